@@ -9,11 +9,16 @@ if(TRAVIK_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# travik_test(NAME name LABEL subsystem SOURCES ... [LIBS ...] [QT])
+# travik_test(NAME name LABEL subsystem SOURCES ... [LIBS ...] [QT] [RESOURCE_LOCK lock])
 # One GoogleTest executable; each test case becomes a ctest test labelled by subsystem.
-# QT links the test main that owns a QApplication (offscreen platform).
+# QT links the test main that owns a QApplication (offscreen platform). Tests sharing a
+# RESOURCE_LOCK never run at the same time (e.g. those that start or end processes by name).
 function(travik_test)
-    cmake_parse_arguments(T "QT" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "QT" "NAME;LABEL;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+    set(extra_properties)
+    if(T_RESOURCE_LOCK)
+        set(extra_properties RESOURCE_LOCK ${T_RESOURCE_LOCK})
+    endif()
     add_executable(${T_NAME} ${T_SOURCES})
     if(T_QT)
         target_link_libraries(${T_NAME} PRIVATE travik_qt_test_main)
@@ -25,5 +30,6 @@ function(travik_test)
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS ${T_LABEL}
                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                   TIMEOUT 120)
+                   TIMEOUT 120
+                   ${extra_properties})
 endfunction()

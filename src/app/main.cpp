@@ -1,9 +1,39 @@
-#include <QApplication>
-#include <QMainWindow>
+// Entry point: instance role, the project-file gate and the windows, in that order.
+#include "app/about_from1.h"
+#include "app/form1.h"
+#include "app/launch.h"
+#include "app/travik_application.h"
+#include "platform/instance_registry.h"
+#include "platform/process_scan.h"
+#include "settings/form3.h"
+#include "transfer/form2.h"
+
+#include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.show();
+    using namespace travik;
+
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (auto gate = checkProjectFile(arguments); !gate) {
+        std::fprintf(stderr, "%s\n", gate.error().c_str());
+        return 1;
+    }
+
+    endFirstProcessNamed("RAppID_BL.exe", ::getpid());
+
+    QStringList args;
+    for (const auto& a : arguments)
+        args << QString::fromLocal8Bit(a.c_str());
+    LaunchContext launch = describeThisProcess(args);
+    InstanceRegistry registry;
+    claimInstanceRole(registry, launch);
+
+    TravikApplication app(argc, argv);
+    TForm1 Form1(launch);
+    TForm2 Form2;
+    TForm3 Form3;
+    TAboutFrom1 AboutFrom1;
+    Form1.show();
     return app.exec();
 }

@@ -1,3 +1,14 @@
 list(APPEND TRAVIK_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/about_from1.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_language.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/launch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/resources/travik.qrc
 )

@@ -1,13 +1,12 @@
 #include "pty_pair.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <stdexcept>
 
 namespace travik::test {
 

@@ -1,7 +1,6 @@
 #include <QApplication>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 // GoogleTest main for tests that need widgets: one QApplication on the offscreen platform.
 int main(int argc, char** argv) {

@@ -7,9 +7,7 @@
 namespace travik {
 
 // A value or the reason there is none: the std::expected of C++23, cut to what Travik uses.
-template <class E> struct Unexpected {
-    E error;
-};
+template <class E> struct Unexpected { E error; };
 
 template <class E> Unexpected<std::decay_t<E>> unexpected(E&& error) {
     return {std::forward<E>(error)};
@@ -18,7 +16,8 @@ template <class E> Unexpected<std::decay_t<E>> unexpected(E&& error) {
 template <class T, class E> class Expected {
 public:
     Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    template <class G> Expected(Unexpected<G> u) : state_(std::in_place_index<1>, std::move(u.error)) {}
+    template <class G>
+    Expected(Unexpected<G> u) : state_(std::in_place_index<1>, std::move(u.error)) {}
 
     bool has_value() const { return state_.index() == 0; }
     explicit operator bool() const { return has_value(); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace travik {
+
+// An open or save dialog kept by the main window: its filter in the "Text|pattern|..." form the
+// handlers were written with, and the file chosen last.
+class FileDialog {
+public:
+    enum class Kind { Open, Save };
+
+    FileDialog(Kind kind, QString filter = {}) : kind_(kind), filter_(std::move(filter)) {}
+
+    // Runs the dialog; true and `fileName()` set when the user chose a file.
+    bool execute(QWidget* parent);
+
+    const QString& filter() const { return filter_; }
+    void setFilter(const QString& filter) { filter_ = filter; }
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& name) { fileName_ = name; }
+
+    // "All File(*.*)|*.*" becomes "All File(*.*) (*)" for the Qt dialog.
+    static QString qtFilter(const QString& filter);
+
+private:
+    Kind kind_;
+    QString filter_;
+    QString fileName_;
+};
+
+} // namespace travik

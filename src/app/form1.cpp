@@ -1,0 +1,114 @@
+#include "app/form1.h"
+
+#include "app/app_texts.h"
+#include "app/status_bar.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace travik {
+
+TForm1::TForm1(const LaunchContext& launch, QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("TForm1"));
+    QFont designFont(QStringLiteral("Tahoma"));
+    designFont.setPixelSize(11);
+    setFont(designFont);
+
+    auto* left = new QWidget(this);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    buildSettingsArea(left);
+    buildReceiveArea(left);
+    buildButtonRow(left);
+    leftLayout->addWidget(Panel2);
+    leftLayout->addWidget(Panel1, 1);
+    leftLayout->addWidget(GroupBox3);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(left);
+    buildMultiStringPanel();
+    Splitter1->addWidget(Panel5);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    setCentralWidget(Splitter1);
+
+    StatusBar1 = new StatusBar(this);
+    StatusBar1->setToolTip(QString::fromUtf8(texts::StatusBarHint));
+    setStatusBar(StatusBar1);
+
+    buildMenus();
+    buildTimers();
+
+    // Like the designed form, the window may be made smaller than its controls want.
+    setMinimumSize(200, 150);
+    resize(1436, 881);
+    Splitter1->setSizes({1436 - 530, 530});
+
+    connect(Splitter1, &QSplitter::splitterMoved, this,
+            [this] { Splitter1CanResize(Splitter1->sizes().value(1)); });
+
+    FormCreate(launch);
+}
+
+TForm1::~TForm1() {
+    FormClose();
+}
+
+void TForm1::registerShutdown(std::function<void()> stop) {
+    shutdown_.push_back(std::move(stop));
+}
+
+void TForm1::FormCreate(const LaunchContext& launch) {
+    state_.InstanceIndex = launch.InstanceIndex;
+    state_.MainWindowTitle = launch.MainWindowTitle;
+    state_.ModulePath = launch.ModulePath;
+    state_.CommandLineMode = static_cast<int>(launch.Arguments.size());
+    state_.ConfigReady = 0;
+    state_.MoveSaveCountdown = 5;
+    state_.UiLanguage = launch.UiLanguage;
+    applyLanguage();
+    // From here on the whole file name stands for the executable, extension included.
+    state_.ModuleBaseName = launch.ModulePath.section(QLatin1Char('/'), -1);
+    state_.DataDirectory = launch.WorkingDirectory;
+    state_.PortListRebuildRequest = false;
+    setWindowTitle(state_.MainWindowTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/travik/travik.png")));
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == MsgTransferTick) {
+        TransferTimeTick();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::FormClose() {
+    if (closed_)
+        return;
+    closed_ = true;
+    for (auto* timer : findChildren<QTimer*>())
+        timer->stop();
+    for (auto stop = shutdown_.rbegin(); stop != shutdown_.rend(); ++stop)
+        (*stop)();
+    shutdown_.clear();
+}
+
+} // namespace travik

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "app/file_dialog.h"
+#include "app/launch.h"
+#include "app/main_state.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+
+namespace travik {
+
+class Lamp;
+class ReceiveView;
+class StatusBar;
+
+// Window messages posted by the precise timers' threads.
+inline const QEvent::Type MsgMainSendTick = static_cast<QEvent::Type>(QEvent::User + 1);
+inline const QEvent::Type MsgTransferTick = static_cast<QEvent::Type>(QEvent::User + 2);
+
+// The main window. Its handlers are spread over one source file per subsystem
+// (app/, discovery/, terminal/, settings/, transfer/, firmware/).
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(const LaunchContext& launch, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    MainState& state() { return state_; }
+    const MainState& state() const { return state_; }
+
+    // Work that must stop before the window goes away (timers of other threads, workers):
+    // run by FormClose in reverse order of registration.
+    void registerShutdown(std::function<void()> stop);
+
+    // Handlers of this window's life, layout and menus.
+    void FormCreate(const LaunchContext& launch);
+    void FormResize();
+    void FormClose();
+    void Splitter1CanResize(int newSize);
+    void ApendView1Click();
+    void Exit1Click();
+
+    // Message handlers reached through event().
+    void TransferTimeTick();
+
+    // Receive area.
+    QStackedWidget* Panel1 = nullptr;
+    ReceiveView* RichEdit1 = nullptr;
+    ReceiveView* RichEdit2 = nullptr;
+    QPlainTextEdit* Memo3 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPlainTextEdit* Memo4 = nullptr;
+
+    // Button row.
+    QGroupBox* GroupBox3 = nullptr;
+    QPushButton* ButtonM104 = nullptr;
+    QPushButton* ButtonM105 = nullptr;
+    QPushButton* ButtonM109 = nullptr;
+    QPushButton* ButtonM108 = nullptr;
+    QPushButton* ButtonM106 = nullptr;
+    QPushButton* ButtonM102 = nullptr;
+    QCheckBox* CheckBoxM300 = nullptr;
+    QCheckBox* CheckBoxM301 = nullptr;
+    QPushButton* ButtonM110 = nullptr;
+    QPushButton* ButtonM100 = nullptr;
+    QPushButton* ButtonM101 = nullptr;
+
+    // Settings area.
+    QWidget* Panel2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    Lamp* ComLed1 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QLineEdit* Edit515 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* ComComboBox1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* ComComboBox2 = nullptr;
+    QPushButton* ButtonM200 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    QCheckBox* CheckBoxM001 = nullptr;
+    QLineEdit* Edit_Main_Timer = nullptr;
+    QLabel* Label8 = nullptr;
+    QCheckBox* CheckBoxM002 = nullptr;
+    QCheckBox* CheckBoxM003 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QLineEdit* Edit_Main = nullptr;
+    QPushButton* ButtonM201 = nullptr;
+    QCheckBox* DTR1 = nullptr;
+    QCheckBox* RTS1 = nullptr;
+    QCheckBox* Break1 = nullptr;
+
+    // Device area.
+    QGroupBox* GroupBox4 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QPlainTextEdit* RichEdit3 = nullptr;
+
+    // Multi-string panel.
+    QSplitter* Splitter1 = nullptr;
+    QWidget* Panel5 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QWidget* Panel4 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label100 = nullptr;
+    QLabel* Label200 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QPushButton* ButtonM107 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* Edit_Strings_Timer = nullptr;
+    QLabel* Label5 = nullptr;
+    QCheckBox* CheckBox_Strings_002 = nullptr;
+    QCheckBox* CheckBox_Strings_001 = nullptr;
+    QCheckBox* CheckBoxM302 = nullptr;
+
+    StatusBar* StatusBar1 = nullptr;
+
+    // Window timers, with their designed intervals; each is started by the handlers it serves.
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+    QTimer* Timer4 = nullptr;
+    QTimer* Timer5 = nullptr;
+    QTimer* Delay_Save_Timer = nullptr;
+
+    FileDialog OpenDialog1{FileDialog::Kind::Open};
+    FileDialog SaveDialog1{FileDialog::Kind::Save, QStringLiteral("All File(*.*)|*.*")};
+    FileDialog OpenDialog2{FileDialog::Kind::Open, QStringLiteral("|*.CFG")};
+    FileDialog SaveDialog2{FileDialog::Kind::Save, QStringLiteral("|*.CFG")};
+
+    // Menus.
+    QMenu* File1 = nullptr;
+    QAction* Connect1 = nullptr;
+    QAction* Disconnect1 = nullptr;
+    QAction* OpenAnalysisRblFile1 = nullptr;
+    QAction* ISPMotFromRbl = nullptr;
+    QAction* OpenSendMotFile1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* Save_Receive_TXT = nullptr;
+    QMenu* Communications1 = nullptr;
+    QAction* SendbinFileAfterAnalysisFilemots191 = nullptr;
+    QAction* Send1 = nullptr;
+    QAction* Receive1 = nullptr;
+    QAction* Abort1 = nullptr;
+    QAction* SaveReceiveFile1 = nullptr;
+    QMenu* Setup1 = nullptr;
+    QAction* SerialListUpdate1 = nullptr;
+    QAction* Config1 = nullptr;
+    QAction* Read1 = nullptr;
+    QAction* new1 = nullptr;
+    QAction* GET1 = nullptr;
+    QAction* BR115200 = nullptr;
+    QAction* BR230400 = nullptr;
+    QAction* BR460800 = nullptr;
+    QAction* BR921600 = nullptr;
+    QAction* BR1000000 = nullptr;
+    QMenu* View1 = nullptr;
+    QAction* ApendView1 = nullptr;
+    QMenu* Project1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* About1 = nullptr;
+    QAction* AboutSoftware1 = nullptr;
+    QAction* Sponsorshipordonation1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* USBSerialListUpdate1 = nullptr;
+    QAction* SendMotFile = nullptr;
+    QAction* SendFile1 = nullptr;
+    QAction* ReceiveFile1 = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildReceiveArea(QWidget* parent);
+    void buildButtonRow(QWidget* parent);
+    void buildSettingsArea(QWidget* parent);
+    void buildDeviceArea(QWidget* parent);
+    void buildMultiStringPanel();
+    void buildMenus();
+    void buildTimers();
+    void applyLanguage();
+
+    MainState state_;
+    std::vector<std::function<void()>> shutdown_;
+    bool closed_ = false;
+};
+
+} // namespace travik

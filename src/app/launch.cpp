@@ -1,0 +1,55 @@
+#include "app/launch.h"
+
+#include "app/main_state.h"
+#include "platform/instance_registry.h"
+#include "platform/module_info.h"
+
+#include <QDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace travik {
+
+Expected<void, std::string> checkProjectFile(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 2)
+        return {};
+    const std::string& path = arguments[1];
+    struct stat info {};
+    // A FIFO or a device would block or be consumed by opening it; only regular files count.
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        const char* kind = S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file";
+        return unexpected("travik: cannot open project file '" + path + "': " + kind);
+    }
+    std::FILE* file = std::fopen(path.c_str(), "r+");
+    if (!file)
+        return unexpected("travik: cannot open project file '" + path +
+                          "': " + std::strerror(errno));
+    std::fclose(file);
+    return {};
+}
+
+void claimInstanceRole(InstanceRegistry& registry, LaunchContext& context) {
+    if (registry.tryAcquire(FirstInstanceTitle.toStdString())) {
+        context.InstanceIndex = 0;
+        context.MainWindowTitle = FirstInstanceTitle;
+    } else if (registry.tryAcquire(SecondInstanceTitle.toStdString())) {
+        context.InstanceIndex = 1;
+        context.MainWindowTitle = SecondInstanceTitle;
+    }
+}
+
+LaunchContext describeThisProcess(const QStringList& arguments) {
+    LaunchContext context;
+    context.InstanceIndex = 0;
+    context.ModulePath = QString::fromStdString(executablePath());
+    context.ModuleBaseName = QString::fromStdString(baseNameOf(fileNameOf(executablePath())));
+    context.MainWindowTitle = context.ModuleBaseName;
+    context.Arguments = arguments;
+    context.UiLanguage = systemLanguageId();
+    context.WorkingDirectory = QDir::currentPath();
+    return context;
+}
+
+} // namespace travik

@@ -1,0 +1,62 @@
+#include "platform/instance_registry.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace travik {
+
+namespace {
+
+int openLock(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+}
+
+} // namespace
+
+InstanceRegistry::InstanceRegistry(std::filesystem::path directory)
+    : directory_(std::move(directory)) {
+    std::error_code ignored;
+    std::filesystem::create_directories(directory_, ignored);
+}
+
+InstanceRegistry::~InstanceRegistry() {
+    for (int fd : held_)
+        ::close(fd);
+}
+
+std::filesystem::path InstanceRegistry::defaultDirectory() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime)
+        return std::filesystem::path(runtime) / "travik";
+    return std::filesystem::temp_directory_path() / "travik";
+}
+
+std::filesystem::path InstanceRegistry::lockPath(const std::string& title) const {
+    return directory_ / (title + ".lock");
+}
+
+bool InstanceRegistry::isHeld(const std::string& title) const {
+    int fd = openLock(lockPath(title));
+    if (fd < 0)
+        return false;
+    bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+bool InstanceRegistry::tryAcquire(const std::string& title) {
+    int fd = openLock(lockPath(title));
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    held_.push_back(fd);
+    return true;
+}
+
+} // namespace travik

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+
+namespace travik {
+
+// The executable name of a process: the file name of /proc/<pid>/exe, else its comm.
+std::string processExecutableName(pid_t pid, const std::filesystem::path& procRoot = "/proc");
+
+// Walks the processes in ascending pid order and sends SIGTERM to the first one other than
+// `self` whose executable name equals `name` exactly (case matters). Returns its pid, or 0 when
+// none matched. Failures to read or to signal a process are ignored.
+pid_t endFirstProcessNamed(const std::string& name, pid_t self,
+                           const std::filesystem::path& procRoot = "/proc");
+
+} // namespace travik

@@ -1,0 +1,3 @@
+list(APPEND TRAVIK_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/form3.cpp
+)

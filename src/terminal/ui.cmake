@@ -1,0 +1,3 @@
+list(APPEND TRAVIK_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/receive_view.cpp
+)

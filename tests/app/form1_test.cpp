@@ -1,0 +1,136 @@
+#include "app/form1.h"
+#include "app/status_bar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using travik::LaunchContext;
+using travik::TForm1;
+
+LaunchContext launchIn(int language) {
+    LaunchContext launch;
+    launch.InstanceIndex = 0;
+    launch.MainWindowTitle = travik::FirstInstanceTitle;
+    launch.ModulePath = "/opt/travik/bin/Travik.exe";
+    launch.ModuleBaseName = "Travik";
+    launch.UiLanguage = language;
+    launch.WorkingDirectory = QDir::currentPath();
+    return launch;
+}
+
+TEST(MainWindow, ChineseCaptionsAsDesigned) {
+    TForm1 form(launchIn(2052));
+    EXPECT_EQ(form.ButtonM200->text(), QString::fromUtf8("打开串口"));
+    EXPECT_EQ(form.CheckBoxM003->text(), QString::fromUtf8("发送\"\\r\\n\""));
+    EXPECT_EQ(form.GroupBox2->title(), QString::fromUtf8("多字符串发送功能区"));
+    EXPECT_EQ(form.ButtonM110->width(), 66);
+    EXPECT_EQ(form.windowTitle(), "Travik : 1");
+}
+
+TEST(MainWindow, EnglishCaptionsVerbatimWhileSomeStayChinese) {
+    TForm1 form(launchIn(1033));
+    EXPECT_EQ(form.ButtonM101->text(), "About ");
+    EXPECT_EQ(form.Label7->text(), "Type ");
+    EXPECT_EQ(form.Label200->text(), "Clik to Send");
+    EXPECT_EQ(form.CheckBoxM003->text(), "Add\\r\\n");
+    EXPECT_EQ(form.GroupBox1->title(), "Main Area");
+    EXPECT_EQ(form.CheckBoxM300->text(), QString::fromUtf8("HEX 显示"));
+    EXPECT_EQ(form.GroupBox4->title(), QString::fromUtf8("设备信息"));
+    EXPECT_EQ(form.StatusBar1->toolTip(), QString::fromUtf8("双击状态栏可以清除窗口及收发计数！"));
+    EXPECT_EQ(form.ButtonM200->font().family(), "Tahoma");
+    EXPECT_EQ(form.ButtonM200->font().pointSize(), 9);
+    EXPECT_EQ(form.Label1->font().pointSize(), 8);
+}
+
+TEST(MainWindow, DesignedStatusPanelsTimersAndMenus) {
+    TForm1 form(launchIn(1033));
+    for (int i = 0; i < travik::StatusBar::PanelCount; ++i)
+        EXPECT_EQ(form.StatusBar1->panelWidth(i), travik::StatusBar::PanelWidths[i]);
+    EXPECT_EQ(form.Timer2->interval(), 100);
+    EXPECT_EQ(form.Timer3->interval(), 120);
+    EXPECT_EQ(form.Timer4->interval(), 30);
+    EXPECT_EQ(form.Timer5->interval(), 10);
+    EXPECT_EQ(form.Delay_Save_Timer->interval(), 10);
+    EXPECT_FALSE(form.Disconnect1->isEnabled());
+    EXPECT_TRUE(form.ApendView1->isChecked());
+    EXPECT_FALSE(form.CheckBoxM302->isEnabled());
+    EXPECT_EQ(form.SaveDialog2.filter(), "|*.CFG");
+}
+
+TEST(MainWindow, DataDirectoryIsTheWorkingDirectoryAndModuleNameWhole) {
+    TForm1 form(launchIn(1033));
+    EXPECT_EQ(form.state().DataDirectory, QDir::currentPath());
+    EXPECT_EQ(form.state().ModuleBaseName, "Travik.exe");
+    EXPECT_EQ(form.state().ConfigReady, 0);
+    EXPECT_EQ(form.state().MoveSaveCountdown, 5);
+}
+
+TEST(MainWindow, ResizeLaysOutTheDeviceViewOnlyOnceSettingsMayBeWritten) {
+    TForm1 form(launchIn(1033));
+    form.show();
+    form.resize(1100, 800);
+    EXPECT_EQ(form.RichEdit3->maximumWidth(), 682) << "nothing changes before the start is done";
+
+    form.state().ConfigReady = 1;
+    form.resize(1200, 800);
+    EXPECT_EQ(form.RichEdit3->maximumWidth(), 600);
+    EXPECT_EQ(form.RichEdit3->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    form.resize(1199, 800);
+    EXPECT_EQ(form.RichEdit3->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(form.RichEdit3->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST(MainWindow, ApendViewTogglesThePanelOnlyAboveMinimumWidth) {
+    TForm1 form(launchIn(1033));
+    form.show();
+    form.resize(580, 700);
+    form.ApendView1Click();
+    EXPECT_TRUE(form.ApendView1->isChecked());
+    EXPECT_FALSE(form.GroupBox2->isHidden());
+
+    form.resize(1000, 700);
+    form.ApendView1Click();
+    EXPECT_FALSE(form.ApendView1->isChecked());
+    EXPECT_TRUE(form.GroupBox2->isHidden());
+    const int before = form.state().ListPanelWidth;
+
+    form.ApendView1->trigger();
+    EXPECT_TRUE(form.ApendView1->isChecked());
+    EXPECT_FALSE(form.GroupBox2->isHidden());
+    EXPECT_EQ(form.state().ListPanelWidth, form.Splitter1->sizes().value(1));
+    EXPECT_NE(form.state().ListPanelWidth, before);
+}
+
+TEST(MainWindow, PostedTransferTickReachesItsHandler) {
+    TForm1 form(launchIn(1033));
+    QCoreApplication::postEvent(&form, new QEvent(travik::MsgTransferTick));
+    QCoreApplication::sendPostedEvents(&form);
+    EXPECT_TRUE(form.StatusBar1->panelText(travik::StatusPanelState)
+                    .startsWith(QString::fromUtf8("文件传输耗时：")));
+}
+
+TEST(MainWindow, CloseStopsEveryTimerAndRunsRegisteredShutdowns) {
+    TForm1 form(launchIn(1033));
+    form.Timer2->start();
+    form.Timer3->start();
+    std::vector<int> order;
+    form.registerShutdown([&] { order.push_back(1); });
+    form.registerShutdown([&] { order.push_back(2); });
+    form.close();
+    EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_FALSE(form.Timer3->isActive());
+    EXPECT_EQ(order, (std::vector<int>{2, 1}));
+}
+
+} // namespace
