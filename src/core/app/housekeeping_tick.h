@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/app/housekeeping_actions.h"
+#include "core/app/housekeeping_state.h"
+
+namespace travik::app {
+
+// One tick of the housekeeping timer Timer3 (120 ms): device refresh and its follow-up, view
+// restore, start-up countdown, end of the bootloader-tool mode.
+void Timer3Timer(HousekeepingState& state, HousekeepingActions& window);
+
+} // namespace travik::app

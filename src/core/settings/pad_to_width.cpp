@@ -1,0 +1,27 @@
+#include "core/settings/pad_to_width.h"
+
+#include "core/settings/utf8.h"
+
+namespace travik::settings {
+
+int SingleByteWidth(char32_t) {
+    return 1;
+}
+
+std::string PadToWidth(std::string_view text, int width, const AnsiWidth& widthOf) {
+    std::string out;
+    int used = 0;
+    Utf8Reader reader(text);
+    while (auto ch = reader.next()) {
+        const int w = widthOf(ch->codePoint);
+        if (used + w > width)
+            break;
+        out.append(ch->bytes);
+        used += w;
+    }
+    if (used < width)
+        out.append(static_cast<std::size_t>(width - used), ' ');
+    return out;
+}
+
+} // namespace travik::settings

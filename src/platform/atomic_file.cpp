@@ -1,0 +1,120 @@
+#include "platform/atomic_file.h"
+
+#include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace travik {
+
+namespace {
+
+QString systemError(const char* what) {
+    return QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                        QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// A link keeps pointing at the file it names: the file behind it is the one replaced.
+QByteArray resolvedTarget(const QByteArray& path) {
+    struct stat st;
+    if (lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(path.constData(), resolved))
+            return QByteArray(resolved);
+    }
+    return path;
+}
+
+QByteArray directoryOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// Created with O_EXCL under a fresh name, so the umask gives a new file its usual mode.
+int createTemporary(const QByteArray& target, QByteArray& tempPath) {
+    static std::atomic<unsigned> counter{0};
+    const QByteArray dir = directoryOf(target);
+    const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = dir + "/." + base + ".tmp-" + QByteArray::number(getpid()) + "-" +
+                   QByteArray::number(counter.fetch_add(1));
+        const int fd = open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = write(fd, data, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+void syncDirectory(const QByteArray& dir) {
+    const int fd = open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+} // namespace
+
+Expected<qint64, QString> writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    const QByteArray target = resolvedTarget(QFile::encodeName(path));
+    struct stat existing;
+    const bool exists = stat(target.constData(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return unexpected(QStringLiteral("not a regular file"));
+    // No write bit at all counts as read-only even for a user whom modes do not stop.
+    if (exists && ((existing.st_mode & 0222) == 0 || access(target.constData(), W_OK) != 0))
+        return unexpected(QStringLiteral("the file is read-only"));
+
+    QByteArray tempPath;
+    const int fd = createTemporary(target, tempPath);
+    if (fd < 0)
+        return unexpected(systemError("cannot create a temporary file"));
+    bool ok = writeAll(fd, bytes);
+    QString error = ok ? QString() : systemError("write");
+    if (ok && exists && fchmod(fd, existing.st_mode & 07777) != 0) {
+        ok = false;
+        error = systemError("chmod");
+    }
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        error = systemError("fsync");
+    }
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = systemError("close");
+    }
+    if (ok && rename(tempPath.constData(), target.constData()) != 0) {
+        ok = false;
+        error = systemError("rename");
+    }
+    if (!ok) {
+        unlink(tempPath.constData());
+        return unexpected(error);
+    }
+    syncDirectory(directoryOf(target));
+    return static_cast<qint64>(bytes.size());
+}
+
+} // namespace travik

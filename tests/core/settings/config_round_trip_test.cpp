@@ -1,0 +1,114 @@
+#include "config_text.h"
+#include "core/settings/config_lines.h"
+#include "core/settings/config_reader.h"
+#include "core/settings/config_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace travik::settings {
+namespace {
+
+// Every line away from its default, texts at the full 15 columns.
+SettingsSnapshot everySettingChanged() {
+    SettingsSnapshot s;
+    s.FirstInstancePort = "COM123456789012";
+    s.SecondInstancePort = "COM6";
+    s.CurrentBaudText = "921600";
+    s.ParityText = "Even";
+    s.StopBitsText = "1.5";
+    s.AutoStartSecondInstance = true;
+    s.OpenPortAfterStart = true;
+    s.CrcType = 4;
+    s.CheckBoxM300 = true;
+    s.Edit515 = "123456789012345";
+    s.CheckBoxM301 = true;
+    s.CheckBoxM302 = false;
+    s.SavedFormLeft = -8;
+    s.SavedFormTop = 40;
+    s.SavedFormHeight = 900;
+    s.SavedFormWidth = 1500;
+    s.RowCount = 300;
+    s.CheckBox_Strings_002 = true;
+    s.ListCycleLimit = 7;
+    s.MainSendLimit = 0;
+    s.CheckBoxM003 = false;
+    s.Edit_Strings_Timer = "20";
+    s.Edit_Main_Timer = "1000";
+    s.CheckBoxM002 = true;
+    s.MainStringAsc = "  hello ; world  ";
+    s.MainStringHex = "01 02 0A 0D ";
+    for (std::size_t i = 0; i < s.RowTypes.size(); ++i)
+        s.RowTypes[i] = static_cast<int>(i % 3);
+    return s;
+}
+
+TEST(ConfigRoundTrip, EverySettingComesBackInBothLanguages) {
+    const SettingsSnapshot written = everySettingChanged();
+    for (int language : {2052, 1033}) {
+        const auto read =
+            ReadConfigText(WriteConfigText(written, language, test::gbkWidth), FormDefaults());
+        ASSERT_TRUE(read) << language;
+        EXPECT_EQ(read->Values, written) << language;
+        EXPECT_EQ(read->LineCount, kConfigLineCount);
+        for (int line = 1; line <= kConfigLineCount; ++line)
+            EXPECT_TRUE(read->present(line)) << line;
+    }
+}
+
+TEST(ConfigRoundTrip, FifteenColumnValueTouchesItsComment) {
+    const std::string text = WriteConfigText(everySettingChanged(), 1033, SingleByteWidth);
+    EXPECT_EQ(SplitLines(text)[9], "123456789012345;Custom Rate");
+}
+
+TEST(ConfigRoundTrip, LongerValuesAreCutToFifteen) {
+    SettingsSnapshot s;
+    s.Edit515 = "1234567890123456789";
+    const auto read = ReadConfigText(WriteConfigText(s, 1033, SingleByteWidth), FormDefaults());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Values.Edit515, "123456789012345");
+}
+
+// An empty value is written as blanks; reading it keeps whatever was there before, and the
+// lines after it still apply.
+TEST(ConfigRoundTrip, EmptyValuesKeepTheEarlierSettings) {
+    SettingsSnapshot written = everySettingChanged();
+    written.FirstInstancePort.clear();
+    written.Edit515.clear();
+    written.Edit_Strings_Timer.clear();
+    written.MainStringAsc.clear();
+    written.MainStringHex.clear();
+    SettingsSnapshot earlier;
+    earlier.FirstInstancePort = "COM9";
+    earlier.Edit515 = "250000";
+    earlier.Edit_Strings_Timer = "150";
+    earlier.MainStringAsc = "kept";
+    earlier.MainStringHex = "AA ";
+    const auto read = ReadConfigText(WriteConfigText(written, 2052, test::gbkWidth), earlier);
+    ASSERT_TRUE(read);
+    for (int line : {1, 10, 22, 25, 26})
+        EXPECT_FALSE(read->present(line)) << line;
+    SettingsSnapshot expected = written;
+    expected.FirstInstancePort = "COM9";
+    expected.Edit515 = "250000";
+    expected.Edit_Strings_Timer = "150";
+    expected.MainStringAsc = "kept";
+    expected.MainStringHex = "AA ";
+    EXPECT_EQ(read->Values, expected);
+}
+
+TEST(ConfigRoundTrip, LineBreaksInsideValuesAreLeftOut) {
+    SettingsSnapshot s;
+    s.Edit_Main_Timer = "1\r\n0";
+    s.MainStringAsc = "line one\r\nline two\r";
+    s.MainStringHex = "\n01 02";
+    const std::string text = WriteConfigText(s, 1033, SingleByteWidth);
+    EXPECT_EQ(SplitLines(text).size(), static_cast<std::size_t>(kConfigLineCount));
+    const auto read = ReadConfigText(text, FormDefaults());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Values.Edit_Main_Timer, "10");
+    EXPECT_EQ(read->Values.MainStringAsc, "line oneline two");
+    EXPECT_EQ(read->Values.MainStringHex, "01 02");
+}
+
+} // namespace
+} // namespace travik::settings

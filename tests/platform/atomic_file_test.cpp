@@ -1,0 +1,75 @@
+#include "platform/atomic_file.h"
+#include "support/temp_dir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace travik {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString pathOf(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(AtomicFile, CreatesAndReplacesWholeFilesLeavingNoTemporaries) {
+    test::TempDir dir;
+    const auto written = writeFileAtomically(pathOf(dir / "mConfig.ini"), "first\r\n");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, 7);
+    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "second"));
+    EXPECT_EQ(dir.read("mConfig.ini"), "second");
+    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), ""));
+    EXPECT_EQ(dir.read("mConfig.ini"), "");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mConfig.ini"});
+}
+
+TEST(AtomicFile, KeepsTheModeOfTheFileItReplaces) {
+    test::TempDir dir;
+    dir.write("mConfig.ini", "old");
+    ASSERT_EQ(chmod((dir / "mConfig.ini").c_str(), 0640), 0);
+    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "new"));
+    struct stat st;
+    ASSERT_EQ(stat((dir / "mConfig.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(AtomicFile, ALinkKeepsPointingAtTheReplacedFile) {
+    test::TempDir dir;
+    dir.write("real.ini", "old");
+    fs::create_symlink(dir / "real.ini", dir / "mConfig.ini");
+    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "new"));
+    EXPECT_TRUE(fs::is_symlink(dir / "mConfig.ini"));
+    EXPECT_EQ(dir.read("real.ini"), "new");
+}
+
+TEST(AtomicFile, AMissingDirectoryOrADirectoryInTheWayFails) {
+    test::TempDir dir;
+    EXPECT_FALSE(writeFileAtomically(pathOf(dir / "missing" / "mConfig.ini"), "new"));
+    fs::create_directory(dir / "mConfig.ini");
+    EXPECT_FALSE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "new"));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mConfig.ini"});
+}
+
+// A user who makes the file read-only keeps it as it is.
+TEST(AtomicFile, ReadOnlyFilesAreLeftAlone) {
+    test::TempDir dir;
+    dir.write("mConfig.ini", "kept");
+    ASSERT_EQ(chmod((dir / "mConfig.ini").c_str(), 0444), 0);
+    EXPECT_FALSE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "new"));
+    EXPECT_EQ(dir.read("mConfig.ini"), "kept");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mConfig.ini"});
+}
+
+} // namespace
+} // namespace travik
