@@ -169,23 +169,26 @@ bool SerialLine::isOpen() const {
     return open_;
 }
 
-Expected<void, SerialError> SerialLine::check(int error, const char* what) const {
-    if (error == 0)
-        return {};
-    return unexpected(serialErrorFromErrno(
-        error, devicePath_ + QStringLiteral(" (%1)").arg(QLatin1String(what))));
+template <class Operation>
+Expected<void, SerialError> SerialLine::onDevice(const char* what, Operation operation) {
+    std::lock_guard lock(ioMutex_);
+    if (fd_ < 0)
+        return unexpected(serialNotOpenError());
+    if (const int error = operation(fd_))
+        return unexpected(serialErrorFromErrno(
+            error, devicePath_ + QStringLiteral(" (%1)").arg(QLatin1String(what))));
+    return {};
 }
 
 Expected<void, SerialError> SerialLine::applyLineSettings(const LineSettings& settings) {
     if (auto valid = checkLineSettings(settings); !valid)
         return valid;
-    std::lock_guard lock(ioMutex_);
-    if (fd_ < 0)
-        return unexpected(serialNotOpenError());
-    if (auto applied = check(tty::applyLineSettings(fd_, settings), "line settings"); !applied)
-        return applied;
-    settings_ = settings;
-    return {};
+    return onDevice("line settings", [&](int fd) {
+        const int error = tty::applyLineSettings(fd, settings);
+        if (error == 0)
+            settings_ = settings;
+        return error;
+    });
 }
 
 Expected<std::size_t, SerialError> SerialLine::write(QByteArrayView bytes,
@@ -221,49 +224,42 @@ Expected<std::size_t, SerialError> SerialLine::write(QByteArrayView bytes,
 }
 
 Expected<void, SerialError> SerialLine::setDTR(bool on) {
-    std::lock_guard lock(ioMutex_);
-    if (fd_ < 0)
-        return unexpected(serialNotOpenError());
-    const int error = tty::setDtr(fd_, on);
-    return check(tty::lacksModemLines(error) ? 0 : error, "DTR");
+    return onDevice("DTR", [on](int fd) {
+        const int error = tty::setDtr(fd, on);
+        return tty::lacksModemLines(error) ? 0 : error;
+    });
 }
 
 Expected<void, SerialError> SerialLine::setRTS(bool on) {
-    std::lock_guard lock(ioMutex_);
-    if (fd_ < 0)
-        return unexpected(serialNotOpenError());
-    const int error = tty::setRts(fd_, on);
-    return check(tty::lacksModemLines(error) ? 0 : error, "RTS");
+    return onDevice("RTS", [on](int fd) {
+        const int error = tty::setRts(fd, on);
+        return tty::lacksModemLines(error) ? 0 : error;
+    });
 }
 
 Expected<void, SerialError> SerialLine::setBreak(bool on) {
-    std::lock_guard lock(ioMutex_);
-    if (fd_ < 0)
-        return unexpected(serialNotOpenError());
-    if (on) {
-        if (auto drained = check(tty::drainOutput(fd_), "drain"); !drained)
-            return drained;
-    }
-    return check(tty::setBreak(fd_, on), "break");
+    return onDevice("break", [on](int fd) {
+        if (on) {
+            if (const int error = tty::drainOutput(fd))
+                return error;
+        }
+        return tty::setBreak(fd, on);
+    });
 }
 
 Expected<void, SerialError> SerialLine::pulseBreak() {
-    std::lock_guard lock(ioMutex_);
-    if (fd_ < 0)
-        return unexpected(serialNotOpenError());
-    if (auto drained = check(tty::drainOutput(fd_), "drain"); !drained)
-        return drained;
-    if (auto on = check(tty::setBreak(fd_, true), "break"); !on)
-        return on;
-    std::this_thread::sleep_for(breakHoldTime(settings_.baudRate));
-    return check(tty::setBreak(fd_, false), "break");
+    return onDevice("break", [this](int fd) {
+        if (const int error = tty::drainOutput(fd))
+            return error;
+        if (const int error = tty::setBreak(fd, true))
+            return error;
+        std::this_thread::sleep_for(breakHoldTime(settings_.baudRate));
+        return tty::setBreak(fd, false);
+    });
 }
 
 Expected<void, SerialError> SerialLine::drain() {
-    std::lock_guard lock(ioMutex_);
-    if (fd_ < 0)
-        return unexpected(serialNotOpenError());
-    return check(tty::drainOutput(fd_), "drain");
+    return onDevice("drain", tty::drainOutput);
 }
 
 } // namespace travik

@@ -38,7 +38,9 @@ public:
     Expected<void, SerialError> drain() override;
 
 private:
-    Expected<void, SerialError> check(int error, const char* what) const;
+    // Runs the operation (giving 0 or an errno) on the open descriptor, holding it against close.
+    template <class Operation>
+    Expected<void, SerialError> onDevice(const char* what, Operation operation);
 
     SerialEvents* events_ = nullptr;
     QObject* context_ = nullptr;

@@ -22,29 +22,13 @@ termios2 deviceTermios(const PtyPair& pty) {
     return t;
 }
 
-tcflag_t expectedParity(Parity parity) {
-    switch (parity) {
-    case Parity::Odd:
-        return PARENB | PARODD;
-    case Parity::Even:
-        return PARENB;
-    case Parity::Mark:
-        return PARENB | PARODD | CMSPAR;
-    case Parity::Space:
-        return PARENB | CMSPAR;
-    case Parity::None:
-        break;
-    }
-    return 0;
-}
-
-void expectSettings(const PtyPair& pty, const LineSettings& s) {
+// A pty forces CS8 and clears PARENB whatever it is given; the kind of parity stays readable.
+void expectSettings(const PtyPair& pty, const LineSettings& s, tcflag_t parityKind) {
     const termios2 t = deviceTermios(pty);
     EXPECT_EQ(t.c_cflag & CBAUD, static_cast<tcflag_t>(BOTHER));
     EXPECT_EQ(t.c_ospeed, static_cast<speed_t>(s.baudRate));
     EXPECT_EQ(t.c_ispeed, static_cast<speed_t>(s.baudRate));
-    // A pty forces CS8 and clears PARENB whatever it is given; the other parity bits stay.
-    EXPECT_EQ(t.c_cflag & (PARODD | CMSPAR), expectedParity(s.parity) & ~PARENB);
+    EXPECT_EQ(t.c_cflag & (PARODD | CMSPAR), parityKind);
     EXPECT_EQ((t.c_cflag & CSTOPB) != 0, s.stopBits == StopBits::Two);
     EXPECT_EQ(t.c_cflag & (CREAD | CLOCAL | CRTSCTS), static_cast<tcflag_t>(CREAD | CLOCAL));
     // Raw: no translation, no echo, no software flow control, breaks arrive as NUL bytes.
@@ -54,17 +38,23 @@ void expectSettings(const PtyPair& pty, const LineSettings& s) {
 }
 
 TEST(SerialLineSettings, TheDeviceGetsTheAskedRateParityKindStopBitsAndRawMode) {
-    const LineSettings table[] = {
-        {14400, 8, Parity::None, StopBits::One}, {1000000, 7, Parity::Even, StopBits::Two},
-        {115200, 5, Parity::Odd, StopBits::One}, {9600, 6, Parity::Mark, StopBits::Two},
-        {300, 8, Parity::Space, StopBits::One},  {12345, 8, Parity::None, StopBits::Two},
+    const struct Case {
+        LineSettings settings;
+        tcflag_t parityKind;
+    } cases[] = {
+        {{14400, 8, Parity::None, StopBits::One}, 0},
+        {{1000000, 7, Parity::Even, StopBits::Two}, 0},
+        {{115200, 5, Parity::Odd, StopBits::One}, PARODD},
+        {{9600, 6, Parity::Mark, StopBits::Two}, PARODD | CMSPAR},
+        {{300, 8, Parity::Space, StopBits::One}, CMSPAR},
+        {{12345, 8, Parity::None, StopBits::Two}, 0},
     };
-    for (const LineSettings& s : table) {
-        SCOPED_TRACE(s.baudRate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings.baudRate);
         PtyPair pty;
         SerialLine line;
-        ASSERT_TRUE(line.open(QString::fromStdString(pty.devicePath()), s));
-        expectSettings(pty, s);
+        ASSERT_TRUE(line.open(QString::fromStdString(pty.devicePath()), c.settings));
+        expectSettings(pty, c.settings, c.parityKind);
     }
 }
 
@@ -74,10 +64,10 @@ TEST(SerialLineSettings, NewSettingsApplyWhileOpenAndRefusedOnesChangeNothing) {
     ASSERT_TRUE(line.open(QString::fromStdString(pty.devicePath()), {9600}));
     const LineSettings changed{921600, 7, Parity::Odd, StopBits::Two};
     ASSERT_TRUE(line.applyLineSettings(changed));
-    expectSettings(pty, changed);
+    expectSettings(pty, changed, PARODD);
 
     EXPECT_FALSE(line.applyLineSettings({9600, 8, Parity::None, StopBits::OnePointFive}));
-    expectSettings(pty, changed);
+    expectSettings(pty, changed, PARODD);
 }
 
 } // namespace

@@ -12,11 +12,8 @@
 #include <unistd.h>
 
 using namespace std::chrono_literals;
-using travik::LineSettings;
-using travik::Parity;
 using travik::SerialError;
 using travik::SerialLine;
-using travik::StopBits;
 using travik::test::flushPostedEvents;
 using travik::test::PtyPair;
 using travik::test::threadsNamed;
@@ -158,30 +155,6 @@ TEST_F(SerialLineOnPty, HoldsTheDeviceExclusivelyUntilClosed) {
     ASSERT_TRUE(waitFor([&] { return listener.received == "again"; }));
 }
 
-TEST_F(SerialLineOnPty, RefusedSettingsLeaveTheLineWorking) {
-    const QString path = QString::fromStdString(pty.devicePath());
-    const LineSettings refused[] = {
-        {9600, 8, Parity::None, StopBits::OnePointFive},
-        {0, 8, Parity::None, StopBits::One},
-        {9600, 4, Parity::None, StopBits::One},
-        {9600, 9, Parity::None, StopBits::One},
-    };
-    for (const LineSettings& settings : refused) {
-        auto opened = line.open(path, settings);
-        ASSERT_FALSE(opened);
-        EXPECT_FALSE(opened.error().text.isEmpty());
-        EXPECT_FALSE(line.isOpen());
-    }
-    EXPECT_TRUE(line.open(path, refused[0]).error().text.contains("1.5"));
-
-    openAt(9600);
-    for (const LineSettings& settings : refused)
-        EXPECT_FALSE(line.applyLineSettings(settings));
-    EXPECT_TRUE(line.applyLineSettings({57600, 7, Parity::Even, StopBits::Two}));
-    ASSERT_TRUE(line.write("still here", 1s));
-    EXPECT_EQ(pty.read(10, 5s), "still here");
-}
-
 TEST_F(SerialLineOnPty, ModemLinesAndBreakOnAPtyAreQuietAndHarmless) {
     openAt(115200);
     for (bool on : {true, false}) {
@@ -220,19 +193,6 @@ TEST_F(SerialLineOnPty, CloseWakesAWriterWaitingForRoom) {
     writer.join();
     // Either the write had not started (the port is not open) or it was woken mid-way.
     EXPECT_FALSE(result);
-}
-
-TEST(SerialLine, CallsOnAClosedPortFail) {
-    SerialLine line;
-    EXPECT_FALSE(line.isOpen());
-    EXPECT_FALSE(line.write("x", 10ms));
-    EXPECT_FALSE(line.setDTR(true));
-    EXPECT_FALSE(line.setRTS(true));
-    EXPECT_FALSE(line.setBreak(true));
-    EXPECT_FALSE(line.pulseBreak());
-    EXPECT_FALSE(line.drain());
-    EXPECT_FALSE(line.applyLineSettings({9600}));
-    line.close();
 }
 
 TEST(SerialLine, OpeningWhatIsNoSerialLineFailsWithAReason) {

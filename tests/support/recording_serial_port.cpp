@@ -64,25 +64,23 @@ Expected<std::size_t, SerialError> RecordingSerialPort::write(QByteArrayView byt
     return static_cast<std::size_t>(bytes.size());
 }
 
-Expected<void, SerialError> RecordingSerialPort::setDTR(bool on) {
-    auto done = record({Op::SetDTR, {}, {}, {}, on});
+Expected<void, SerialError> RecordingSerialPort::recordSwitch(Op op, bool on, bool& state) {
+    auto done = record({op, {}, {}, {}, on});
     if (done)
-        dtr_ = on;
+        state = on;
     return done;
+}
+
+Expected<void, SerialError> RecordingSerialPort::setDTR(bool on) {
+    return recordSwitch(Op::SetDTR, on, dtr_);
 }
 
 Expected<void, SerialError> RecordingSerialPort::setRTS(bool on) {
-    auto done = record({Op::SetRTS, {}, {}, {}, on});
-    if (done)
-        rts_ = on;
-    return done;
+    return recordSwitch(Op::SetRTS, on, rts_);
 }
 
 Expected<void, SerialError> RecordingSerialPort::setBreak(bool on) {
-    auto done = record({Op::SetBreak, {}, {}, {}, on});
-    if (done)
-        break_ = on;
-    return done;
+    return recordSwitch(Op::SetBreak, on, break_);
 }
 
 Expected<void, SerialError> RecordingSerialPort::pulseBreak() {

@@ -76,6 +76,7 @@ public:
 private:
     std::optional<SerialError> failureFor(Op op) const;
     Expected<void, SerialError> record(Call call);
+    Expected<void, SerialError> recordSwitch(Op op, bool on, bool& state);
 
     SerialEvents* events_ = nullptr;
     std::vector<Call> calls_;
