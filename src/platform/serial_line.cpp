@@ -111,6 +111,7 @@ Expected<void, SerialError> SerialLine::open(const QString& devicePath,
     if (fd < 0)
         return unexpected(serialErrorFromErrno(errno, devicePath));
     auto fail = [&](int error) {
+        (void)tty::setExclusive(fd, false);
         closeDescriptor(fd);
         if (error == ENOTTY)
             return unexpected(
@@ -119,20 +120,16 @@ Expected<void, SerialError> SerialLine::open(const QString& devicePath,
     };
     if (int error = tty::setExclusive(fd, true))
         return fail(error);
-    if (int error = tty::applyLineSettings(fd, settings)) {
-        (void)tty::setExclusive(fd, false);
+    if (int error = tty::applyLineSettings(fd, settings))
         return fail(error);
-    }
     // The lines stay off until the user asks for them; a device without modem lines has
     // nothing to switch off.
     (void)tty::setDtr(fd, false);
     (void)tty::setRts(fd, false);
 
     int wake[2];
-    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
-        (void)tty::setExclusive(fd, false);
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
         return fail(errno);
-    }
 
     std::lock_guard lock(ioMutex_);
     fd_ = fd;

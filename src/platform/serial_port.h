@@ -60,8 +60,9 @@ class SerialPort {
 public:
     virtual ~SerialPort() = default;
 
-    // Where the events of the next open go; `events` must stay valid while `context` has queued
-    // calls pending, so normally the context is the listener itself. Null drops all events.
+    // Where the events of the next open go. The port must be closed before the context goes,
+    // and `events` must stay valid while the context has calls queued, so normally the context
+    // is the listener itself. Null drops all events.
     virtual void setEvents(SerialEvents* events, QObject* context) = 0;
 
     // Opens the device with the settings, DTR and RTS off. An open port is closed first.
