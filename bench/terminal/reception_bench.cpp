@@ -1,0 +1,119 @@
+// Pushes a full receive buffer's worth of bytes into a pseudo-terminal as fast as it takes them
+// while a SerialLine reads the other end on a Qt event loop, and reports how long it took until
+// every byte had arrived, whether all arrived intact, and the longest time the event loop was
+// kept from running meanwhile.
+#include "peers/pty_pair.h"
+#include "platform/serial_line.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr qsizetype kTotal = 16'777'215;
+
+char patternByte(qsizetype i) {
+    // Not periodic at any power of two, so a lost or repeated block shows.
+    return static_cast<char>((i * 7 + i / 251) & 0xFF);
+}
+
+class Receiver : public QObject, public travik::SerialEvents {
+public:
+    Receiver() { buffer.resize(kTotal); }
+
+    void lineErrorsReceived(travik::LineErrorSet) override { ++lineErrorEvents; }
+    // What the window's reception does with them: one append to the receive buffer.
+    void bytesReceived(const QByteArray& bytes) override {
+        ++deliveries;
+        const qsizetype room = std::min(bytes.size(), kTotal - received);
+        std::memcpy(buffer.data() + received, bytes.data(), static_cast<std::size_t>(room));
+        received += bytes.size();
+        if (received >= kTotal)
+            lastByteAt = Clock::now();
+    }
+
+    qsizetype firstWrongByte() const {
+        for (qsizetype i = 0; i < std::min(received, kTotal); ++i)
+            if (buffer[i] != patternByte(i))
+                return i;
+        return -1;
+    }
+    void breakReceived() override {}
+    void portLost(const travik::SerialError& reason) override {
+        std::fprintf(stderr, "port lost: %s\n", qPrintable(reason.text));
+        lost = true;
+    }
+
+    QByteArray buffer;
+    qsizetype received = 0;
+    long deliveries = 0;
+    long lineErrorEvents = 0;
+    bool lost = false;
+    Clock::time_point lastByteAt;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    travik::test::PtyPair pty;
+    Receiver receiver;
+    travik::SerialLine line;
+    line.setEvents(&receiver, &receiver);
+    if (auto opened = line.open(QString::fromStdString(pty.devicePath()), {1000000}); !opened) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(opened.error().text));
+        return 1;
+    }
+
+    std::string data(kTotal, '\0');
+    for (qsizetype i = 0; i < kTotal; ++i)
+        data[static_cast<std::size_t>(i)] = patternByte(i);
+
+    // The longest gap between two turns of a 1 ms timer is the longest stall of the loop.
+    Clock::duration longestStall{};
+    Clock::time_point lastTurn = Clock::now();
+    QTimer turn;
+    turn.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const auto now = Clock::now();
+        longestStall = std::max(longestStall, now - lastTurn);
+        lastTurn = now;
+        if (receiver.received >= kTotal || receiver.lost)
+            app.quit();
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &app, &QCoreApplication::quit);
+
+    const auto start = Clock::now();
+    std::jthread writer([&] { pty.write(data); });
+    lastTurn = Clock::now();
+    turn.start(1);
+    giveUp.start(std::chrono::minutes(2));
+    app.exec();
+    writer.join();
+
+    using std::chrono::duration;
+    const double seconds = duration<double>(receiver.lastByteAt - start).count();
+    const qsizetype firstWrong = receiver.firstWrongByte();
+    const bool complete = receiver.received == kTotal && firstWrong < 0;
+    std::printf("bytes sent:                  %lld\n", static_cast<long long>(kTotal));
+    std::printf("bytes received:              %lld (%s)\n",
+                static_cast<long long>(receiver.received), complete ? "all, in order" : "MISMATCH");
+    if (firstWrong >= 0)
+        std::printf("first wrong byte at:         %lld\n", static_cast<long long>(firstWrong));
+    if (receiver.received >= kTotal)
+        std::printf("time until every byte:       %.1f ms (%.1f MB/s)\n", seconds * 1000,
+                    kTotal / seconds / 1e6);
+    std::printf("longest event-loop stall:    %.2f ms\n",
+                duration<double, std::milli>(longestStall).count());
+    std::printf("deliveries to the handler:   %ld\n", receiver.deliveries);
+    return complete ? 0 : 1;
+}

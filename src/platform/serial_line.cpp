@@ -1,0 +1,262 @@
+#include "platform/serial_line.h"
+
+#include "platform/serial_event_queue.h"
+#include "platform/tty_ioctl.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+#include <vector>
+
+namespace travik {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What one wake-up hands over at most, so a device that never pauses still gets its bytes to
+// the listener while it floods.
+constexpr qsizetype kBatchLimit = 1 << 20;
+
+SerialError hungUp(const QString& path) {
+    return {EIO, path + QStringLiteral(": the device hung up")};
+}
+
+void closeDescriptor(int& fd) {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+// The reader thread of one open port. It ends when woken through the pipe or after reporting
+// the loss of the device; it never spins on a dead descriptor.
+void readUntilClosedOrLost(int fd, int wakeFd, QString path,
+                           std::shared_ptr<SerialEventQueue> queue,
+                           std::optional<LineCounters> counters) {
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            queue->pushLost(serialErrorFromErrno(errno, path));
+            return;
+        }
+        if (fds[1].revents != 0)
+            return;
+        if (fds[0].revents == 0)
+            continue;
+
+        QByteArray bytes;
+        std::optional<SerialError> lost;
+        while (bytes.size() < kBatchLimit) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n > 0) {
+                bytes.append(buffer.data(), n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno == EAGAIN)
+                break;
+            lost = n == 0 ? hungUp(path) : serialErrorFromErrno(errno, path);
+            break;
+        }
+        // A hang-up that reads as "nothing yet" would wake poll() again at once, for ever.
+        if (!lost && bytes.isEmpty() && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
+            lost = hungUp(path);
+
+        LineErrorSet errors;
+        bool breakReceived = false;
+        if (counters) {
+            if (auto now = tty::readLineCounters(fd)) {
+                errors = lineErrorsBetween(*counters, *now);
+                breakReceived = now->breaks != counters->breaks;
+                counters = now;
+            }
+        }
+        queue->push(errors, std::move(bytes), breakReceived);
+        if (lost) {
+            queue->pushLost(std::move(*lost));
+            return;
+        }
+    }
+}
+
+} // namespace
+
+SerialLine::SerialLine() = default;
+
+SerialLine::~SerialLine() {
+    close();
+}
+
+void SerialLine::setEvents(SerialEvents* events, QObject* context) {
+    events_ = events;
+    context_ = context;
+}
+
+Expected<void, SerialError> SerialLine::open(const QString& devicePath,
+                                             const LineSettings& settings) {
+    close();
+    if (auto valid = checkLineSettings(settings); !valid)
+        return valid;
+
+    int fd = ::open(QFile::encodeName(devicePath).constData(),
+                    O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return unexpected(serialErrorFromErrno(errno, devicePath));
+    auto fail = [&](int error) {
+        (void)tty::setExclusive(fd, false);
+        closeDescriptor(fd);
+        if (error == ENOTTY)
+            return unexpected(
+                SerialError{error, devicePath + QStringLiteral(" is not a serial line")});
+        return unexpected(serialErrorFromErrno(error, devicePath));
+    };
+    if (int error = tty::setExclusive(fd, true))
+        return fail(error);
+    if (int error = tty::applyLineSettings(fd, settings))
+        return fail(error);
+    // The lines stay off until the user asks for them; a device without modem lines has
+    // nothing to switch off.
+    (void)tty::setDtr(fd, false);
+    (void)tty::setRts(fd, false);
+
+    int wake[2];
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
+        return fail(errno);
+
+    std::lock_guard lock(ioMutex_);
+    fd_ = fd;
+    wakeRead_ = wake[0];
+    wakeWrite_ = wake[1];
+    devicePath_ = devicePath;
+    settings_ = settings;
+    queue_ = std::make_shared<SerialEventQueue>(events_, context_);
+    reader_ = std::jthread(readUntilClosedOrLost, fd_, wakeRead_, devicePath_, queue_,
+                           tty::readLineCounters(fd_));
+    pthread_setname_np(reader_.native_handle(), "serial reader");
+    open_ = true;
+    return {};
+}
+
+void SerialLine::close() {
+    if (!open_)
+        return;
+    const char wake = 1;
+    (void)!::write(wakeWrite_, &wake, 1);
+    reader_ = std::jthread();
+
+    std::lock_guard lock(ioMutex_);
+    (void)tty::setExclusive(fd_, false);
+    closeDescriptor(fd_);
+    closeDescriptor(wakeRead_);
+    closeDescriptor(wakeWrite_);
+    queue_->close();
+    queue_.reset();
+    open_ = false;
+}
+
+bool SerialLine::isOpen() const {
+    return open_;
+}
+
+template <class Operation>
+Expected<void, SerialError> SerialLine::onDevice(const char* what, Operation operation) {
+    std::lock_guard lock(ioMutex_);
+    if (fd_ < 0)
+        return unexpected(serialNotOpenError());
+    if (const int error = operation(fd_))
+        return unexpected(serialErrorFromErrno(
+            error, devicePath_ + QStringLiteral(" (%1)").arg(QLatin1String(what))));
+    return {};
+}
+
+Expected<void, SerialError> SerialLine::applyLineSettings(const LineSettings& settings) {
+    if (auto valid = checkLineSettings(settings); !valid)
+        return valid;
+    return onDevice("line settings", [&](int fd) {
+        const int error = tty::applyLineSettings(fd, settings);
+        if (error == 0)
+            settings_ = settings;
+        return error;
+    });
+}
+
+Expected<std::size_t, SerialError> SerialLine::write(QByteArrayView bytes,
+                                                     std::chrono::milliseconds timeout) {
+    std::lock_guard lock(ioMutex_);
+    if (fd_ < 0)
+        return unexpected(serialNotOpenError());
+    const auto deadline = Clock::now() + timeout;
+    std::size_t done = 0;
+    const auto size = static_cast<std::size_t>(bytes.size());
+    while (done < size) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, size - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return unexpected(serialErrorFromErrno(errno, devicePath_));
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd fds[2] = {{fd_, POLLOUT, 0}, {wakeRead_, POLLIN, 0}};
+        if (poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR)
+            return unexpected(serialErrorFromErrno(errno, devicePath_));
+        if (fds[1].revents != 0)
+            return unexpected(serialNotOpenError());
+        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLOUT))
+            return unexpected(hungUp(devicePath_));
+    }
+    return done;
+}
+
+Expected<void, SerialError> SerialLine::setDTR(bool on) {
+    return onDevice("DTR", [on](int fd) {
+        const int error = tty::setDtr(fd, on);
+        return tty::lacksModemLines(error) ? 0 : error;
+    });
+}
+
+Expected<void, SerialError> SerialLine::setRTS(bool on) {
+    return onDevice("RTS", [on](int fd) {
+        const int error = tty::setRts(fd, on);
+        return tty::lacksModemLines(error) ? 0 : error;
+    });
+}
+
+Expected<void, SerialError> SerialLine::setBreak(bool on) {
+    return onDevice("break", [on](int fd) {
+        if (on) {
+            if (const int error = tty::drainOutput(fd))
+                return error;
+        }
+        return tty::setBreak(fd, on);
+    });
+}
+
+Expected<void, SerialError> SerialLine::pulseBreak() {
+    return onDevice("break", [this](int fd) {
+        if (const int error = tty::drainOutput(fd))
+            return error;
+        if (const int error = tty::setBreak(fd, true))
+            return error;
+        std::this_thread::sleep_for(breakHoldTime(settings_.baudRate));
+        return tty::setBreak(fd, false);
+    });
+}
+
+Expected<void, SerialError> SerialLine::drain() {
+    return onDevice("drain", tty::drainOutput);
+}
+
+} // namespace travik

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QTimer>
+#include <chrono>
+#include <dirent.h>
+#include <fstream>
+#include <string>
+
+namespace travik::test {
+
+// Runs the event loop until the condition holds or the time is up; true when it holds. A
+// 1 ms timer wakes the loop so that conditions no event announces are seen too.
+template <class Condition>
+bool waitFor(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    QTimer poke;
+    poke.start(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Returns once everything posted to the target before this call has been handled.
+inline bool flushPostedEvents(QObject* target) {
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        target, [&reached] { reached = true; }, Qt::QueuedConnection);
+    return waitFor([&] { return reached; });
+}
+
+// How many threads of this process carry the name.
+inline int threadsNamed(const std::string& name) {
+    int count = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    while (dirent* entry = tasks ? readdir(tasks) : nullptr) {
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name)
+            ++count;
+    }
+    if (tasks)
+        closedir(tasks);
+    return count;
+}
+
+} // namespace travik::test
