@@ -296,10 +296,10 @@ std::size_t ReceiveView::charLength(std::size_t offset, std::size_t end) const {
 std::size_t ReceiveView::charStartAtOrBefore(const Row& r, std::size_t offset) const {
     if (uiLanguage_ != kChineseLanguage)
         return offset;
-    // A byte below 0x40 is neither half of a double-byte character: the next byte starts one.
+    // A byte that cannot lead a double-byte character ends one: the next byte starts a new one.
     const auto bytes = lines_.bytes();
     std::size_t pos = offset;
-    while (pos > r.begin && bytes[pos - 1] >= 0x40)
+    while (pos > r.begin && isGbkLead(bytes[pos - 1]))
         --pos;
     while (pos < offset) {
         const std::size_t length = charLength(pos, r.end);

@@ -92,6 +92,9 @@ TEST_F(ReceiveViewTest, TextIsDecodedInTheCodePageOfTheLanguage) {
     EXPECT_EQ(text.visibleRows(), QStringList({QString::fromUtf8("端口 COM3")}));
     text.selectAll();
     EXPECT_EQ(text.selectedText(), QString::fromUtf8("端口 COM3"));
+    // A double-byte character takes two cells; a press inside one selects from its start.
+    drag(text, cellPoint(text, 0, 1), cellPoint(text, 0, 4));
+    EXPECT_EQ(text.selectedText(), QString::fromUtf8("端口"));
 
     ReceiveView western(ReceiveView::Mode::Text);
     show(western);
@@ -140,6 +143,7 @@ TEST_F(ReceiveViewTest, OnlyTheRowsInSightAreFormatted) {
     ReceiveView hex(ReceiveView::Mode::Hex);
     show(text);
     show(hex);
+    text.setUiLanguage(2052);
     std::string oneLine(kFull, 'x');
     oneLine.back() = 'E';
     text.append(bytesOf(oneLine));
