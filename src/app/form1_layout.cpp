@@ -56,7 +56,7 @@ QPlainTextEdit* hiddenStore(QWidget* parent, const char* name) {
 void TForm1::buildReceiveArea(QWidget* parent) {
     Panel1 = named(new QStackedWidget(parent), "Panel1");
 
-    RichEdit1 = named(new ReceiveView(Panel1), "RichEdit1");
+    RichEdit1 = named(new ReceiveView(ReceiveView::Mode::Text, Panel1), "RichEdit1");
     QFont fixed(QString::fromUtf8("宋体"));
     fixed.setPixelSize(13);
     fixed.setStyleHint(QFont::Monospace);
@@ -64,7 +64,7 @@ void TForm1::buildReceiveArea(QWidget* parent) {
     RichEdit1->setFont(fixed);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit2 = named(new ReceiveView(Panel1), "RichEdit2");
+    RichEdit2 = named(new ReceiveView(ReceiveView::Mode::Hex, Panel1), "RichEdit2");
     RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (auto* view : {RichEdit1, RichEdit2})

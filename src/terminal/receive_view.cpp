@@ -1,7 +1,437 @@
 #include "terminal/receive_view.h"
 
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace travik {
 
-ReceiveView::ReceiveView(QWidget* parent) : QAbstractScrollArea(parent) {}
+namespace {
+
+constexpr int kChineseLanguage = 2052;
+
+const char* codecName(int uiLanguage) {
+    return uiLanguage == kChineseLanguage ? "GBK" : "windows-1252";
+}
+
+bool isGbkLead(std::uint8_t b) {
+    return b >= 0x81 && b <= 0xFE;
+}
+
+bool isGbkTrail(std::uint8_t b) {
+    return b >= 0x40 && b <= 0xFE && b != 0x7F;
+}
+
+// A control character has no glyph of its own; its cell shows blank.
+QChar shown(QChar c) {
+    return c.isPrint() ? c : QChar(u' ');
+}
+
+} // namespace
+
+ReceiveView::ReceiveView(Mode mode, QWidget* parent)
+    : QAbstractScrollArea(parent), mode_(mode),
+      lines_(mode == Mode::Hex ? terminal::LineRule::Hex : terminal::LineRule::Text) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setHorizontalScrollBarPolicy(mode == Mode::Hex ? Qt::ScrollBarAlwaysOff
+                                                   : Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setUiLanguage(0);
+    updateMetrics();
+}
+
+void ReceiveView::setUiLanguage(int uiLanguage) {
+    uiLanguage_ = uiLanguage;
+    decoder_ = QStringDecoder(codecName(uiLanguage), QStringConverter::Flag::Stateless);
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        const QString decoded = decoder_.decode(QByteArrayView(&byte, 1));
+        singleByteChars_[std::size_t(b)] =
+            decoded.size() == 1 ? decoded[0] : QChar::ReplacementCharacter;
+    }
+    viewport()->update();
+}
+
+void ReceiveView::append(std::span<const std::uint8_t> bytes) {
+    const std::size_t linesBefore = lines_.lineCount();
+    lines_.append(bytes);
+    if (mode_ == Mode::Hex)
+        layoutRowsFrom(linesBefore);
+    updateScrollBars();
+    scrollToBottom();
+    viewport()->update();
+}
+
+void ReceiveView::clear() {
+    lines_.clear();
+    firstRowOfLine_.clear();
+    anchor_ = caret_ = Position{};
+    updateScrollBars();
+    viewport()->update();
+}
+
+QString ReceiveView::selectedText() const {
+    const Position from = std::min(anchor_, caret_);
+    const Position to = std::max(anchor_, caret_);
+    if (from == to || lines_.lineCount() == 0)
+        return {};
+    QString text;
+    for (std::size_t line = from.line; line <= to.line; ++line) {
+        const terminal::LineSpan span = lines_.line(line);
+        const std::size_t begin = line == from.line ? from.offset : span.begin;
+        const std::size_t end = line == to.line ? to.offset : span.end;
+        const auto bytes = lines_.bytes().subspan(begin, end - begin);
+        if (mode_ == Mode::Hex) {
+            std::string hex;
+            terminal::appendHexText(hex, bytes);
+            text += QString::fromLatin1(hex);
+        } else {
+            text += decodeShown(bytes);
+        }
+        if (line != to.line)
+            text += u'\n';
+    }
+    return text;
+}
+
+void ReceiveView::copy() const {
+    const QString text = selectedText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void ReceiveView::selectAll() {
+    if (lines_.lineCount() == 0)
+        return;
+    const std::size_t last = lines_.lineCount() - 1;
+    anchor_ = {0, lines_.line(0).begin};
+    caret_ = {last, lines_.line(last).end};
+    viewport()->update();
+}
+
+void ReceiveView::scrollToTop() {
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void ReceiveView::scrollToBottom() {
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void ReceiveView::scrollToLeft() {
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+}
+
+QStringList ReceiveView::visibleRows() const {
+    QStringList rows;
+    const std::size_t first = std::size_t(verticalScrollBar()->value());
+    const std::size_t firstCell =
+        mode_ == Mode::Text ? std::size_t(horizontalScrollBar()->value()) : 0;
+    const std::size_t end = std::min(rowCount(), first + visibleRowCount() + 1);
+    for (std::size_t index = first; index < end; ++index) {
+        QString text;
+        std::size_t reached = firstCell;
+        for (const Piece& piece : rowPieces(row(index), firstCell, visibleCellCount() + 1)) {
+            if (piece.cell > reached)
+                text += QString(qsizetype(piece.cell - reached), u' ');
+            text += piece.text;
+            reached = piece.cell + piece.cells;
+        }
+        rows << text;
+    }
+    return rows;
+}
+
+void ReceiveView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.setFont(font());
+    painter.fillRect(viewport()->rect(), palette().base());
+    const Position from = std::min(anchor_, caret_);
+    const Position to = std::max(anchor_, caret_);
+    const bool selection = from != to;
+    const std::size_t first = std::size_t(verticalScrollBar()->value());
+    const std::size_t firstCell =
+        mode_ == Mode::Text ? std::size_t(horizontalScrollBar()->value()) : 0;
+    const std::size_t end = std::min(rowCount(), first + visibleRowCount() + 1);
+    const auto xOfCell = [&](std::size_t cell) {
+        return (int(cell) - int(firstCell)) * cellWidth_;
+    };
+    for (std::size_t index = first; index < end; ++index) {
+        const Row r = row(index);
+        const int top = int(index - first) * lineHeight_;
+        const std::vector<Piece> pieces = rowPieces(r, firstCell, visibleCellCount() + 1);
+        const auto drawPieces = [&] {
+            for (const Piece& piece : pieces)
+                painter.drawText(xOfCell(piece.cell), top + ascent_, piece.text);
+        };
+        painter.setPen(palette().color(QPalette::Text));
+        drawPieces();
+        if (!selection || r.line < from.line || r.line > to.line)
+            continue;
+        const std::size_t begin =
+            r.line == from.line ? std::clamp(from.offset, r.begin, r.end) : r.begin;
+        const std::size_t stop = r.line == to.line ? std::clamp(to.offset, r.begin, r.end) : r.end;
+        const std::size_t breakCell = r.line < to.line && lastRowOfLine(index) ? 1 : 0;
+        const int left = xOfCell((begin - r.begin) * cellsPerByte());
+        const int right = xOfCell((stop - r.begin) * cellsPerByte() + breakCell);
+        if (right <= left)
+            continue;
+        const QRect selected(left, top, right - left, lineHeight_);
+        painter.fillRect(selected, palette().highlight());
+        painter.save();
+        painter.setClipRect(selected);
+        painter.setPen(palette().color(QPalette::HighlightedText));
+        drawPieces();
+        painter.restore();
+    }
+}
+
+void ReceiveView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    const std::size_t perRow = std::max(1, viewport()->width() / (3 * cellWidth_));
+    if (mode_ == Mode::Hex && perRow != hexBytesPerRow_) {
+        hexBytesPerRow_ = perRow;
+        layoutRowsFrom(0);
+    }
+    updateScrollBars();
+}
+
+void ReceiveView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateMetrics();
+}
+
+void ReceiveView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+    } else if (event->matches(QKeySequence::MoveToStartOfDocument)) {
+        scrollToTop();
+    } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
+        scrollToBottom();
+    } else if (!event->text().isEmpty()) {
+        for (QChar c : event->text())
+            emit characterTyped(c);
+    } else {
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void ReceiveView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    caret_ = positionAt(event->position().toPoint());
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        anchor_ = caret_;
+    viewport()->update();
+}
+
+void ReceiveView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton))
+        return QAbstractScrollArea::mouseMoveEvent(event);
+    const QPoint point = event->position().toPoint();
+    // Dragging past the top or the bottom scrolls a row at a time.
+    if (point.y() < 0)
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (point.y() >= viewport()->height())
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    caret_ = positionAt(point);
+    viewport()->update();
+}
+
+void ReceiveView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+std::size_t ReceiveView::rowsOfLine(std::size_t line) const {
+    const std::size_t size = lines_.line(line).size();
+    return std::max<std::size_t>(1, (size + hexBytesPerRow_ - 1) / hexBytesPerRow_);
+}
+
+std::size_t ReceiveView::rowCount() const {
+    const std::size_t count = lines_.lineCount();
+    if (mode_ == Mode::Text || count == 0)
+        return count;
+    return firstRowOfLine_.back() + rowsOfLine(count - 1);
+}
+
+ReceiveView::Row ReceiveView::row(std::size_t index) const {
+    if (mode_ == Mode::Text) {
+        const terminal::LineSpan span = lines_.line(index);
+        return {index, span.begin, span.end};
+    }
+    const auto after = std::upper_bound(firstRowOfLine_.begin(), firstRowOfLine_.end(), index);
+    const std::size_t line = std::size_t(after - firstRowOfLine_.begin()) - 1;
+    const terminal::LineSpan span = lines_.line(line);
+    const std::size_t begin = span.begin + (index - firstRowOfLine_[line]) * hexBytesPerRow_;
+    return {line, begin, std::min(begin + hexBytesPerRow_, span.end)};
+}
+
+bool ReceiveView::lastRowOfLine(std::size_t index) const {
+    if (mode_ == Mode::Text)
+        return true;
+    const std::size_t line = row(index).line;
+    return line + 1 == firstRowOfLine_.size() ? index + 1 == rowCount()
+                                              : firstRowOfLine_[line + 1] == index + 1;
+}
+
+std::size_t ReceiveView::charLength(std::size_t offset, std::size_t end) const {
+    const auto bytes = lines_.bytes();
+    const bool pair = uiLanguage_ == kChineseLanguage && offset + 1 < end &&
+                      isGbkLead(bytes[offset]) && isGbkTrail(bytes[offset + 1]);
+    return pair ? 2 : 1;
+}
+
+std::size_t ReceiveView::charStartAtOrBefore(const Row& r, std::size_t offset) const {
+    if (uiLanguage_ != kChineseLanguage)
+        return offset;
+    // A byte that cannot lead a double-byte character ends one: the next byte starts a new one.
+    const auto bytes = lines_.bytes();
+    std::size_t pos = offset;
+    while (pos > r.begin && isGbkLead(bytes[pos - 1]))
+        --pos;
+    while (pos < offset) {
+        const std::size_t length = charLength(pos, r.end);
+        if (pos + length > offset)
+            break;
+        pos += length;
+    }
+    return pos;
+}
+
+QString ReceiveView::decodeChar(std::size_t offset, std::size_t length) const {
+    const auto bytes = lines_.bytes();
+    if (length == 1) {
+        const std::uint8_t b = bytes[offset];
+        return b == 0x00 || b == 0x0C ? QString(u' ') : QString(shown(singleByteChars_[b]));
+    }
+    const QString decoded = decoder_.decode(
+        QByteArrayView(reinterpret_cast<const char*>(bytes.data() + offset), qsizetype(length)));
+    return decoded.size() == 1 ? QString(shown(decoded[0])) : decoded;
+}
+
+std::vector<ReceiveView::Piece> ReceiveView::rowPieces(const Row& r, std::size_t firstCell,
+                                                       std::size_t cells) const {
+    std::vector<Piece> pieces;
+    if (mode_ == Mode::Hex) {
+        std::string hex;
+        terminal::appendHexText(hex, lines_.bytes().subspan(r.begin, r.end - r.begin));
+        if (fixedPitch_) {
+            pieces.push_back({0, hex.size(), QString::fromLatin1(hex)});
+        } else {
+            for (std::size_t cell = 0; cell < hex.size(); cell += 3)
+                pieces.push_back({cell, 3, QString::fromLatin1(hex.data() + cell, 3)});
+        }
+        return pieces;
+    }
+    if (r.begin + firstCell >= r.end)
+        return pieces;
+    const std::size_t stop = std::min(r.end, r.begin + firstCell + cells);
+    // A run of one-cell characters is drawn at once when the font keeps every cell the same.
+    std::size_t runEnd = SIZE_MAX;
+    for (std::size_t pos = charStartAtOrBefore(r, r.begin + firstCell); pos < stop;) {
+        const std::size_t length = charLength(pos, r.end);
+        const std::size_t cell = pos - r.begin;
+        const QString text = decodeChar(pos, length);
+        if (length == 1 && fixedPitch_ && runEnd == cell) {
+            pieces.back().text += text;
+            ++pieces.back().cells;
+        } else {
+            pieces.push_back({cell, length, text});
+        }
+        runEnd = length == 1 ? cell + 1 : SIZE_MAX;
+        pos += length;
+    }
+    return pieces;
+}
+
+QString ReceiveView::decodeShown(std::span<const std::uint8_t> bytes) const {
+    std::string text;
+    terminal::appendShownText(text, bytes);
+    return decoder_.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
+ReceiveView::Position ReceiveView::positionAt(QPoint point) const {
+    const std::size_t rows = rowCount();
+    if (rows == 0)
+        return {};
+    const long index =
+        long(verticalScrollBar()->value()) + long(std::floor(double(point.y()) / lineHeight_));
+    if (index < 0)
+        return {0, lines_.line(0).begin};
+    if (std::size_t(index) >= rows) {
+        const std::size_t last = lines_.lineCount() - 1;
+        return {last, lines_.line(last).end};
+    }
+    const Row r = row(std::size_t(index));
+    const double firstCell = mode_ == Mode::Text ? horizontalScrollBar()->value() : 0;
+    const double cell = std::max(0.0, firstCell + double(point.x()) / cellWidth_);
+    const std::size_t step = std::size_t(std::lround(cell / double(cellsPerByte())));
+    const std::size_t offset = std::min(r.begin + step, r.end);
+    return {r.line, mode_ == Mode::Text ? charStartAtOrBefore(r, offset) : offset};
+}
+
+std::size_t ReceiveView::visibleRowCount() const {
+    return std::size_t(std::max(1, viewport()->height() / lineHeight_));
+}
+
+std::size_t ReceiveView::visibleCellCount() const {
+    return std::size_t(std::max(1, viewport()->width() / cellWidth_));
+}
+
+void ReceiveView::layoutRowsFrom(std::size_t firstLine) {
+    const std::size_t count = lines_.lineCount();
+    firstRowOfLine_.resize(count);
+    if (count == 0)
+        return;
+    if (firstLine == 0)
+        firstRowOfLine_[0] = 0;
+    for (std::size_t line = std::max<std::size_t>(firstLine, 1); line < count; ++line)
+        firstRowOfLine_[line] = firstRowOfLine_[line - 1] + rowsOfLine(line - 1);
+}
+
+void ReceiveView::updateMetrics() {
+    const QFontMetrics metrics(font());
+    cellWidth_ = std::max(1, metrics.horizontalAdvance(u'0'));
+    lineHeight_ = std::max(1, metrics.height());
+    ascent_ = metrics.ascent();
+    // Whatever the font claims, runs are drawn whole only when its glyphs keep to the cells.
+    fixedPitch_ = true;
+    for (QChar c : QStringView(u"iWm. _"))
+        fixedPitch_ = fixedPitch_ && metrics.horizontalAdvance(c) == cellWidth_;
+    hexBytesPerRow_ = std::size_t(std::max(1, viewport()->width() / (3 * cellWidth_)));
+    if (mode_ == Mode::Hex)
+        layoutRowsFrom(0);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void ReceiveView::updateScrollBars() {
+    const std::size_t rows = rowCount();
+    const std::size_t shownRows = visibleRowCount();
+    verticalScrollBar()->setRange(0, int(rows > shownRows ? rows - shownRows : 0));
+    verticalScrollBar()->setPageStep(int(shownRows));
+    verticalScrollBar()->setSingleStep(1);
+    if (mode_ == Mode::Hex) {
+        horizontalScrollBar()->setRange(0, 0);
+        return;
+    }
+    const std::size_t cells = visibleCellCount();
+    const std::size_t widest = lines_.longestLine() + 1;
+    horizontalScrollBar()->setRange(0, int(widest > cells ? widest - cells : 0));
+    horizontalScrollBar()->setPageStep(int(cells));
+    horizontalScrollBar()->setSingleStep(1);
+}
 
 } // namespace travik

@@ -1,0 +1,66 @@
+#include "core/terminal/receive_buffer.h"
+
+#include <algorithm>
+
+namespace travik::terminal {
+
+// Pages are taken only as bytes arrive, so two 16 MiB buffers cost nothing at start.
+ReceiveBuffer::ReceiveBuffer()
+    : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(kCapacity)) {}
+
+bool ReceiveBuffer::append(std::span<const std::uint8_t> bytes) {
+    std::lock_guard lock(mutex_);
+    if (bytes.size() > kMaxLength - length_)
+        return false;
+    std::copy(bytes.begin(), bytes.end(), bytes_.get() + length_);
+    length_ += static_cast<std::uint32_t>(bytes.size());
+    return true;
+}
+
+std::uint32_t ReceiveBuffer::length() const {
+    std::lock_guard lock(mutex_);
+    return length_;
+}
+
+void ReceiveBuffer::clear() {
+    std::lock_guard lock(mutex_);
+    length_ = 0;
+}
+
+std::vector<std::uint8_t> ReceiveBuffer::copyFrom(std::uint32_t from) const {
+    std::lock_guard lock(mutex_);
+    if (from >= length_)
+        return {};
+    return {bytes_.get() + from, bytes_.get() + length_};
+}
+
+bool RxBuffer::append(std::span<const std::uint8_t> bytes) {
+    if (!bytes_.append(bytes))
+        return false;
+    pending_ = true;
+    return true;
+}
+
+void RxBuffer::clear() {
+    bytes_.clear();
+    shown_ = 0;
+}
+
+RxBuffer::DisplayChunk RxBuffer::takeDisplayChunk() {
+    pending_ = false;
+    DisplayChunk chunk;
+    chunk.fromStart = shown_ == 0;
+    chunk.bytes = bytes_.copyFrom(shown_);
+    shown_ += static_cast<std::uint32_t>(chunk.bytes.size());
+    return chunk;
+}
+
+bool storeReceived(RxBuffer& rx, ProtocolRxBuffer& protocolRx,
+                   std::span<const std::uint8_t> bytes) {
+    if (!rx.append(bytes))
+        return false;
+    protocolRx.append(bytes);
+    return true;
+}
+
+} // namespace travik::terminal

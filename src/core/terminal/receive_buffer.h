@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace travik::terminal {
+
+// Received bytes since the last clear, at most 16,777,215 of them. The reception handler
+// appends on the main thread while a transfer worker tests and empties, so every operation
+// holds the buffer's lock.
+class ReceiveBuffer {
+public:
+    static constexpr std::uint32_t kCapacity = 16'777'216;
+    static constexpr std::uint32_t kMaxLength = kCapacity - 1;
+
+    ReceiveBuffer();
+
+    // Appends all of bytes, or nothing when that would take the length past kMaxLength.
+    bool append(std::span<const std::uint8_t> bytes);
+    std::uint32_t length() const;
+    void clear();
+    // A copy of the bytes from offset from to the end.
+    std::vector<std::uint8_t> copyFrom(std::uint32_t from) const;
+
+    // Calls visit with the bytes held; no append comes in while it runs.
+    template <class Visit> decltype(auto) inspect(Visit&& visit) const {
+        std::lock_guard lock(mutex_);
+        return visit(std::span<const std::uint8_t>(bytes_.get(), length_));
+    }
+    // Calls test with the bytes held and empties the buffer when it returns true; no append
+    // comes in between the test and the emptying.
+    template <class Test> bool emptyIf(Test&& test) {
+        std::lock_guard lock(mutex_);
+        if (!test(std::span<const std::uint8_t>(bytes_.get(), length_)))
+            return false;
+        length_ = 0;
+        return true;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::uint32_t length_ = 0;
+};
+
+// The YModem receiver's copy of the received bytes, bounded like the receive buffer.
+using ProtocolRxBuffer = ReceiveBuffer;
+
+// Every byte received since the last clear (RxLength) and how far the views have shown it
+// (RxShown, RxPending). The display state belongs to the main thread; the bytes are shared
+// with the YModem sender through inspect and emptyIf.
+class RxBuffer {
+public:
+    static constexpr std::uint32_t kMaxLength = ReceiveBuffer::kMaxLength;
+
+    // Appends all of bytes and marks them pending, or refuses them whole when the buffer
+    // would pass kMaxLength.
+    bool append(std::span<const std::uint8_t> bytes);
+    std::uint32_t length() const { return bytes_.length(); }
+    std::uint32_t shown() const { return shown_; }
+    bool pending() const { return pending_; }
+    // Empties the buffer and the shown count; a pending mark stays for the next display tick.
+    void clear();
+
+    struct DisplayChunk {
+        bool fromStart = false;          // nothing was shown before: the views start anew
+        std::vector<std::uint8_t> bytes; // received beyond what is shown; now shown
+    };
+    // The display tick: clears the pending mark and hands over what the views lack.
+    DisplayChunk takeDisplayChunk();
+
+    template <class Visit> decltype(auto) inspect(Visit&& visit) const {
+        return bytes_.inspect(std::forward<Visit>(visit));
+    }
+    template <class Test> bool emptyIf(Test&& test) {
+        return bytes_.emptyIf(std::forward<Test>(test));
+    }
+
+private:
+    ReceiveBuffer bytes_;
+    std::uint32_t shown_ = 0;
+    bool pending_ = false;
+};
+
+// The reception: the bytes go to both buffers, or to neither when the receive buffer is full
+// (false: status panel 0 says so). The protocol buffer refuses on its own when it is full.
+bool storeReceived(RxBuffer& rx, ProtocolRxBuffer& protocolRx, std::span<const std::uint8_t> bytes);
+
+} // namespace travik::terminal

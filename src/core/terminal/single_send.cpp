@@ -1,0 +1,29 @@
+#include "core/terminal/single_send.h"
+
+namespace travik::terminal {
+
+Expected<SingleSendFrame, HexTextError> buildSingleSendFrame(std::string_view text,
+                                                             const SingleSendOptions& options) {
+    std::vector<std::uint8_t> data;
+    if (options.hex) {
+        auto parsed = HexTextToBytes(text);
+        if (!parsed)
+            return unexpected(parsed.error());
+        data = std::move(parsed).value();
+    } else {
+        data.assign(text.begin(), text.end());
+    }
+    SingleSendFrame frame;
+    if (data.empty())
+        return frame;
+    frame.bytes = data;
+    if (options.appendCrc)
+        frame.crc = appendCrc(frame.bytes, data, crcKindOfTypeCode(options.crcTypeCode),
+                              CrcSender::SingleSend);
+    if (options.appendCrLf)
+        frame.bytes.insert(frame.bytes.end(), {0x0D, 0x0A});
+    frame.breakFirst = options.breakHeader;
+    return frame;
+}
+
+} // namespace travik::terminal

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/common/expected.h"
+#include "core/terminal/crc_kind.h"
+#include "core/terminal/hex_text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace travik::terminal {
+
+struct SingleSendOptions {
+    bool hex = false;         // the text is HEX text
+    bool appendCrc = false;   // the CRC box is checked
+    int crcTypeCode = 0;      // CrcType
+    bool appendCrLf = false;  // the CR LF flag of the send
+    bool breakHeader = false; // "Package": a break on the line before the frame
+};
+
+// One frame of a single send: data, then the CRC of the data, then CR LF.
+struct SingleSendFrame {
+    std::vector<std::uint8_t> bytes; // empty: nothing goes on the line, not even the break
+    bool breakFirst = false;         // the caller puts a break on the line before the bytes
+    std::optional<CrcValue> crc;     // the CRC appended, for LastCrc
+};
+
+// Builds the frame of a single send from the edit's 8-bit text. HEX text that does not parse
+// gives its error: nothing is sent and nothing counted.
+Expected<SingleSendFrame, HexTextError> buildSingleSendFrame(std::string_view text,
+                                                             const SingleSendOptions& options);
+
+// What the status bar counts of the frames written since the last clear.
+struct SendCounters {
+    std::uint32_t bytesSent = 0; // panel 1
+    int stringsSent = 0;         // panel 3
+    int lastSendLength = 0;      // panel 4
+    void recordFrame(std::size_t length) {
+        lastSendLength = static_cast<int>(length);
+        bytesSent += static_cast<std::uint32_t>(length);
+        ++stringsSent;
+    }
+};
+
+} // namespace travik::terminal

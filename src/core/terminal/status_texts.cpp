@@ -1,0 +1,49 @@
+#include "core/terminal/status_texts.h"
+
+#include "core/terminal/terminal_texts.h"
+
+namespace travik::terminal {
+
+namespace {
+
+bool chinese(int uiLanguage) {
+    return uiLanguage == kChineseLanguage;
+}
+
+} // namespace
+
+std::string sentBytesText(std::uint32_t bytesSent, int uiLanguage) {
+    const std::string n = std::to_string(bytesSent);
+    return chinese(uiLanguage) ? "已发送：" + n + " 字节！" : n + " bytes transmited!";
+}
+
+std::string receivedBytesText(std::uint32_t rxLength, int uiLanguage) {
+    const std::string n = std::to_string(rxLength);
+    return chinese(uiLanguage) ? "已接收：" + n + " 字节！" : n + " bytes received!";
+}
+
+std::string sentStringsText(int stringsSent, int uiLanguage) {
+    const std::string n = std::to_string(stringsSent);
+    return chinese(uiLanguage) ? "已发送：" + n + " 个字符串！" : n + " string transmited!";
+}
+
+std::string frameLengthText(int lastSendLength, int uiLanguage) {
+    const std::string n = std::to_string(lastSendLength);
+    return chinese(uiLanguage) ? " 字符串长度: " + n + " 字节！"
+                               : " The string is " + n + " bytes ！";
+}
+
+std::string cycleSendText(int sendsDone, int uiLanguage) {
+    const std::string n = std::to_string(sendsDone);
+    return chinese(uiLanguage) ? "循环发送：" + n + " 次！" : "Cycle Send：" + n + " Count！";
+}
+
+std::string sendElapsedText(std::int64_t elapsedMs) {
+    return "发送时间：" + std::to_string(elapsedMs) + " 毫秒！";
+}
+
+std::string portSwitchedText(const std::string& portName, int uiLanguage) {
+    return std::string(texts::kPortSwitchedPrefix.in(uiLanguage)) + portName;
+}
+
+} // namespace travik::terminal

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Status bar texts that carry a number, by interface language.
+namespace travik::terminal {
+
+// Panel 1: bytes written since the last clear. A typed character always shows the Chinese form.
+std::string sentBytesText(std::uint32_t bytesSent, int uiLanguage);
+// Panel 2: bytes received since the last clear.
+std::string receivedBytesText(std::uint32_t rxLength, int uiLanguage);
+// Panel 3: frames written since the last clear.
+std::string sentStringsText(int stringsSent, int uiLanguage);
+// Panel 4: length of the last frame written.
+std::string frameLengthText(int lastSendLength, int uiLanguage);
+// Panel 3 during a limited timed send: sends done so far.
+std::string cycleSendText(int sendsDone, int uiLanguage);
+// Panel 5 when a timed send ends (the same in both languages).
+std::string sendElapsedText(std::int64_t elapsedMs);
+// Panel 0 after choosing a port.
+std::string portSwitchedText(const std::string& portName, int uiLanguage);
+
+} // namespace travik::terminal

@@ -1,0 +1,121 @@
+#include "core/terminal/view_lines.h"
+
+#include <algorithm>
+
+namespace travik::terminal {
+
+namespace {
+
+constexpr std::uint8_t kCr = 0x0D;
+constexpr std::uint8_t kLf = 0x0A;
+
+} // namespace
+
+void ViewLines::append(std::span<const std::uint8_t> chunk) {
+    if (chunk.empty())
+        return;
+    const std::size_t base = bytes_.size();
+    bytes_.insert(bytes_.end(), chunk.begin(), chunk.end());
+    const std::size_t firstChanged = starts_.empty() ? 0 : starts_.size() - 1;
+    if (starts_.empty())
+        starts_.push_back(static_cast<std::uint32_t>(base));
+    const std::size_t n = chunk.size();
+    if (rule_ == LineRule::Hex) {
+        std::uint8_t prev = lastByte_;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (chunk[i] == kLf && prev == kCr)
+                starts_.push_back(static_cast<std::uint32_t>(base + i + 1));
+            prev = chunk[i];
+        }
+    } else {
+        std::size_t i = 0;
+        if (lastByte_ == kCr) {
+            if (chunk[0] == kLf)
+                i = 1;
+            starts_.push_back(static_cast<std::uint32_t>(base + i));
+        }
+        for (; i < n; ++i) {
+            if (chunk[i] == kCr) {
+                if (i + 1 == n)
+                    break;
+                if (chunk[i + 1] == kLf)
+                    ++i;
+                starts_.push_back(static_cast<std::uint32_t>(base + i + 1));
+            } else if (chunk[i] == kLf) {
+                starts_.push_back(static_cast<std::uint32_t>(base + i + 1));
+            }
+        }
+    }
+    lastByte_ = chunk[n - 1];
+    noteLineLengthsFrom(firstChanged);
+}
+
+void ViewLines::clear() {
+    bytes_.clear();
+    starts_.clear();
+    longestClosedLine_ = 0;
+}
+
+std::size_t ViewLines::breakLength(std::size_t begin, std::size_t end) const {
+    const std::size_t n = end - begin;
+    if (n >= 2 && bytes_[end - 2] == kCr && bytes_[end - 1] == kLf)
+        return 2;
+    if (n >= 1 && (bytes_[end - 1] == kCr || bytes_[end - 1] == kLf))
+        return 1;
+    return 0;
+}
+
+LineSpan ViewLines::line(std::size_t index) const {
+    const std::size_t begin = starts_[index];
+    const bool last = index + 1 == starts_.size();
+    const std::size_t next = last ? bytes_.size() : starts_[index + 1];
+    if (rule_ == LineRule::Hex)
+        return {begin, next};
+    if (last) {
+        const bool heldBackCr = next > begin && bytes_[next - 1] == kCr;
+        return {begin, next - (heldBackCr ? 1 : 0)};
+    }
+    return {begin, next - breakLength(begin, next)};
+}
+
+std::size_t ViewLines::lineOf(std::size_t offset) const {
+    if (starts_.empty())
+        return 0;
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
+    return std::size_t(after - starts_.begin()) - 1;
+}
+
+bool ViewLines::hasText() const {
+    return starts_.size() > 1 || (starts_.size() == 1 && line(0).size() > 0);
+}
+
+std::size_t ViewLines::longestLine() const {
+    return starts_.empty() ? 0 : std::max(longestClosedLine_, line(starts_.size() - 1).size());
+}
+
+void ViewLines::noteLineLengthsFrom(std::size_t firstLine) {
+    for (std::size_t i = firstLine; i + 1 < starts_.size(); ++i)
+        longestClosedLine_ = std::max(longestClosedLine_, line(i).size());
+}
+
+void appendHexText(std::string& out, std::span<const std::uint8_t> bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const std::size_t at = out.size();
+    out.resize(at + bytes.size() * 3);
+    char* p = out.data() + at;
+    for (std::uint8_t b : bytes) {
+        *p++ = kDigits[b >> 4];
+        *p++ = kDigits[b & 0x0F];
+        *p++ = ' ';
+    }
+}
+
+void appendShownText(std::string& out, std::span<const std::uint8_t> bytes) {
+    const std::size_t at = out.size();
+    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::replace_if(
+        out.begin() + std::ptrdiff_t(at), out.end(), [](char c) { return c == '\0' || c == '\f'; },
+        ' ');
+}
+
+} // namespace travik::terminal

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace travik::terminal {
+
+// How a receive view breaks its bytes into lines.
+// Hex: every byte shows, and a line ends after each LF whose preceding byte is a CR.
+// Text: every CR LF pair, lone CR and lone LF ends a line and does not show; a CR that is the
+// last byte so far is held back until the next byte tells which it is.
+// The byte before the first one appended is the last byte ever appended, across clears.
+enum class LineRule { Hex, Text };
+
+// Offsets [begin, end) of the bytes shown on one line.
+struct LineSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t size() const { return end - begin; }
+};
+
+// The bytes of one receive view since its last clear and where its lines start, built
+// incrementally: appending in any number of chunks gives the lines of one whole append.
+class ViewLines {
+public:
+    explicit ViewLines(LineRule rule) : rule_(rule) {}
+
+    void append(std::span<const std::uint8_t> chunk);
+    // Forgets the bytes and lines; remembers the last byte, as a held-back CR still ends a line.
+    void clear();
+
+    LineRule rule() const { return rule_; }
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+    // 0 for a view that never got a byte since its clear.
+    std::size_t lineCount() const { return starts_.size(); }
+    LineSpan line(std::size_t index) const;
+    // The line that holds offset (the last line for offsets at or past the end).
+    std::size_t lineOf(std::size_t offset) const;
+    // Something shows: a character or a line break.
+    bool hasText() const;
+    // The longest line so far, in bytes shown.
+    std::size_t longestLine() const;
+
+private:
+    std::size_t breakLength(std::size_t begin, std::size_t end) const;
+    void noteLineLengthsFrom(std::size_t firstLine);
+
+    LineRule rule_;
+    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint32_t> starts_;
+    std::uint8_t lastByte_ = 0;
+    std::size_t longestClosedLine_ = 0;
+};
+
+// A view's bytes as the HEX view writes them: two upper-case digits and one blank per byte.
+void appendHexText(std::string& out, std::span<const std::uint8_t> bytes);
+// A line's bytes as the text view writes them: NUL and form feed become blanks.
+void appendShownText(std::string& out, std::span<const std::uint8_t> bytes);
+
+} // namespace travik::terminal

@@ -1,0 +1,122 @@
+#include "core/terminal/receive_buffer.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <numeric>
+#include <thread>
+
+using namespace travik::terminal;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void fillTo(ReceiveBuffer& buffer, std::uint32_t length) {
+    const Bytes block(1 << 20, 0x55);
+    while (buffer.length() < length) {
+        const std::uint32_t n = std::min<std::uint32_t>(block.size(), length - buffer.length());
+        ASSERT_TRUE(buffer.append(std::span(block).first(n)));
+    }
+}
+
+} // namespace
+
+TEST(RxBuffer, AReadThatWouldPassTheLimitIsRefusedWhole) {
+    RxBuffer rx;
+    ProtocolRxBuffer protocol;
+    const Bytes held(16'777'200, 0x41);
+    ASSERT_TRUE(storeReceived(rx, protocol, held));
+    EXPECT_FALSE(storeReceived(rx, protocol, Bytes(16, 0x42)));
+    EXPECT_EQ(rx.length(), 16'777'200u);
+    EXPECT_EQ(protocol.length(), 16'777'200u);
+    EXPECT_TRUE(storeReceived(rx, protocol, Bytes(15, 0x42)));
+    EXPECT_EQ(rx.length(), RxBuffer::kMaxLength);
+    EXPECT_EQ(protocol.length(), RxBuffer::kMaxLength);
+    EXPECT_FALSE(storeReceived(rx, protocol, Bytes(1, 0x43)));
+}
+
+TEST(RxBuffer, ProtocolBufferNeverPassesItsOwnLimit) {
+    // The YModem sender empties the receive buffer alone, so the protocol copy may run ahead.
+    RxBuffer rx;
+    ProtocolRxBuffer protocol;
+    fillTo(protocol, ProtocolRxBuffer::kMaxLength - 3);
+    EXPECT_TRUE(storeReceived(rx, protocol, Bytes(10, 0x01)));
+    EXPECT_EQ(rx.length(), 10u);
+    EXPECT_EQ(protocol.length(), ProtocolRxBuffer::kMaxLength - 3);
+    EXPECT_TRUE(storeReceived(rx, protocol, Bytes(3, 0x02)));
+    EXPECT_EQ(protocol.length(), ProtocolRxBuffer::kMaxLength);
+}
+
+TEST(RxBuffer, DisplayTicksHandOverEachByteOnce) {
+    RxBuffer rx;
+    EXPECT_FALSE(rx.pending());
+    ASSERT_TRUE(rx.append(Bytes{'A', 'B'}));
+    ASSERT_TRUE(rx.append(Bytes{'C'}));
+    EXPECT_TRUE(rx.pending());
+    auto chunk = rx.takeDisplayChunk();
+    EXPECT_TRUE(chunk.fromStart);
+    EXPECT_EQ(chunk.bytes, (Bytes{'A', 'B', 'C'}));
+    EXPECT_FALSE(rx.pending());
+    EXPECT_EQ(rx.shown(), 3u);
+
+    ASSERT_TRUE(rx.append(Bytes{'D'}));
+    chunk = rx.takeDisplayChunk();
+    EXPECT_FALSE(chunk.fromStart);
+    EXPECT_EQ(chunk.bytes, (Bytes{'D'}));
+    EXPECT_TRUE(rx.takeDisplayChunk().bytes.empty());
+
+    rx.clear();
+    EXPECT_EQ(rx.length(), 0u);
+    EXPECT_EQ(rx.shown(), 0u);
+    ASSERT_TRUE(rx.append(Bytes{'E'}));
+    chunk = rx.takeDisplayChunk();
+    EXPECT_TRUE(chunk.fromStart);
+    EXPECT_EQ(chunk.bytes, (Bytes{'E'}));
+}
+
+TEST(RxBuffer, BytesEmptiedByAWorkerBeforeTheTickAreNotShownAgain) {
+    RxBuffer rx;
+    ASSERT_TRUE(rx.append(Bytes{1, 2, 3}));
+    rx.takeDisplayChunk();
+    EXPECT_TRUE(rx.emptyIf([](std::span<const std::uint8_t> held) { return held.size() == 3; }));
+    ASSERT_TRUE(rx.append(Bytes{4, 5}));
+    EXPECT_TRUE(rx.takeDisplayChunk().bytes.empty());
+    EXPECT_EQ(rx.inspect([](std::span<const std::uint8_t> held) {
+        return Bytes(held.begin(), held.end());
+    }),
+              (Bytes{4, 5}));
+}
+
+TEST(ProtocolRxBuffer, TestAndEmptyNeverLosesAnAppendedByte) {
+    // The worker empties only what it has counted; a byte appended between its test and the
+    // emptying would be lost and the totals would not match.
+    ProtocolRxBuffer protocol;
+    constexpr int kAppends = 20000;
+    std::atomic<bool> done{false};
+    std::uint64_t taken = 0;
+    std::uint64_t takenSum = 0;
+    std::thread worker([&] {
+        const auto drain = [&] {
+            protocol.emptyIf([&](std::span<const std::uint8_t> held) {
+                taken += held.size();
+                takenSum = std::accumulate(held.begin(), held.end(), takenSum);
+                return true;
+            });
+        };
+        while (!done.load())
+            drain();
+        drain();
+    });
+    std::uint64_t sent = 0;
+    std::uint64_t sentSum = 0;
+    for (int i = 0; i < kAppends; ++i) {
+        const Bytes bytes(1 + i % 7, static_cast<std::uint8_t>(i));
+        ASSERT_TRUE(protocol.append(bytes));
+        sent += bytes.size();
+        sentSum += std::uint64_t(bytes.size()) * bytes[0];
+    }
+    done = true;
+    worker.join();
+    EXPECT_EQ(taken, sent);
+    EXPECT_EQ(takenSum, sentSum);
+}

@@ -1,0 +1,131 @@
+#include "core/terminal/view_lines.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace travik::terminal;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Each line as the view writes it.
+Lines shownLines(const ViewLines& view) {
+    Lines lines;
+    for (std::size_t i = 0; i < view.lineCount(); ++i) {
+        const LineSpan span = view.line(i);
+        const auto bytes = view.bytes().subspan(span.begin, span.size());
+        std::string text;
+        if (view.rule() == LineRule::Hex)
+            appendHexText(text, bytes);
+        else
+            appendShownText(text, bytes);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+Lines oneShot(LineRule rule, std::string_view bytes) {
+    ViewLines view(rule);
+    view.append(bytesOf(bytes));
+    return shownLines(view);
+}
+
+} // namespace
+
+TEST(ViewLines, EverySplitGivesTheLinesOfOneAppend) {
+    const std::string_view samples[] = {
+        "OK\r\n",    "AB\r\nCD", "A\rB",     "A\nB", "A\r\r\nB", std::string_view("A\0B", 3),
+        "\fAB\fC\f", "\r\n\r\n", "\r\r\n\n", "\n\r", "X\r",      "\r",
+    };
+    for (LineRule rule : {LineRule::Hex, LineRule::Text}) {
+        for (std::string_view sample : samples) {
+            const Lines expected = oneShot(rule, sample);
+            for (std::size_t split = 0; split <= sample.size(); ++split) {
+                ViewLines view(rule);
+                view.append(bytesOf(sample.substr(0, split)));
+                view.append(bytesOf(sample.substr(split)));
+                EXPECT_EQ(shownLines(view), expected)
+                    << (rule == LineRule::Hex ? "hex" : "text") << " split " << split;
+            }
+            ViewLines byteWise(rule);
+            for (char c : sample)
+                byteWise.append(bytesOf(std::string_view(&c, 1)));
+            EXPECT_EQ(shownLines(byteWise), expected);
+        }
+    }
+}
+
+TEST(ViewLines, TextRuleTable) {
+    struct Case {
+        std::string_view bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"OK\r\n", {"OK", ""}},
+        {"A\rB", {"A", "B"}},
+        {"A\nB", {"A", "B"}},
+        {"A\r\r\nB", {"A", "", "B"}},
+        {std::string_view("\fA\0B", 4), {" A B"}},
+        {"AB\r", {"AB"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(oneShot(LineRule::Text, c.bytes), c.lines) << c.bytes;
+}
+
+TEST(ViewLines, HexRuleBreaksOnlyAfterCrLf) {
+    EXPECT_EQ(oneShot(LineRule::Hex, "OK\r\n"), (Lines{"4F 4B 0D 0A ", ""}));
+    EXPECT_EQ(oneShot(LineRule::Hex, "A\rB\nC"), (Lines{"41 0D 42 0A 43 "}));
+    EXPECT_EQ(oneShot(LineRule::Hex, std::string_view("\0\f", 2)), (Lines{"00 0C "}));
+}
+
+TEST(ViewLines, ACrHeldAtATickShowsNothingUntilTheNextByte) {
+    ViewLines text(LineRule::Text);
+    ViewLines hex(LineRule::Hex);
+    for (ViewLines* view : {&text, &hex})
+        view->append(bytesOf("AB\r"));
+    EXPECT_EQ(shownLines(text), (Lines{"AB"}));
+    EXPECT_EQ(shownLines(hex), (Lines{"41 42 0D "}));
+    for (ViewLines* view : {&text, &hex})
+        view->append(bytesOf("\nCD"));
+    EXPECT_EQ(shownLines(text), (Lines{"AB", "CD"}));
+    EXPECT_EQ(shownLines(hex), (Lines{"41 42 0D 0A ", "43 44 "}));
+}
+
+TEST(ViewLines, TheLastByteOutlivesAClear) {
+    ViewLines text(LineRule::Text);
+    text.append(bytesOf("X\r"));
+    text.clear();
+    EXPECT_FALSE(text.hasText());
+    EXPECT_EQ(text.lineCount(), 0u);
+    text.append(bytesOf("Y"));
+    EXPECT_EQ(shownLines(text), (Lines{"", "Y"}));
+    EXPECT_TRUE(text.hasText());
+
+    ViewLines hex(LineRule::Hex);
+    hex.append(bytesOf("X\r"));
+    hex.clear();
+    hex.append(bytesOf("\nY"));
+    EXPECT_EQ(shownLines(hex), (Lines{"0A ", "59 "}));
+}
+
+TEST(ViewLines, HasTextLineOfAndLongestLine) {
+    ViewLines text(LineRule::Text);
+    text.append(bytesOf("\r"));
+    EXPECT_FALSE(text.hasText());
+    text.append(bytesOf("abc\r\nde\nfghij"));
+    EXPECT_TRUE(text.hasText());
+    EXPECT_EQ(text.lineCount(), 4u);
+    EXPECT_EQ(text.lineOf(0), 0u);
+    EXPECT_EQ(text.lineOf(1), 1u);
+    EXPECT_EQ(text.lineOf(6), 2u);
+    EXPECT_EQ(text.lineOf(100), 3u);
+    EXPECT_EQ(text.longestLine(), 5u);
+}

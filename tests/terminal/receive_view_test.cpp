@@ -1,0 +1,180 @@
+#include "terminal/receive_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
+
+using travik::ReceiveView;
+
+namespace {
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+class ReceiveViewTest : public testing::Test {
+protected:
+    void show(ReceiveView& view, int width = 400, int height = 200) {
+        view.resize(width, height);
+        view.show();
+        QApplication::processEvents();
+    }
+    // The point in the middle of the left edge of a cell.
+    QPoint cellPoint(const ReceiveView& view, int row, int cell) const {
+        const QFontMetrics metrics(view.font());
+        return {cell * metrics.horizontalAdvance(u'0'),
+                row * metrics.height() + metrics.height() / 2};
+    }
+    void drag(ReceiveView& view, QPoint from, QPoint to) {
+        QMouseEvent press(QEvent::MouseButtonPress, from, view.viewport()->mapToGlobal(from),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &press);
+        QMouseEvent move(QEvent::MouseMove, to, view.viewport()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, view.viewport()->mapToGlobal(to),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &release);
+    }
+};
+
+} // namespace
+
+TEST_F(ReceiveViewTest, AppendAcrossTicksAndClear) {
+    ReceiveView text(ReceiveView::Mode::Text);
+    ReceiveView hex(ReceiveView::Mode::Hex);
+    show(text);
+    show(hex);
+    for (ReceiveView* view : {&text, &hex})
+        view->append(bytesOf("AB\r"));
+    EXPECT_EQ(text.visibleRows(), QStringList({"AB"}));
+    EXPECT_EQ(hex.visibleRows(), QStringList({"41 42 0D "}));
+    for (ReceiveView* view : {&text, &hex})
+        view->append(bytesOf(std::string_view("\nC\0D\r", 5)));
+    EXPECT_EQ(text.lineCount(), 2u);
+    EXPECT_EQ(text.visibleRows(), QStringList({"AB", "C D"}));
+    EXPECT_EQ(hex.visibleRows(), QStringList({"41 42 0D 0A ", "43 00 44 0D "}));
+
+    for (ReceiveView* view : {&text, &hex}) {
+        view->clear();
+        EXPECT_FALSE(view->hasText());
+        EXPECT_EQ(view->lineCount(), 0u);
+        EXPECT_TRUE(view->visibleRows().isEmpty());
+        view->append(bytesOf("Y"));
+    }
+    // The CR held back before the clear still ends a line in the text view.
+    EXPECT_EQ(text.visibleRows(), QStringList({"", "Y"}));
+    EXPECT_EQ(hex.visibleRows(), QStringList({"59 "}));
+}
+
+TEST_F(ReceiveViewTest, HexRowsWrapAtTheWidthOfTheView) {
+    ReceiveView hex(ReceiveView::Mode::Hex);
+    show(hex);
+    const int cell = QFontMetrics(hex.font()).horizontalAdvance(u'0');
+    hex.resize(hex.width() - hex.viewport()->width() + 4 * 3 * cell + 1, 200);
+    QApplication::processEvents();
+    hex.append(bytesOf("0123456789\r\nAB"));
+    EXPECT_EQ(hex.visibleRows(),
+              QStringList({"30 31 32 33 ", "34 35 36 37 ", "38 39 0D 0A ", "41 42 "}));
+}
+
+TEST_F(ReceiveViewTest, TextIsDecodedInTheCodePageOfTheLanguage) {
+    ReceiveView text(ReceiveView::Mode::Text);
+    show(text);
+    text.setUiLanguage(2052);
+    text.append(bytesOf("\xB6\xCB\xBF\xDA COM3"));
+    EXPECT_EQ(text.visibleRows(), QStringList({QString::fromUtf8("端口 COM3")}));
+    text.selectAll();
+    EXPECT_EQ(text.selectedText(), QString::fromUtf8("端口 COM3"));
+    // A double-byte character takes two cells; a press inside one selects from its start.
+    drag(text, cellPoint(text, 0, 1), cellPoint(text, 0, 4));
+    EXPECT_EQ(text.selectedText(), QString::fromUtf8("端口"));
+
+    ReceiveView western(ReceiveView::Mode::Text);
+    show(western);
+    western.setUiLanguage(1033);
+    western.append(bytesOf("caf\xE9"));
+    EXPECT_EQ(western.visibleRows(), QStringList({QString::fromUtf8("café")}));
+}
+
+TEST_F(ReceiveViewTest, MouseSelectionIsCopied) {
+    ReceiveView text(ReceiveView::Mode::Text);
+    show(text);
+    text.append(bytesOf("ABC\r\nDEF\r\nGHI"));
+    drag(text, cellPoint(text, 0, 1), cellPoint(text, 1, 2));
+    EXPECT_EQ(text.selectedText(), "BC\nDE");
+    QApplication::clipboard()->clear();
+    QKeyEvent copyKey(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(&text, &copyKey);
+    EXPECT_EQ(QApplication::clipboard()->text(), "BC\nDE");
+
+    ReceiveView hex(ReceiveView::Mode::Hex);
+    show(hex);
+    hex.append(bytesOf("ABC\r\nDEF"));
+    drag(hex, cellPoint(hex, 0, 3), cellPoint(hex, 1, 6));
+    EXPECT_EQ(hex.selectedText(), "42 43 0D 0A \n44 45 ");
+    hex.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "42 43 0D 0A \n44 45 ");
+}
+
+TEST_F(ReceiveViewTest, TypedCharactersAreReportedAndChangeNothing) {
+    ReceiveView text(ReceiveView::Mode::Text);
+    show(text);
+    text.append(bytesOf("ok"));
+    std::vector<QChar> typed;
+    QObject::connect(&text, &ReceiveView::characterTyped, [&](QChar c) { typed.push_back(c); });
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(&text, &a);
+    QApplication::sendEvent(&text, &enter);
+    EXPECT_EQ(typed, (std::vector<QChar>{u'a', u'\r'}));
+    EXPECT_EQ(text.visibleRows(), QStringList({"ok"}));
+}
+
+TEST_F(ReceiveViewTest, OnlyTheRowsInSightAreFormatted) {
+    constexpr std::size_t kFull = 16'777'215;
+    ReceiveView text(ReceiveView::Mode::Text);
+    ReceiveView hex(ReceiveView::Mode::Hex);
+    show(text);
+    show(hex);
+    text.setUiLanguage(2052);
+    std::string oneLine(kFull, 'x');
+    oneLine.back() = 'E';
+    text.append(bytesOf(oneLine));
+    std::string manyLines;
+    manyLines.reserve(kFull);
+    for (int i = 0; manyLines.size() + 18 <= kFull; ++i)
+        manyLines += "0123456789ABCDEF\r\n";
+    manyLines += "END";
+    hex.append(bytesOf(manyLines));
+
+    const QFontMetrics metrics(text.font());
+    const qsizetype rowsInSight = text.viewport()->height() / metrics.height() + 2;
+    const qsizetype cellsInSight = text.viewport()->width() / metrics.horizontalAdvance(u'0') + 2;
+    for (ReceiveView* view : {&text, &hex}) {
+        const QStringList rows = view->visibleRows();
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_LE(rows.size(), rowsInSight);
+        for (const QString& row : rows)
+            EXPECT_LE(row.size(), cellsInSight);
+    }
+    // Appending scrolls to the bottom: the last line is in sight.
+    EXPECT_EQ(hex.visibleRows().back(), "45 4E 44 ");
+    text.horizontalScrollBar()->setValue(text.horizontalScrollBar()->maximum());
+    EXPECT_TRUE(text.visibleRows().back().endsWith(u'E'));
+    text.scrollToLeft();
+    EXPECT_TRUE(text.visibleRows().back().startsWith(u'x'));
+    hex.scrollToTop();
+    EXPECT_EQ(hex.visibleRows().front().left(6), "30 31 ");
+    // Painting a full view with everything selected stays within the bytes.
+    for (ReceiveView* view : {&text, &hex}) {
+        view->selectAll();
+        EXPECT_FALSE(view->grab().isNull());
+    }
+}
