@@ -13,6 +13,13 @@ struct DeviceChange {
     DeviceKind kind;
 };
 
+// The notification a udev event stands for: "add" and "remove" of a tty with a device behind
+// it (a port) or of a USB device (an interface). Other events stand for none.
+std::optional<DeviceChange> DeviceChangeOfUevent(std::string_view action,
+                                                 std::string_view subsystem,
+                                                 std::string_view devtype,
+                                                 std::string_view devpath);
+
 // The counters and requests that the housekeeping timer runs down.
 struct DeviceRefreshState {
     int DeviceRefreshCountdown = 0;
