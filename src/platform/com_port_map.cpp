@@ -4,18 +4,16 @@
 #include "core/discovery/udev_device_mapper.h"
 
 #include <QStandardPaths>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace travik {
 
@@ -117,9 +115,9 @@ private:
 // The remembered numbers and bindings of the file, with the lines that carry them.
 struct MapFile {
     std::vector<Line> lines;
-    std::map<int, std::string> bindings;         // number -> path
-    std::map<std::string, int> remembered;       // identity -> number
-    std::vector<std::string> newIdentities;      // remembered during this assignment, in order
+    std::map<int, std::string> bindings;    // number -> path
+    std::map<std::string, int> remembered;  // identity -> number
+    std::vector<std::string> newIdentities; // remembered during this assignment, in order
     bool changed = false;
 
     explicit MapFile(std::vector<Line> fileLines) : lines(std::move(fileLines)) {
@@ -201,8 +199,8 @@ std::vector<BoundPort> ComPortMap::assign(std::vector<SerialDevice>& devices) co
     for (SerialDevice& device : devices) {
         if (discovery::StandardPortIndex(device.sysname))
             continue;
-        const std::string& key = seen.count(device.identity) ? device.physicalPath
-                                                             : device.identity;
+        const std::string& key =
+            seen.count(device.identity) ? device.physicalPath : device.identity;
         seen.insert(key);
         const auto known = map.remembered.find(key);
         if (known != map.remembered.end() && !unavailable.count(known->second) &&

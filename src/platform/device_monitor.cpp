@@ -1,21 +1,24 @@
 #include "platform/device_monitor.h"
 
 #include <QSocketNotifier>
-
 #include <libudev.h>
 
 namespace travik {
 
 namespace {
 
-std::string_view orEmpty(const char* text) { return text ? text : ""; }
+std::string_view orEmpty(const char* text) {
+    return text ? text : "";
+}
 
 } // namespace
 
 DeviceMonitor::DeviceMonitor(Callback onChange, QObject* parent)
     : QObject(parent), onChange_(std::move(onChange)) {}
 
-DeviceMonitor::~DeviceMonitor() { stop(); }
+DeviceMonitor::~DeviceMonitor() {
+    stop();
+}
 
 bool DeviceMonitor::start() {
     if (monitor_)
@@ -23,7 +26,8 @@ bool DeviceMonitor::start() {
     udev_ = udev_new();
     if (udev_)
         monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
-    if (!monitor_ || udev_monitor_filter_add_match_subsystem_devtype(monitor_, "tty", nullptr) < 0 ||
+    if (!monitor_ ||
+        udev_monitor_filter_add_match_subsystem_devtype(monitor_, "tty", nullptr) < 0 ||
         udev_monitor_filter_add_match_subsystem_devtype(monitor_, "usb", "usb_device") < 0 ||
         udev_monitor_enable_receiving(monitor_) < 0) {
         stop();

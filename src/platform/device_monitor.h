@@ -3,7 +3,6 @@
 #include "core/discovery/device_change.h"
 
 #include <QObject>
-
 #include <functional>
 
 struct udev;

@@ -15,8 +15,7 @@ namespace travik {
 // device lines and the USB serial list, so that they agree; it lasts until the next one.
 class PortDiscovery {
 public:
-    PortDiscovery(SerialDeviceSource& source, const ComPortMap& map)
-        : source_(source), map_(map) {}
+    PortDiscovery(SerialDeviceSource& source, const ComPortMap& map) : source_(source), map_(map) {}
 
     // Enumerates afresh and numbers the devices; false (and no devices) when the serial
     // devices cannot be listed.

@@ -2,9 +2,8 @@
 
 #include "core/discovery/udev_device_mapper.h"
 
-#include <libudev.h>
-
 #include <cctype>
+#include <libudev.h>
 #include <memory>
 #include <string>
 
@@ -57,8 +56,8 @@ const char* hwdbValue(udev_hwdb* hwdb, const std::string& modalias, std::string_
 }
 
 void putUsb(DeviceProperties& p, udev_device* tty, udev_hwdb* hwdb) {
-    if (udev_device* iface = udev_device_get_parent_with_subsystem_devtype(tty, "usb",
-                                                                           "usb_interface")) {
+    if (udev_device* iface =
+            udev_device_get_parent_with_subsystem_devtype(tty, "usb", "usb_interface")) {
         put(p, key::kUsbInterface, udev_device_get_sysname(iface));
         put(p, key::kUsbInterfaceDevPath, udev_device_get_devpath(iface));
         put(p, key::kUsbDriver, udev_device_get_driver(iface));
@@ -125,8 +124,8 @@ std::optional<std::vector<discovery::SerialDevice>> UdevSerialDeviceSource::enum
             udev_device_new_from_syspath(context.get(), udev_list_entry_get_name(entry)));
         if (!tty)
             continue;
-        if (auto device = discovery::MapSerialDevice(propertiesOf(tty.get(), hwdb.get()),
-                                                     uiLanguage_))
+        if (auto device =
+                discovery::MapSerialDevice(propertiesOf(tty.get(), hwdb.get()), uiLanguage_))
             devices.push_back(std::move(*device));
     }
     return devices;

@@ -1,14 +1,11 @@
 #include "platform/com_port_map.h"
-
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
-
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <set>
 
 namespace travik {
 namespace {
@@ -56,9 +53,9 @@ TEST_F(ComPortMapTest, AReplugKeepsItsNumberAcrossRunsAndOrder) {
 }
 
 TEST_F(ComPortMapTest, BuiltInPortsHaveFixedNumbersThatOthersYieldTo) {
-    EXPECT_EQ(numbersOf(map, {usb("ttyUSB0", "usb:a"), usb("ttyUSB1", "usb:b"),
-                              usb("ttyUSB2", "usb:c")}),
-              (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(
+        numbersOf(map, {usb("ttyUSB0", "usb:a"), usb("ttyUSB1", "usb:b"), usb("ttyUSB2", "usb:c")}),
+        (std::vector<int>{3, 4, 5}));
     // ttyS4 is COM5 whatever was remembered; the USB port moves to the next free number.
     EXPECT_EQ(numbersOf(map, {ttyS(0), ttyS(1), ttyS(4), usb("ttyUSB2", "usb:c")}),
               (std::vector<int>{1, 2, 5, 6}));
@@ -71,8 +68,7 @@ TEST_F(ComPortMapTest, TwoDevicesWithOneIdentityFallBackToTheirPlace) {
     EXPECT_EQ(numbersOf(map, {usb("ttyUSB0", "usb:0403:6001:A50285BI:00"),
                               usb("ttyUSB1", "usb:0403:6001:A50285BI:00")}),
               (std::vector<int>{3, 4}));
-    EXPECT_EQ(dir.read("config/com-ports"),
-              "COM3 usb:0403:6001:A50285BI:00\nCOM4 path:ttyUSB1\n");
+    EXPECT_EQ(dir.read("config/com-ports"), "COM3 usb:0403:6001:A50285BI:00\nCOM4 path:ttyUSB1\n");
     EXPECT_EQ(numbersOf(map, {usb("ttyUSB0", "usb:0403:6001:A50285BI:00"),
                               usb("ttyUSB1", "usb:0403:6001:A50285BI:00")}),
               (std::vector<int>{3, 4}));
@@ -109,8 +105,11 @@ TEST_F(ComPortMapTest, BoundPathsAreListedWhileTheyExistAndTheirNumbersAreNeverG
     dir.write("ttyV0", "");
     std::filesystem::create_directories(dir.path() / "config");
     dir.write("config/com-ports", "COM3 usb:a\r\n"
-                                  "COM20 " + (dir / "ttyV0").string() + "\n"
-                                  "COM3 " + (dir / "gone").string() + "\n");
+                                  "COM20 " +
+                                      (dir / "ttyV0").string() +
+                                      "\n"
+                                      "COM3 " +
+                                      (dir / "gone").string() + "\n");
     std::vector<SerialDevice> devices{usb("ttyUSB0", "usb:a")};
     const std::vector<BoundPort> bound = map.assign(devices);
     ASSERT_EQ(bound.size(), 1u);
@@ -137,8 +136,8 @@ TEST_F(ComPortMapTest, TwoProcessesAtOnceNeverShareANumber) {
             close(start[1]);
             if (read(start[0], &go, 1) != 0)
                 _exit(255);
-            std::vector<SerialDevice> mine{usb("ttyUSB" + std::to_string(i),
-                                               "usb:" + std::to_string(i))};
+            std::vector<SerialDevice> mine{
+                usb("ttyUSB" + std::to_string(i), "usb:" + std::to_string(i))};
             ComPortMap(dir.path() / "config").assign(mine);
             _exit(mine[0].comNumber);
         }

@@ -1,8 +1,7 @@
-#include "platform/port_discovery.h"
-
 #include "core/discovery/device_list.h"
 #include "core/discovery/usb_serial_list.h"
 #include "peers/pty_pair.h"
+#include "platform/port_discovery.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +61,7 @@ TEST_F(PortDiscoveryTest, PortListAndDeviceLinesComeFromOneScan) {
     ttyS0.deviceNode = "/dev/ttyS0";
     ttyS0.description = "通信端口";
     ttyS0.maker = "(标准端口类型)";
-    source.devices = std::vector<SerialDevice>{ch340("ttyUSB0", "A"), ttyS0,
-                                               ch340("ttyUSB1", "B")};
+    source.devices = std::vector<SerialDevice>{ch340("ttyUSB0", "A"), ttyS0, ch340("ttyUSB1", "B")};
     std::vector<std::string> names;
     ASSERT_EQ(discovery.ProbeComPorts(names), 3);
     EXPECT_EQ(names, (std::vector<std::string>{"COM1", "COM3", "COM4"}));

@@ -24,7 +24,9 @@ constexpr Pattern kPatterns[] = {
     {"标准端口", ChipTypeCode::Standard},
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 

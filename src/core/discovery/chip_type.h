@@ -40,8 +40,7 @@ ChipTypeCode ChipTypeOf(const ChipTypeTable& table, int comNumber);
 // The port name ("COM5") of the skip-th device (from 0) with the ST vendor id, taken from the
 // one to three digits after "(COM" in its friendly name; a device whose name has none is
 // passed over.
-std::optional<std::string> FindStVirtualComPort(const std::vector<SerialDevice>& devices,
-                                                int skip);
+std::optional<std::string> FindStVirtualComPort(const std::vector<SerialDevice>& devices, int skip);
 
 // Marks the port of the first ST device as StMicro, whatever its line said.
 void MarkStVirtualComPort(ChipTypeTable& table, const std::vector<SerialDevice>& devices);

@@ -6,7 +6,9 @@ namespace travik::discovery {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The key of the port-name sort: the first "COM", or the one after it when the first is not
 // followed by a digit.
@@ -46,7 +48,9 @@ int ComNumberOf(std::string_view text) {
     return 0;
 }
 
-std::string ComPortName(int comNumber) { return "COM" + std::to_string(comNumber); }
+std::string ComPortName(int comNumber) {
+    return "COM" + std::to_string(comNumber);
+}
 
 void SortComPortNames(std::vector<std::string>& names) {
     std::array<const std::string*, kMaxComNumber> slots{};

@@ -25,7 +25,7 @@ std::optional<DeviceChange> DeviceChangeOfUevent(std::string_view action,
 }
 
 DeviceChangeEffects DecideDeviceChange(DeviceRefreshState state, DeviceChange change,
-                                   int instanceIndex, int uiLanguage) {
+                                       int instanceIndex, int uiLanguage) {
     DeviceChangeEffects effects{state, {}, std::nullopt};
     DeviceRefreshState& s = effects.state;
     s.DeviceRefreshCountdown = kDeviceRefreshTicks;

@@ -43,6 +43,6 @@ struct DeviceChangeEffects {
 // the sibling instance: the first (1) from the second instance (index 1), the second (2) from
 // the first once shown (index -1). A removal asks for the rebuild and a follow-up rebuild.
 DeviceChangeEffects DecideDeviceChange(DeviceRefreshState state, DeviceChange change,
-                                   int instanceIndex, int uiLanguage);
+                                       int instanceIndex, int uiLanguage);
 
 } // namespace travik::discovery

@@ -71,9 +71,8 @@ void nameUsbDevice(const DeviceProperties& p, int uiLanguage, SerialDevice& devi
     if (naming) {
         device.description = naming->description;
     } else {
-        device.description =
-            firstOf({get(p, key::kProduct), get(p, key::kModelFromDatabase),
-                     std::string(kUsbSerialDeviceDescription.in(uiLanguage))});
+        device.description = firstOf({get(p, key::kProduct), get(p, key::kModelFromDatabase),
+                                      std::string(kUsbSerialDeviceDescription.in(uiLanguage))});
     }
     if (naming && !naming->maker.empty())
         device.maker = naming->maker;

@@ -15,19 +15,19 @@ namespace travik::discovery {
 using DeviceProperties = std::map<std::string, std::string, std::less<>>;
 
 namespace key {
-inline constexpr std::string_view kSysname = "SYSNAME";       // "ttyUSB0"
-inline constexpr std::string_view kDevName = "DEVNAME";       // "/dev/ttyUSB0"
-inline constexpr std::string_view kDevPath = "DEVPATH";       // sysfs path of the tty
-inline constexpr std::string_view kIdPath = "ID_PATH";        // udev's persistent path
-inline constexpr std::string_view kTtyType = "TTY_TYPE";      // sysfs "type" of a ttyS
-inline constexpr std::string_view kParent = "PARENT";         // parent's sysname
+inline constexpr std::string_view kSysname = "SYSNAME";  // "ttyUSB0"
+inline constexpr std::string_view kDevName = "DEVNAME";  // "/dev/ttyUSB0"
+inline constexpr std::string_view kDevPath = "DEVPATH";  // sysfs path of the tty
+inline constexpr std::string_view kIdPath = "ID_PATH";   // udev's persistent path
+inline constexpr std::string_view kTtyType = "TTY_TYPE"; // sysfs "type" of a ttyS
+inline constexpr std::string_view kParent = "PARENT";    // parent's sysname
 inline constexpr std::string_view kParentSubsystem = "PARENT_SUBSYSTEM";
 inline constexpr std::string_view kParentDevPath = "PARENT_DEVPATH";
 inline constexpr std::string_view kUsbInterface = "USB_INTERFACE"; // "1-1.4:1.0"
 inline constexpr std::string_view kUsbInterfaceDevPath = "USB_INTERFACE_DEVPATH";
 inline constexpr std::string_view kUsbDriver = "ID_USB_DRIVER"; // the interface's driver
 inline constexpr std::string_view kUsbInterfaceNum = "ID_USB_INTERFACE_NUM";
-inline constexpr std::string_view kUsbDevice = "USB_DEVICE"; // "1-1.4"
+inline constexpr std::string_view kUsbDevice = "USB_DEVICE";  // "1-1.4"
 inline constexpr std::string_view kVendorId = "ID_VENDOR_ID"; // "1a86"
 inline constexpr std::string_view kModelId = "ID_MODEL_ID";
 inline constexpr std::string_view kSerial = "ID_SERIAL_SHORT";

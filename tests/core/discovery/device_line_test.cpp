@@ -17,7 +17,9 @@ SerialDevice device(std::string description, int com, std::string maker,
     return d;
 }
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
+std::string blanks(std::size_t n) {
+    return std::string(n, ' ');
+}
 
 TEST(DeviceLine, PadsNameAndMakerToTheirColumns) {
     const std::string loc37(37, 'L');
@@ -37,10 +39,9 @@ TEST(DeviceLine, PadsNameAndMakerToTheirColumns) {
         {"a CJK character takes two columns",
          device("通信端口", 1, "(标准端口类型)", std::nullopt, std::nullopt),
          " 通信端口 (COM1)" + blanks(8) + " (标准端口类型)" + blanks(6) + " - "},
-        {"no maker leaves its field out",
-         device("Pico", 3, "", "3-1:1.0", "3-1"), " Pico (COM3)" + blanks(12) + " 3-1:1.0"},
-        {"a 37-column location is shown",
-         device("USB Serial Port", 7, "FTDI", loc37, "1-4"),
+        {"no maker leaves its field out", device("Pico", 3, "", "3-1:1.0", "3-1"),
+         " Pico (COM3)" + blanks(12) + " 3-1:1.0"},
+        {"a 37-column location is shown", device("USB Serial Port", 7, "FTDI", loc37, "1-4"),
          " USB Serial Port (COM7)  FTDI" + blanks(16) + " " + loc37},
         {"a 38-column location gives way to the parent's",
          device("USB Serial Port", 7, "FTDI", loc38, "Port_#0003.Hub_#0004"),

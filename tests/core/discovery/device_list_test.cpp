@@ -17,8 +17,8 @@ SerialDevice port(std::string description, int com, std::string maker = "",
 }
 
 TEST(SortComDeviceLines, KeepsEveryLineWithTheNumberedOnesFirst) {
-    std::vector<std::string> lines{" A (COM3)", " B (COM1)", " X", " C (COM3)", " D (COM300)",
-                                   " E COM4"};
+    std::vector<std::string> lines{" A (COM3)", " B (COM1)",   " X",
+                                   " C (COM3)", " D (COM300)", " E COM4"};
     EXPECT_EQ(SortComDeviceLines(lines), 2u);
     EXPECT_EQ(lines, (std::vector<std::string>{" B (COM1)", " C (COM3)", " A (COM3)", " X",
                                                " D (COM300)", " E COM4"}));

@@ -6,8 +6,7 @@
 namespace travik::discovery {
 namespace {
 
-DeviceProperties usbTty(std::string sysname, std::string driver, std::string vid,
-                        std::string pid) {
+DeviceProperties usbTty(std::string sysname, std::string driver, std::string vid, std::string pid) {
     return {
         {"SYSNAME", sysname},
         {"DEVNAME", "/dev/" + sysname},
@@ -31,8 +30,9 @@ DeviceProperties with(DeviceProperties p,
 }
 
 DeviceProperties builtIn(std::string sysname, std::string type) {
-    return {{"SYSNAME", sysname}, {"DEVNAME", "/dev/" + sysname}, {"PARENT", "00:05"},
-            {"PARENT_SUBSYSTEM", "pnp"}, {"TTY_TYPE", type}, {"ID_PATH", "pnp-00:05"}};
+    return {{"SYSNAME", sysname}, {"DEVNAME", "/dev/" + sysname},
+            {"PARENT", "00:05"},  {"PARENT_SUBSYSTEM", "pnp"},
+            {"TTY_TYPE", type},   {"ID_PATH", "pnp-00:05"}};
 }
 
 // The chip a device gets once it holds a COM number.
@@ -50,34 +50,36 @@ TEST(MapSerialDevice, NamesEachChipSoItsPatternMatches) {
         const char* maker;
         ChipTypeCode code;
     } cases[] = {
-        {"CH340", with(usbTty("ttyUSB0", "ch341", "1a86", "7523"),
-                       {{"USB_PRODUCT", "USB Serial"},
-                        {"ID_VENDOR_FROM_DATABASE", "QinHeng Electronics"}}),
+        {"CH340",
+         with(usbTty("ttyUSB0", "ch341", "1a86", "7523"),
+              {{"USB_PRODUCT", "USB Serial"}, {"ID_VENDOR_FROM_DATABASE", "QinHeng Electronics"}}),
          2052, "USB-SERIAL CH340", "QinHeng Electronics", ChipTypeCode::Ch340},
-        {"FTDI", with(usbTty("ttyUSB1", "ftdi_sio", "0403", "6001"),
-                      {{"USB_MANUFACTURER", "FTDI"},
-                       {"USB_PRODUCT", "FT232R USB UART"},
-                       {"ID_VENDOR_FROM_DATABASE", "Future Technology Devices International, Ltd"}}),
+        {"FTDI",
+         with(usbTty("ttyUSB1", "ftdi_sio", "0403", "6001"),
+              {{"USB_MANUFACTURER", "FTDI"},
+               {"USB_PRODUCT", "FT232R USB UART"},
+               {"ID_VENDOR_FROM_DATABASE", "Future Technology Devices International, Ltd"}}),
          1033, "USB Serial Port", "FTDI", ChipTypeCode::Ftdi},
-        {"PL2303", with(usbTty("ttyUSB2", "pl2303", "067b", "2303"),
-                        {{"USB_MANUFACTURER", "Prolific Technology Inc."}}),
+        {"PL2303",
+         with(usbTty("ttyUSB2", "pl2303", "067b", "2303"),
+              {{"USB_MANUFACTURER", "Prolific Technology Inc."}}),
          1033, "Prolific USB-to-Serial Comm Port", "Prolific Technology Inc.",
          ChipTypeCode::Prolific},
-        {"CP210x", with(usbTty("ttyUSB3", "cp210x", "10c4", "ea60"),
-                        {{"USB_MANUFACTURER", "Silicon Labs"},
-                         {"USB_PRODUCT", "CP2102 USB to UART Bridge Controller"}}),
-         1033, "Silicon Labs CP210x USB to UART Bridge", "Silicon Labs",
-         ChipTypeCode::SiliconLabs},
-        {"XR21V1410", with(usbTty("ttyUSB4", "xr_serial", "04e2", "1410"),
-                           {{"USB_MANUFACTURER", "Exar Corp."}}),
+        {"CP210x",
+         with(usbTty("ttyUSB3", "cp210x", "10c4", "ea60"),
+              {{"USB_MANUFACTURER", "Silicon Labs"},
+               {"USB_PRODUCT", "CP2102 USB to UART Bridge Controller"}}),
+         1033, "Silicon Labs CP210x USB to UART Bridge", "Silicon Labs", ChipTypeCode::SiliconLabs},
+        {"XR21V1410",
+         with(usbTty("ttyUSB4", "xr_serial", "04e2", "1410"), {{"USB_MANUFACTURER", "Exar Corp."}}),
          1033, "Exar USB UART", "Exar Corporation", ChipTypeCode::Exar},
-        {"CDC ACM of ST", with(usbTty("ttyACM0", "cdc_acm", "0483", "374b"),
-                               {{"USB_MANUFACTURER", "STMicroelectronics"},
-                                {"USB_PRODUCT", "STM32 STLink"}}),
+        {"CDC ACM of ST",
+         with(usbTty("ttyACM0", "cdc_acm", "0483", "374b"),
+              {{"USB_MANUFACTURER", "STMicroelectronics"}, {"USB_PRODUCT", "STM32 STLink"}}),
          1033, "STM32 STLink", "STMicroelectronics", ChipTypeCode::StMicro},
-        {"CDC ACM without strings", with(usbTty("ttyACM1", "cdc_acm", "2e8a", "000a"),
-                                         {{"ID_MODEL_FROM_DATABASE", "Pico"},
-                                          {"ID_VENDOR_FROM_DATABASE", "Raspberry Pi"}}),
+        {"CDC ACM without strings",
+         with(usbTty("ttyACM1", "cdc_acm", "2e8a", "000a"),
+              {{"ID_MODEL_FROM_DATABASE", "Pico"}, {"ID_VENDOR_FROM_DATABASE", "Raspberry Pi"}}),
          1033, "Pico", "Raspberry Pi", ChipTypeCode::Unknown},
         {"CDC ACM knowing nothing", usbTty("ttyACM2", "cdc_acm", "1234", "5678"), 2052,
          "USB 串行设备", "", ChipTypeCode::Unknown},

@@ -17,21 +17,19 @@ SerialDevice usbPort(std::string description, int com, std::optional<std::string
     return d;
 }
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
+std::string blanks(std::size_t n) {
+    return std::string(n, ' ');
+}
 
 TEST(UsbSerialComNumber, TakesTheDigitsAfterTheParenthesis) {
     const struct {
         const char* name;
         int number;
     } cases[] = {
-        {"COM Port 2 (COM3)", 3},
-        {"STMicroelectronics STLink Virtual COM Port (COM256)", 256},
-        {"USB Serial (COM257)", 0},
-        {"USB Serial (COM99999999999999)", 0},
-        {"COM12 adapter", 12},
-        {"(COMx) COM5", 5},
-        {"usb serial (com3)", 0},
-        {"no number", 0},
+        {"COM Port 2 (COM3)", 3},   {"STMicroelectronics STLink Virtual COM Port (COM256)", 256},
+        {"USB Serial (COM257)", 0}, {"USB Serial (COM99999999999999)", 0},
+        {"COM12 adapter", 12},      {"(COMx) COM5", 5},
+        {"usb serial (com3)", 0},   {"no number", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UsbSerialComNumber(c.name), c.number) << c.name;
@@ -50,9 +48,8 @@ TEST(BuildUsbSerialList, OneLinePerNumberAscendingWithTheParentForLongLocations)
         usbPort("Replaced", 22, "9-9:1.0", "9-9"),
     };
     const UsbSerialList list = BuildUsbSerialList(devices);
-    EXPECT_EQ(list.portNames,
-              (std::vector<std::string>{" COM3", " COM4", " COM5", " COM6", " COM7", " COM8",
-                                        " COM22"}));
+    EXPECT_EQ(list.portNames, (std::vector<std::string>{" COM3", " COM4", " COM5", " COM6", " COM7",
+                                                        " COM8", " COM22"}));
     const std::string maker = " wch.cn" + blanks(14);
     EXPECT_EQ(list.lines, (std::vector<std::string>{
                               " COM Port 2 (COM3)" + blanks(7) + maker + " Port_#0003.Hub_#0004",
