@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 #include <libudev.h>
+#include <unistd.h>
 
 namespace travik {
 
@@ -9,6 +10,12 @@ namespace {
 
 std::string_view orEmpty(const char* text) {
     return text ? text : "";
+}
+
+// udev passes events on once its rules have run; where no udev daemon runs (containers, some
+// minimal systems) only the kernel's own events come.
+const char* eventSource() {
+    return ::access("/run/udev/control", F_OK) == 0 ? "udev" : "kernel";
 }
 
 } // namespace
@@ -25,7 +32,7 @@ bool DeviceMonitor::start() {
         return true;
     udev_ = udev_new();
     if (udev_)
-        monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
+        monitor_ = udev_monitor_new_from_netlink(udev_, eventSource());
     if (!monitor_ ||
         udev_monitor_filter_add_match_subsystem_devtype(monitor_, "tty", nullptr) < 0 ||
         udev_monitor_filter_add_match_subsystem_devtype(monitor_, "usb", "usb_device") < 0 ||
