@@ -1,0 +1,134 @@
+#include "platform/udev_serial_device_source.h"
+
+#include "core/discovery/udev_device_mapper.h"
+
+#include <cctype>
+#include <libudev.h>
+#include <memory>
+#include <string>
+
+namespace travik {
+
+using discovery::DeviceProperties;
+namespace key = discovery::key;
+
+namespace {
+
+struct UdevDeleter {
+    void operator()(udev* p) const { udev_unref(p); }
+    void operator()(udev_enumerate* p) const { udev_enumerate_unref(p); }
+    void operator()(udev_device* p) const { udev_device_unref(p); }
+    void operator()(udev_hwdb* p) const { udev_hwdb_unref(p); }
+};
+template <class T> using UdevPtr = std::unique_ptr<T, UdevDeleter>;
+
+std::string trimmed(const char* text) {
+    std::string s = text ? text : "";
+    const std::size_t end = s.find_last_not_of(" \t\r\n");
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void put(DeviceProperties& p, std::string_view name, const char* value) {
+    std::string text = trimmed(value);
+    if (!text.empty())
+        p.emplace(std::string(name), std::move(text));
+}
+
+const char* property(udev_device* device, const char* name) {
+    return device ? udev_device_get_property_value(device, name) : nullptr;
+}
+
+const char* hwdbValue(udev_hwdb* hwdb, const std::string& modalias, std::string_view name) {
+    if (!hwdb)
+        return nullptr;
+    udev_list_entry* entry;
+    udev_list_entry_foreach(entry, udev_hwdb_get_properties_list_entry(hwdb, modalias.c_str(), 0)) {
+        if (udev_list_entry_get_name(entry) == name)
+            return udev_list_entry_get_value(entry);
+    }
+    return nullptr;
+}
+
+void putUsb(DeviceProperties& p, udev_device* tty, udev_hwdb* hwdb) {
+    if (udev_device* iface =
+            udev_device_get_parent_with_subsystem_devtype(tty, "usb", "usb_interface")) {
+        put(p, key::kUsbInterface, udev_device_get_sysname(iface));
+        put(p, key::kUsbInterfaceDevPath, udev_device_get_devpath(iface));
+        put(p, key::kUsbDriver, udev_device_get_driver(iface));
+        put(p, key::kUsbInterfaceNum, udev_device_get_sysattr_value(iface, "bInterfaceNumber"));
+    }
+    udev_device* usb = udev_device_get_parent_with_subsystem_devtype(tty, "usb", "usb_device");
+    if (!usb)
+        return;
+    put(p, key::kUsbDevice, udev_device_get_sysname(usb));
+    put(p, key::kVendorId, udev_device_get_sysattr_value(usb, "idVendor"));
+    put(p, key::kModelId, udev_device_get_sysattr_value(usb, "idProduct"));
+    put(p, key::kSerial, udev_device_get_sysattr_value(usb, "serial"));
+    put(p, key::kManufacturer, udev_device_get_sysattr_value(usb, "manufacturer"));
+    put(p, key::kProduct, udev_device_get_sysattr_value(usb, "product"));
+
+    // The hardware database names vendor and model; udev stores its answer on the device, and
+    // where udev runs no rules the database is asked directly.
+    std::string modalias;
+    if (p.count(key::kVendorId) && p.count(key::kModelId))
+        modalias = "usb:v" + upper(p.find(key::kVendorId)->second) + "p" +
+                   upper(p.find(key::kModelId)->second);
+    for (const std::string_view name : {key::kVendorFromDatabase, key::kModelFromDatabase}) {
+        const char* value = property(usb, name.data());
+        if (!value)
+            value = property(tty, name.data());
+        if (!value && !modalias.empty())
+            value = hwdbValue(hwdb, modalias, name);
+        put(p, name, value);
+    }
+}
+
+DeviceProperties propertiesOf(udev_device* tty, udev_hwdb* hwdb) {
+    DeviceProperties p;
+    put(p, key::kSysname, udev_device_get_sysname(tty));
+    put(p, key::kDevName, udev_device_get_devnode(tty));
+    put(p, key::kDevPath, udev_device_get_devpath(tty));
+    put(p, key::kIdPath, property(tty, "ID_PATH"));
+    put(p, key::kTtyType, udev_device_get_sysattr_value(tty, "type"));
+    if (udev_device* parent = udev_device_get_parent(tty)) {
+        put(p, key::kParent, udev_device_get_sysname(parent));
+        put(p, key::kParentSubsystem, udev_device_get_subsystem(parent));
+        put(p, key::kParentDevPath, udev_device_get_devpath(parent));
+        putUsb(p, tty, hwdb);
+    }
+    return p;
+}
+
+} // namespace
+
+std::optional<std::vector<discovery::SerialDevice>> UdevSerialDeviceSource::enumerate() {
+    const UdevPtr<udev> context(udev_new());
+    if (!context)
+        return std::nullopt;
+    const UdevPtr<udev_enumerate> scan(udev_enumerate_new(context.get()));
+    if (!scan || udev_enumerate_add_match_subsystem(scan.get(), "tty") < 0 ||
+        udev_enumerate_scan_devices(scan.get()) < 0)
+        return std::nullopt;
+    const UdevPtr<udev_hwdb> hwdb(udev_hwdb_new(context.get()));
+
+    std::vector<discovery::SerialDevice> devices;
+    udev_list_entry* entry;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(scan.get())) {
+        const UdevPtr<udev_device> tty(
+            udev_device_new_from_syspath(context.get(), udev_list_entry_get_name(entry)));
+        if (!tty)
+            continue;
+        if (auto device =
+                discovery::MapSerialDevice(propertiesOf(tty.get(), hwdb.get()), uiLanguage_))
+            devices.push_back(std::move(*device));
+    }
+    return devices;
+}
+
+} // namespace travik
