@@ -1,7 +1,14 @@
 #include "app/form1.h"
 
 #include "app/app_texts.h"
+#include "app/message_box.h"
 #include "app/status_bar.h"
+#include "platform/com_port_map.h"
+#include "platform/device_monitor.h"
+#include "platform/port_discovery.h"
+#include "platform/serial_line.h"
+#include "platform/udev_serial_device_source.h"
+#include "terminal/com_port.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -13,7 +20,8 @@
 
 namespace travik {
 
-TForm1::TForm1(const LaunchContext& launch, QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* parent)
+    : QMainWindow(parent) {
     setObjectName(QStringLiteral("TForm1"));
     QFont designFont(QStringLiteral("Tahoma"));
     designFont.setPixelSize(11);
@@ -54,11 +62,48 @@ TForm1::TForm1(const LaunchContext& launch, QWidget* parent) : QMainWindow(paren
     connect(Splitter1, &QSplitter::splitterMoved, this,
             [this] { Splitter1CanResize(Splitter1->sizes().value(1)); });
 
+    messageBox = [this](const QString& text, QMessageBox::StandardButtons buttons, QPoint topLeft) {
+        return showMessageBox(this, text, buttons, topLeft);
+    };
+
     FormCreate(launch);
+    createPlatform(std::move(services));
+    connectDiscoveryHandlers();
+    connectTerminalHandlers();
+    connectHousekeeping();
+}
+
+void TForm1::createPlatform(PlatformServices services) {
+    if (!services.deviceSource)
+        services.deviceSource = std::make_unique<UdevSerialDeviceSource>(state_.UiLanguage);
+    if (services.comPortMapDirectory.empty())
+        services.comPortMapDirectory = ComPortMap::defaultDirectory();
+    if (!services.serialPort)
+        services.serialPort = std::make_unique<SerialLine>();
+    deviceSource_ = std::move(services.deviceSource);
+    comPortMap_ = std::make_unique<ComPortMap>(services.comPortMapDirectory);
+    portDiscovery_ = std::make_unique<PortDiscovery>(*deviceSource_, *comPortMap_);
+    comPort1_ = std::make_unique<ComPort>(
+        std::move(services.serialPort),
+        [this](const std::string& portName) { return portDiscovery_->deviceNodeOf(portName); });
+    comPort1_->line().setEvents(this, this);
+    registerShutdown([this] {
+        MmTimer.stop();
+        comPort1_->setConnected(false);
+    });
 }
 
 TForm1::~TForm1() {
     FormClose();
+}
+
+QPoint TForm1::boxAtQuarter() const {
+    return defaultBoxPosition(this);
+}
+
+QPoint TForm1::boxAtHalf() const {
+    const QRect frame = frameGeometry();
+    return {frame.left() + frame.width() / 2, frame.top() + frame.height() / 2};
 }
 
 void TForm1::registerShutdown(std::function<void()> stop) {
@@ -77,12 +122,18 @@ void TForm1::FormCreate(const LaunchContext& launch) {
     // From here on the whole file name stands for the executable, extension included.
     state_.ModuleBaseName = launch.ModulePath.section(QLatin1Char('/'), -1);
     state_.DataDirectory = launch.WorkingDirectory;
-    state_.PortListRebuildRequest = false;
+    state_.Housekeeping.PortListRebuildRequest = 0;
     setWindowTitle(state_.MainWindowTitle);
     setWindowIcon(QIcon(QStringLiteral(":/travik/travik.png")));
 }
 
 bool TForm1::event(QEvent* event) {
+    if (event->type() == MsgMainSendTick) {
+        // Ticks posted before the timed send stopped send nothing.
+        if (MmTimer.accepts(event))
+            MainSendTick();
+        return true;
+    }
     if (event->type() == MsgTransferTick) {
         TransferTimeTick();
         return true;
@@ -93,6 +144,19 @@ bool TForm1::event(QEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FormResize();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    OnFormMove();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

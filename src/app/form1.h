@@ -3,10 +3,20 @@
 #include "app/file_dialog.h"
 #include "app/launch.h"
 #include "app/main_state.h"
+#include "core/discovery/device_change.h"
+#include "core/discovery/device_list.h"
+#include "core/settings/config_reader.h"
+#include "core/settings/instance_lines.h"
+#include "platform/precise_timer.h"
+#include "platform/serial_device_source.h"
+#include "platform/serial_port.h"
 
 #include <QEvent>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -25,9 +35,22 @@ class QTimer;
 
 namespace travik {
 
+class ComPort;
+class ComPortMap;
+class DeviceMonitor;
 class Lamp;
+class PortDiscovery;
 class ReceiveView;
+class SerialDeviceSource;
 class StatusBar;
+
+// What the main window reaches the machine through. Empty members are replaced by the real
+// ones; tests pass their own serial port, device source and COM number directory.
+struct PlatformServices {
+    std::unique_ptr<SerialPort> serialPort;
+    std::unique_ptr<SerialDeviceSource> deviceSource;
+    std::filesystem::path comPortMapDirectory;
+};
 
 // Window messages posted by the precise timers' threads.
 inline const QEvent::Type MsgMainSendTick = static_cast<QEvent::Type>(QEvent::User + 1);
@@ -35,10 +58,11 @@ inline const QEvent::Type MsgTransferTick = static_cast<QEvent::Type>(QEvent::Us
 
 // The main window. Its handlers are spread over one source file per subsystem
 // (app/, discovery/, terminal/, settings/, transfer/, firmware/).
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private SerialEvents {
     Q_OBJECT
 public:
-    explicit TForm1(const LaunchContext& launch, QWidget* parent = nullptr);
+    explicit TForm1(const LaunchContext& launch, PlatformServices services = {},
+                    QWidget* parent = nullptr);
     ~TForm1() override;
 
     MainState& state() { return state_; }
@@ -57,7 +81,84 @@ public:
     void Exit1Click();
 
     // Message handlers reached through event().
+    void MainSendTick();
     void TransferTimeTick();
+
+    // Start-up and housekeeping.
+    void FormShow();
+    void Timer3Timer();
+
+    // Settings file.
+    void WriteConfigFile();
+    void ReadConfigFile();
+    void OnFormMove();
+
+    // Port and device discovery.
+    void FillDeviceList();
+    void ButtonM100Click();
+    void RichEdit3DblClick();
+    void GroupBox4Click();
+    bool RegisterUsbNotification();
+    void UnregisterUsbNotification();
+    void OnDeviceChange(discovery::DeviceChange change);
+    void SerialListUpdate1Click();
+    void USBSerialListUpdate1Click();
+
+    // CRC kinds.
+    void ComboBox3Change();
+    void CheckBoxM301Click();
+    void ShowLastCrc();
+
+    // Port connection.
+    void FillPortList();
+    void SelectCurrentPort(bool afterDeviceChange);
+    void FillBaudList();
+    void SelectCurrentBaud();
+    void ApplyPortSettings();
+    void ButtonM200Click();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void Edit515Change();
+    void ComComboBox1Change();
+    void ComComboBox2Change();
+    void Connect1Click();
+    void Disconnect1Click();
+    void DTR1Click();
+    void RTS1Click();
+    void Break1Click();
+    void ComPort1Break();
+    void ComPort1Error(LineErrorSet errors);
+    void ComPort1Lost();
+
+    // Reception and views.
+    void ComPort1RxChar(const QByteArray& bytes);
+    void Timer2Timer();
+    void ButtonM102Click();
+    void StatusBar1DblClick();
+    void CheckBoxM300Click();
+    void ButtonM106Click();
+    void Save_Receive_TXTClick();
+
+    // Main string.
+    void SendString(QLineEdit* edit, bool hex, bool crlf);
+    void ButtonM201Click();
+    void CheckBoxM001Click();
+    void Edit_MainChange();
+    void CheckBoxM002Click();
+    void CheckBoxM003Click();
+    void SendTypedChar(QChar key);
+
+    // Shows a modal box at a place on the screen and returns the button pressed; tests put a
+    // recorder here.
+    std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons,
+                                              QPoint topLeft)>
+        messageBox;
+    QPoint boxAtQuarter() const;
+    QPoint boxAtHalf() const;
+
+    ComPort& ComPort1() { return *comPort1_; }
+    PortDiscovery& portDiscovery() { return *portDiscovery_; }
+    const discovery::DeviceList& deviceList() const { return deviceList_; }
 
     // Receive area.
     QStackedWidget* Panel1 = nullptr;
@@ -193,6 +294,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -204,8 +307,46 @@ private:
     void buildMenus();
     void buildTimers();
     void applyLanguage();
+    // Each subsystem binds its controls' signals to its handlers.
+    void connectDiscoveryHandlers();
+    void connectTerminalHandlers();
+    void connectHousekeeping();
+    void createPlatform(PlatformServices services);
+
+    // The serial line's events, on the main thread in the line's order.
+    void lineErrorsReceived(LineErrorSet errors) override;
+    void bytesReceived(const QByteArray& bytes) override;
+    void breakReceived() override;
+    void portLost(const SerialError& reason) override;
+
+    // Open/close caption, lamp and the File menu's two items, for every path that opens or
+    // closes the port.
+    void ShowPortState(bool open);
+    // The port is gone or was never there: closed, lamp off, caption reset, port text empty.
+    void ResetPort();
+    // A write failed: the port is closed as lost and the timed send stops.
+    void PortWriteFailed(bool chineseOnly);
+    // WriteConfigFile under the gate its caller has: ConfigReady and IsFirstInstance.
+    void SaveIfFirstInstance();
+    QString configFilePath() const;
+    settings::SettingsSnapshot settingsSnapshot() const;
+    settings::Instance settingsRole() const;
+    void applySettings(const settings::ConfigRead& read);
+    void applyNewFileDefaults();
+    // Places the window at a stored place, made visible on the screens there are.
+    void placeWindow(const settings::FormGeometry& stored);
 
     MainState state_;
+    std::unique_ptr<ComPort> comPort1_;
+    std::unique_ptr<SerialDeviceSource> deviceSource_;
+    std::unique_ptr<ComPortMap> comPortMap_;
+    std::unique_ptr<PortDiscovery> portDiscovery_;
+    discovery::DeviceList deviceList_;
+    DeviceMonitor* deviceMonitor_ = nullptr;
+    PreciseTimer MmTimer;
+    bool shown_ = false;
+    // A settings file is being applied: the handlers it sets off save nothing meanwhile.
+    bool applyingSettings_ = false;
     std::vector<std::function<void()>> shutdown_;
     bool closed_ = false;
 };

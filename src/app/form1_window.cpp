@@ -12,6 +12,8 @@ namespace travik {
 void TForm1::FormResize() {
     if (state_.ConfigReady != 1)
         return;
+    if (state_.IsFirstInstance())
+        WriteConfigFile();
     const bool wide = width() >= 1200;
     for (QLabel* notice : {Label11, Label12, Label13, Label14})
         notice->setVisible(wide);

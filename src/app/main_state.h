@@ -1,6 +1,12 @@
 #pragma once
 
+#include "core/app/housekeeping_state.h"
+#include "core/discovery/chip_type.h"
+#include "core/terminal/crc_kind.h"
+#include "core/terminal/receive_buffer.h"
+
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace travik {
@@ -9,7 +15,7 @@ inline const QString FirstInstanceTitle = QStringLiteral("Travik : 1");
 inline const QString SecondInstanceTitle = QStringLiteral("Travik : 2");
 
 // The program-wide state that the windows share, under the names the handlers use. Owned by
-// the main window; each subsystem adds its own fields here.
+// the main window; each subsystem keeps its fields in its own block.
 struct MainState {
     // Instance role, decided once at start.
     int InstanceIndex = 0;
@@ -24,13 +30,61 @@ struct MainState {
     QString DataDirectory;
     int ListPanelWidth = 530;
     int MoveSaveCountdown = 5;
-    int StartupCountdown = 0;
-    bool PortListRebuildRequest = false;
+    app::HousekeepingState Housekeeping;
+    int ProjectModeState = 0;
 
     // Timing of the main-string send and of transfers, in milliseconds.
     std::int64_t SendStartTime = 0;
     std::int64_t SendEndTime = 0;
     std::int64_t SendElapsed = 0;
+
+    // Port and devices.
+    discovery::ChipTypeTable ChipTypeByComNumber = [] {
+        discovery::ChipTypeTable table;
+        table.fill(discovery::ChipTypeCode::Unknown);
+        return table;
+    }();
+
+    // Port connection.
+    int PortOpen = 0;
+    QString CurrentPortName;
+    QString CurrentBaudText;
+    int CurrentComNumber = 0;
+    int PortListReady = 0;
+    int BaudListReady = 0;
+
+    // Reception.
+    terminal::RxBuffer RxBuffer;
+    terminal::ProtocolRxBuffer ProtocolRxBuffer;
+    bool ViewSuspended = false;
+
+    // Sending.
+    std::uint32_t BytesSent = 0;
+    int StringsSent = 0;
+    int LastSendLength = 0;
+    int HexParseFailed = 0;
+    int CrcType = 0;
+    terminal::LastCrc LastCrc;
+    QString MainStringAsc;
+    QString MainStringHex;
+    int MainSendLimit = 100;
+    int MainSendsLeft = 0;
+    int MmTimerInterval = 0;
+
+    // Settings file.
+    QString FirstInstancePort;
+    QString SecondInstancePort;
+    bool AutoStartSecondInstance = false;
+    bool OpenPortAfterStart = false;
+    int RowCount = 0;
+    int ListCycleLimit = 0;
+    std::array<int, 300> RowTypes{};
+    int SavedFormLeft = 0;
+    int SavedFormTop = 0;
+    int SavedFormHeight = 0;
+    int SavedFormWidth = 0;
+    // The rate a new settings file starts with; the executable as built carries 115200.
+    QString CommandBaudRate = QStringLiteral("115200");
 
     bool IsFirstInstance() const { return MainWindowTitle == FirstInstanceTitle; }
     bool IsSecondInstance() const {

@@ -2,8 +2,10 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/about_from1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_housekeeping.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_startup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launch.cpp
@@ -12,3 +14,4 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources/travik.qrc
 )
+list(APPEND TRAVIK_UI_LIBS travik_core_app travik_core_settings)

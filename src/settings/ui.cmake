@@ -1,3 +1,5 @@
 list(APPEND TRAVIK_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/form1_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form3.cpp
 )
+list(APPEND TRAVIK_UI_LIBS travik_core_settings)

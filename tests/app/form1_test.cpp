@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/status_bar.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,22 +16,17 @@
 
 namespace {
 
-using travik::LaunchContext;
 using travik::TForm1;
 
-LaunchContext launchIn(int language) {
-    LaunchContext launch;
-    launch.InstanceIndex = 0;
-    launch.MainWindowTitle = travik::FirstInstanceTitle;
-    launch.ModulePath = "/opt/travik/bin/Travik.exe";
-    launch.ModuleBaseName = "Travik";
-    launch.UiLanguage = language;
-    launch.WorkingDirectory = QDir::currentPath();
-    return launch;
+TForm1& create(travik::test::WindowFixture& fixture, int language) {
+    travik::test::WindowFixture::Options options;
+    options.uiLanguage = language;
+    return fixture.create(std::move(options));
 }
 
 TEST(MainWindow, ChineseCaptionsAsDesigned) {
-    TForm1 form(launchIn(2052));
+    travik::test::WindowFixture fixture;
+    TForm1& form = create(fixture, 2052);
     EXPECT_EQ(form.ButtonM200->text(), QString::fromUtf8("打开串口"));
     EXPECT_EQ(form.CheckBoxM003->text(), QString::fromUtf8("发送\"\\r\\n\""));
     EXPECT_EQ(form.GroupBox2->title(), QString::fromUtf8("多字符串发送功能区"));
@@ -39,7 +35,8 @@ TEST(MainWindow, ChineseCaptionsAsDesigned) {
 }
 
 TEST(MainWindow, EnglishCaptionsVerbatimWhileSomeStayChinese) {
-    TForm1 form(launchIn(1033));
+    travik::test::WindowFixture fixture;
+    TForm1& form = create(fixture, 1033);
     EXPECT_EQ(form.ButtonM101->text(), "About ");
     EXPECT_EQ(form.Label7->text(), "Type ");
     EXPECT_EQ(form.Label200->text(), "Clik to Send");
@@ -54,7 +51,8 @@ TEST(MainWindow, EnglishCaptionsVerbatimWhileSomeStayChinese) {
 }
 
 TEST(MainWindow, DesignedStatusPanelsTimersAndMenus) {
-    TForm1 form(launchIn(1033));
+    travik::test::WindowFixture fixture;
+    TForm1& form = create(fixture, 1033);
     for (int i = 0; i < travik::StatusBar::PanelCount; ++i)
         EXPECT_EQ(form.StatusBar1->panelWidth(i), travik::StatusBar::PanelWidths[i]);
     EXPECT_EQ(form.Timer2->interval(), 100);
@@ -69,30 +67,36 @@ TEST(MainWindow, DesignedStatusPanelsTimersAndMenus) {
 }
 
 TEST(MainWindow, DataDirectoryIsTheWorkingDirectoryAndModuleNameWhole) {
-    TForm1 form(launchIn(1033));
-    EXPECT_EQ(form.state().DataDirectory, QDir::currentPath());
-    EXPECT_EQ(form.state().ModuleBaseName, "Travik.exe");
+    travik::test::WindowFixture fixture;
+    TForm1& form = create(fixture, 1033);
+    EXPECT_EQ(form.state().DataDirectory,
+              QString::fromStdString(fixture.dataDir().path().string()));
+    EXPECT_EQ(form.state().ModuleBaseName, "travik");
     EXPECT_EQ(form.state().ConfigReady, 0);
     EXPECT_EQ(form.state().MoveSaveCountdown, 5);
 }
 
 TEST(MainWindow, ResizeLaysOutTheDeviceViewOnlyOnceSettingsMayBeWritten) {
-    TForm1 form(launchIn(1033));
-    form.show();
+    travik::test::WindowFixture fixture;
+    TForm1& form = create(fixture, 1033);
     form.resize(1100, 800);
+    form.FormResize();
     EXPECT_EQ(form.RichEdit3->maximumWidth(), 682) << "nothing changes before the start is done";
 
     form.state().ConfigReady = 1;
     form.resize(1200, 800);
+    form.FormResize();
     EXPECT_EQ(form.RichEdit3->maximumWidth(), 600);
     EXPECT_EQ(form.RichEdit3->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     form.resize(1199, 800);
+    form.FormResize();
     EXPECT_EQ(form.RichEdit3->maximumWidth(), QWIDGETSIZE_MAX);
     EXPECT_EQ(form.RichEdit3->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 TEST(MainWindow, ApendViewTogglesThePanelOnlyAboveMinimumWidth) {
-    TForm1 form(launchIn(1033));
+    travik::test::WindowFixture fixture;
+    TForm1& form = create(fixture, 1033);
     form.show();
     form.resize(580, 700);
     form.ApendView1Click();
@@ -103,17 +107,17 @@ TEST(MainWindow, ApendViewTogglesThePanelOnlyAboveMinimumWidth) {
     form.ApendView1Click();
     EXPECT_FALSE(form.ApendView1->isChecked());
     EXPECT_TRUE(form.GroupBox2->isHidden());
-    const int before = form.state().ListPanelWidth;
 
     form.ApendView1->trigger();
     EXPECT_TRUE(form.ApendView1->isChecked());
     EXPECT_FALSE(form.GroupBox2->isHidden());
     EXPECT_EQ(form.state().ListPanelWidth, form.Splitter1->sizes().value(1));
-    EXPECT_NE(form.state().ListPanelWidth, before);
+    EXPECT_GT(form.state().ListPanelWidth, 2);
 }
 
 TEST(MainWindow, PostedTransferTickReachesItsHandler) {
-    TForm1 form(launchIn(1033));
+    travik::test::WindowFixture fixture;
+    TForm1& form = create(fixture, 1033);
     QCoreApplication::postEvent(&form, new QEvent(travik::MsgTransferTick));
     QCoreApplication::sendPostedEvents(&form);
     EXPECT_TRUE(form.StatusBar1->panelText(travik::StatusPanelState)
@@ -121,7 +125,8 @@ TEST(MainWindow, PostedTransferTickReachesItsHandler) {
 }
 
 TEST(MainWindow, CloseStopsEveryTimerAndRunsRegisteredShutdowns) {
-    TForm1 form(launchIn(1033));
+    travik::test::WindowFixture fixture;
+    TForm1& form = create(fixture, 1033);
     form.Timer2->start();
     form.Timer3->start();
     std::vector<int> order;

@@ -48,6 +48,8 @@ inline constexpr UiText kPortLost{"当前串口意外关闭!", "COM Closed!"};
 inline constexpr std::string_view kHexBadDigit = "HEX字符串错误,a-f,A-F,0-9";
 inline constexpr std::string_view kHexTooShort = "HEX字符串错误, 数量 > 1";
 inline constexpr std::string_view kMainTimerDefault = "10";
+inline constexpr UiText kBadTimerPeriod{"定时发送间隔必须是不小于 1 的整数（毫秒）！",
+                                        "The send period must be a whole number of 1 ms or more!"};
 
 // Hints (Chinese in both languages).
 inline constexpr std::string_view kCrcBoxHint = "0: CRC16-IBM  2: CRC16-CCITT 4: CRC32 IEEE-802.3";

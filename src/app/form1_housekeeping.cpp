@@ -1,0 +1,80 @@
+// The housekeeping timer: the deferred work of the main window, one 120 ms tick at a time.
+#include "app/form1.h"
+#include "app/lamp.h"
+#include "core/app/housekeeping_actions.h"
+#include "core/app/housekeeping_tick.h"
+#include "platform/instance_registry.h"
+#include "terminal/receive_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace travik {
+
+namespace {
+
+class WindowHousekeeping final : public app::HousekeepingActions {
+public:
+    WindowHousekeeping(TForm1& form, MainState& state) : form_(form), state_(state) {}
+
+    bool autoStartSecondInstance() const override { return state_.AutoStartSecondInstance; }
+    bool openPortAfterStart() const override { return state_.OpenPortAfterStart; }
+    int commandLineMode() const override { return state_.CommandLineMode; }
+    bool portOpen() const override { return state_.PortOpen != 0; }
+    int projectModeState() const override { return state_.ProjectModeState; }
+    bool siblingRunning(app::Sibling sibling) const override {
+        const QString& title =
+            sibling == app::Sibling::First ? FirstInstanceTitle : SecondInstanceTitle;
+        return InstanceRegistry().isHeld(title.toStdString());
+    }
+    void startSibling() override {
+        QProcess::startDetached(state_.ModulePath, {}, state_.DataDirectory);
+    }
+    void reloadSettings() override { form_.ReadConfigFile(); }
+    void beginListRebuild() override {
+        state_.PortListReady = 0;
+        state_.BaudListReady = 0;
+    }
+    void fillPortList() override { form_.FillPortList(); }
+    void fillDeviceList() override { form_.FillDeviceList(); }
+    void selectCurrentPort() override { form_.SelectCurrentPort(true); }
+    void fillBaudList() override { form_.FillBaudList(); }
+    void selectCurrentBaud() override { form_.SelectCurrentBaud(); }
+    void applyPortSettings() override { form_.ApplyPortSettings(); }
+    void endListRebuild() override {
+        form_.ComLed1->setEnabled(true);
+        state_.PortListReady = 1;
+        state_.BaudListReady = 1;
+    }
+    void restoreReceiveView() override {
+        form_.Panel1->setCurrentWidget(form_.CheckBoxM300->isChecked()
+                                           ? static_cast<QWidget*>(form_.RichEdit2)
+                                           : form_.RichEdit1);
+    }
+    void hideAboutText() override { form_.ButtonM101->click(); }
+    void openPort() override { form_.ButtonM200Click(); }
+    void markSettingsWritable() override { state_.ConfigReady = 1; }
+    void closeMainWindow() override { form_.close(); }
+
+private:
+    TForm1& form_;
+    MainState& state_;
+};
+
+} // namespace
+
+void TForm1::connectHousekeeping() {
+    connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
+    Timer3->start();
+}
+
+void TForm1::Timer3Timer() {
+    WindowHousekeeping actions(*this, state_);
+    app::Timer3Timer(state_.Housekeeping, actions);
+}
+
+} // namespace travik

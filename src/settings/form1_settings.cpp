@@ -1,0 +1,248 @@
+// The settings file mConfig.ini: written from the window's state, read and applied to it.
+#include "app/form1.h"
+#include "core/settings/config_reader.h"
+#include "core/settings/config_writer.h"
+#include "core/settings/instance_lines.h"
+#include "core/settings/move_save.h"
+#include "core/settings/new_file_defaults.h"
+#include "core/settings/save_gates.h"
+#include "core/settings/value_rules.h"
+#include "core/settings/visible_geometry.h"
+#include "platform/ansi_width.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "terminal/com_port.h"
+#include "terminal/receive_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStackedWidget>
+
+namespace travik {
+
+namespace {
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A box set from the file behaves as if the user changed it: its handler runs on a change.
+void setBox(QCheckBox* box, bool checked) {
+    box->setChecked(checked);
+}
+
+// A serial combo box takes the item whose text matches, ignoring case; no handler runs.
+void selectItem(QComboBox* combo, const std::string& text) {
+    const int item = combo->findText(qt(text), Qt::MatchFixedString);
+    if (item >= 0)
+        combo->setCurrentIndex(item);
+}
+
+std::vector<settings::ScreenRect> screens() {
+    std::vector<settings::ScreenRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        rects.push_back({area.left(), area.top(), area.width(), area.height()});
+    }
+    return rects;
+}
+
+} // namespace
+
+QString TForm1::configFilePath() const {
+    return state_.DataDirectory + QStringLiteral("/mConfig.ini");
+}
+
+settings::SettingsSnapshot TForm1::settingsSnapshot() const {
+    settings::SettingsSnapshot s;
+    s.FirstInstancePort = utf8(state_.FirstInstancePort);
+    s.SecondInstancePort = utf8(state_.SecondInstancePort);
+    s.CurrentBaudText = utf8(state_.CurrentBaudText);
+    s.ParityText = utf8(ComComboBox1->currentText());
+    s.StopBitsText = utf8(ComComboBox2->currentText());
+    s.AutoStartSecondInstance = state_.AutoStartSecondInstance;
+    s.OpenPortAfterStart = state_.OpenPortAfterStart;
+    s.CrcType = state_.CrcType;
+    s.CheckBoxM300 = CheckBoxM300->isChecked();
+    s.Edit515 = utf8(Edit515->text());
+    s.CheckBoxM301 = CheckBoxM301->isChecked();
+    s.CheckBoxM302 = CheckBoxM302->isChecked();
+    s.SavedFormLeft = state_.SavedFormLeft;
+    s.SavedFormTop = state_.SavedFormTop;
+    s.SavedFormHeight = state_.SavedFormHeight;
+    s.SavedFormWidth = state_.SavedFormWidth;
+    s.RowCount = state_.RowCount;
+    s.CheckBox_Strings_002 = CheckBox_Strings_002->isChecked();
+    s.ListCycleLimit = state_.ListCycleLimit;
+    s.MainSendLimit = state_.MainSendLimit;
+    s.CheckBoxM003 = CheckBoxM003->isChecked();
+    s.Edit_Strings_Timer = utf8(Edit_Strings_Timer->text());
+    s.Edit_Main_Timer = utf8(Edit_Main_Timer->text());
+    s.CheckBoxM002 = CheckBoxM002->isChecked();
+    s.MainStringAsc = utf8(state_.MainStringAsc);
+    s.MainStringHex = utf8(state_.MainStringHex);
+    s.RowTypes = state_.RowTypes;
+    return s;
+}
+
+settings::Instance TForm1::settingsRole() const {
+    return settings::InstanceOf(state_.IsFirstInstance(), state_.IsSecondInstance());
+}
+
+void TForm1::WriteConfigFile() {
+    const settings::SaveContext gate{state_.CommandLineMode, state_.ConfigReady,
+                                     state_.IsFirstInstance(), applyingSettings_};
+    if (!settings::WriterAccepts(gate))
+        return;
+    settings::SettingsSnapshot values = settingsSnapshot();
+    QFile existing(configFilePath());
+    if (existing.open(QIODevice::ReadOnly)) {
+        settings::RereadInstancePorts(utf8(decodeAnsi(existing.readAll(), state_.UiLanguage)),
+                                      values);
+        state_.FirstInstancePort = qt(values.FirstInstancePort);
+        state_.SecondInstancePort = qt(values.SecondInstancePort);
+    }
+    const settings::SerialLineTexts line{utf8(comPort1_->port()), utf8(comPort1_->baudText()),
+                                         utf8(comPort1_->parityText()),
+                                         utf8(comPort1_->stopBitsText())};
+    const settings::FormGeometry window{x(), y(), height(), width()};
+    const int lang = state_.UiLanguage;
+    const std::string text =
+        settings::WriteConfigText(settings::SnapshotToWrite(values, line, window, settingsRole()),
+                                  lang, [lang](char32_t c) { return ansiWidth(c, lang); });
+    // A file that cannot be written is left as it is, without a word, as before.
+    writeFileAtomically(configFilePath(), encodeAnsi(qt(text), lang));
+}
+
+void TForm1::placeWindow(const settings::FormGeometry& stored) {
+    const auto rects = screens();
+    const settings::FormGeometry shown = settings::ClampToVisible(stored, rects);
+    move(shown.Left, shown.Top);
+    resize(shown.Width, shown.Height);
+}
+
+void TForm1::ReadConfigFile() {
+    QFile file(configFilePath());
+    std::optional<settings::ConfigRead> read;
+    if (file.open(QIODevice::ReadOnly))
+        read = settings::ReadConfigText(utf8(decodeAnsi(file.readAll(), state_.UiLanguage)),
+                                        settingsSnapshot());
+    if (!read) {
+        applyNewFileDefaults();
+        return;
+    }
+    applyingSettings_ = true;
+    applySettings(*read);
+    applyingSettings_ = false;
+}
+
+void TForm1::applySettings(const settings::ConfigRead& read) {
+    const settings::SettingsSnapshot& v = read.Values;
+    auto has = [&read](int line) { return read.present(line); };
+
+    if (has(1))
+        state_.FirstInstancePort = qt(v.FirstInstancePort);
+    if (has(2))
+        state_.SecondInstancePort = qt(v.SecondInstancePort);
+    state_.CurrentPortName = qt(settings::CurrentPortNameAfterRead(v, settingsRole()));
+    if (has(3))
+        state_.CurrentBaudText = qt(v.CurrentBaudText);
+    if (has(4))
+        selectItem(ComComboBox1, v.ParityText);
+    if (has(5))
+        selectItem(ComComboBox2, v.StopBitsText);
+    if (has(6))
+        state_.AutoStartSecondInstance = v.AutoStartSecondInstance;
+    if (has(7))
+        state_.OpenPortAfterStart = v.OpenPortAfterStart;
+    if (has(8)) {
+        state_.CrcType = v.CrcType;
+        ComboBox3->setCurrentIndex(settings::CrcComboItem(v.CrcType));
+    }
+    if (has(9)) {
+        setBox(CheckBoxM300, v.CheckBoxM300);
+        Panel1->setCurrentWidget(v.CheckBoxM300 ? static_cast<QWidget*>(RichEdit2) : RichEdit1);
+    }
+    if (has(10))
+        Edit515->setText(qt(v.Edit515));
+    if (has(11))
+        setBox(CheckBoxM301, v.CheckBoxM301);
+    if (has(12))
+        setBox(CheckBoxM302, v.CheckBoxM302);
+    if (has(13))
+        state_.SavedFormLeft = v.SavedFormLeft;
+    if (has(14))
+        state_.SavedFormTop = v.SavedFormTop;
+    if (has(15))
+        state_.SavedFormHeight = v.SavedFormHeight;
+    if (has(16))
+        state_.SavedFormWidth = v.SavedFormWidth;
+    placeWindow(settings::PlacementAfterRead(v, settingsRole()));
+    if (has(17))
+        state_.RowCount = v.RowCount;
+    if (has(18))
+        setBox(CheckBox_Strings_002, v.CheckBox_Strings_002);
+    if (has(19))
+        state_.ListCycleLimit = v.ListCycleLimit;
+    if (has(20))
+        state_.MainSendLimit = v.MainSendLimit;
+    if (has(21))
+        setBox(CheckBoxM003, v.CheckBoxM003);
+    if (has(22))
+        Edit_Strings_Timer->setText(qt(v.Edit_Strings_Timer));
+    if (has(23))
+        Edit_Main_Timer->setText(qt(v.Edit_Main_Timer));
+    if (has(24))
+        setBox(CheckBoxM002, v.CheckBoxM002);
+    if (has(25))
+        state_.MainStringAsc = qt(v.MainStringAsc);
+    if (has(26))
+        state_.MainStringHex = qt(v.MainStringHex);
+    if (auto shown = settings::MainEditText(settingsSnapshot()))
+        Edit_Main->setText(qt(*shown));
+    state_.RowTypes = v.RowTypes;
+}
+
+void TForm1::applyNewFileDefaults() {
+    const settings::SettingsSnapshot v =
+        settings::NewFileDefaults(settingsSnapshot(), utf8(state_.CommandBaudRate));
+    applyingSettings_ = true;
+    state_.MainStringHex = qt(v.MainStringHex);
+    state_.MainStringAsc = qt(v.MainStringAsc);
+    Edit_Main->setText(CheckBoxM002->isChecked() ? state_.MainStringHex : state_.MainStringAsc);
+    state_.RowCount = v.RowCount;
+    state_.CurrentPortName = comPort1_->port();
+    state_.CurrentBaudText = qt(v.CurrentBaudText);
+    state_.SecondInstancePort = qt(v.SecondInstancePort);
+    state_.ConfigReady = 1;
+    state_.SavedFormLeft = v.SavedFormLeft;
+    state_.SavedFormTop = v.SavedFormTop;
+    state_.SavedFormHeight = v.SavedFormHeight;
+    state_.SavedFormWidth = v.SavedFormWidth;
+    placeWindow(v.savedGeometry());
+    applyingSettings_ = false;
+    if (state_.IsFirstInstance())
+        WriteConfigFile();
+}
+
+void TForm1::OnFormMove() {
+    const auto step = settings::OnFormMoveStep(state_.MoveSaveCountdown);
+    state_.MoveSaveCountdown = step.MoveSaveCountdown;
+    if (step.Save)
+        WriteConfigFile();
+}
+
+void TForm1::SaveIfFirstInstance() {
+    if (state_.ConfigReady == 1 && state_.IsFirstInstance())
+        WriteConfigFile();
+}
+
+} // namespace travik

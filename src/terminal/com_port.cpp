@@ -1,0 +1,106 @@
+#include "terminal/com_port.h"
+
+#include "core/terminal/line_settings.h"
+
+#include <chrono>
+
+namespace travik {
+
+ComPort::ComPort(std::unique_ptr<SerialPort> line, DeviceResolver resolver)
+    : line_(std::move(line)), resolver_(std::move(resolver)) {}
+
+template <class T> Expected<void, SerialError> ComPort::change(T& field, T value) {
+    const T old = field;
+    field = value;
+    if (!connected())
+        return {};
+    auto applied = line_->applyLineSettings(lineSettings());
+    if (!applied)
+        field = old;
+    return applied;
+}
+
+Expected<void, SerialError> ComPort::setBaudOrdinal(int ordinal) {
+    if (ordinal < 0 || ordinal >= int(terminal::kBaudRates.size()))
+        return unexpected(SerialError{0, QStringLiteral("no such rate")});
+    return change(baudOrdinal_, ordinal);
+}
+
+Expected<void, SerialError> ComPort::setCustomBaudRate(int rate) {
+    return change(customBaudRate_, rate);
+}
+
+Expected<void, SerialError> ComPort::setParity(Parity parity) {
+    return change(parity_, parity);
+}
+
+Expected<void, SerialError> ComPort::setStopBits(StopBits stopBits) {
+    return change(stopBits_, stopBits);
+}
+
+QString ComPort::baudText() const {
+    const auto text = terminal::kBaudRates[std::size_t(baudOrdinal_)];
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QString ComPort::parityText() const {
+    const auto text = terminal::kParityTexts[std::size_t(parity_)];
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QString ComPort::stopBitsText() const {
+    const auto text = terminal::kStopBitsTexts[std::size_t(stopBits_)];
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+std::optional<Parity> ComPort::parityOfText(const QString& text) {
+    for (std::size_t i = 0; i < terminal::kParityTexts.size(); ++i)
+        if (text.compare(QLatin1String(terminal::kParityTexts[i]), Qt::CaseInsensitive) == 0)
+            return Parity(i);
+    return std::nullopt;
+}
+
+std::optional<StopBits> ComPort::stopBitsOfText(const QString& text) {
+    for (std::size_t i = 0; i < terminal::kStopBitsTexts.size(); ++i)
+        if (text.compare(QLatin1String(terminal::kStopBitsTexts[i]), Qt::CaseInsensitive) == 0)
+            return StopBits(i);
+    return std::nullopt;
+}
+
+LineSettings ComPort::lineSettings() const {
+    LineSettings settings;
+    settings.baudRate = baudOrdinal_ == terminal::kCustomBaudOrdinal
+                            ? customBaudRate_
+                            : int(terminal::baudOfOrdinal(baudOrdinal_).value_or(9600));
+    settings.parity = parity_;
+    settings.stopBits = stopBits_;
+    return settings;
+}
+
+Expected<void, SerialError> ComPort::setConnected(bool connect) {
+    if (!connect) {
+        line_->close();
+        return {};
+    }
+    const auto device = resolver_(port_.toStdString());
+    if (!device)
+        return unexpected(SerialError{ENOENT, port_ + QStringLiteral(": no such port")});
+    return line_->open(QString::fromStdString(*device), lineSettings());
+}
+
+Expected<void, SerialError> ComPort::write(QByteArrayView bytes) {
+    // Room for the whole frame at the line's rate, twice over, and a second more.
+    const LineSettings settings = lineSettings();
+    const auto bitTime = std::chrono::microseconds(1'000'000) / std::max(1, settings.baudRate);
+    const auto needed = bitTime * 11 * qsizetype(bytes.size()) * 2;
+    const auto timeout =
+        std::chrono::duration_cast<std::chrono::milliseconds>(needed) + std::chrono::seconds(1);
+    auto written = line_->write(bytes, timeout);
+    if (!written)
+        return unexpected(written.error());
+    if (*written != std::size_t(bytes.size()))
+        return unexpected(SerialError{ETIMEDOUT, port_ + QStringLiteral(": write timed out")});
+    return {};
+}
+
+} // namespace travik

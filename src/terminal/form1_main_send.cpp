@@ -1,0 +1,187 @@
+// The main string: single send, timed send, its two stored forms and typed characters.
+#include "app/form1.h"
+#include "app/status_bar.h"
+#include "core/terminal/crc_kind.h"
+#include "core/terminal/hex_text.h"
+#include "core/terminal/single_send.h"
+#include "core/terminal/status_texts.h"
+#include "core/terminal/terminal_texts.h"
+#include "platform/code_page.h"
+#include "platform/millisecond_clock.h"
+#include "platform/precise_delay.h"
+#include "terminal/com_port.h"
+#include "terminal/receive_view.h"
+#include "terminal/terminal_qt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace travik {
+
+using namespace terminal::texts;
+
+void TForm1::ShowLastCrc() {
+    if (auto text = terminal::lastCrcText(state_.HexParseFailed != 0, CheckBoxM301->isChecked(),
+                                          state_.CrcType, state_.LastCrc))
+        StatusBar1->setPanelText(StatusPanelCrc, qtText(*text));
+}
+
+void TForm1::ComboBox3Change() {
+    state_.CrcType = terminal::crcTypeCodeOfComboIndex(ComboBox3->currentIndex());
+    WriteConfigFile();
+}
+
+void TForm1::CheckBoxM301Click() {
+    SaveIfFirstInstance();
+}
+
+void TForm1::SendString(QLineEdit* edit, bool hex, bool crlf) {
+    const int lang = state_.UiLanguage;
+    if (state_.PortOpen == 0) {
+        StatusBar1->setPanelText(StatusPanelInfo, qtText(kPortNotOpen.in(lang)));
+        return;
+    }
+    const QByteArray text = encodeAnsi(edit->text(), lang);
+    terminal::SingleSendOptions options;
+    options.hex = hex;
+    options.appendCrc = CheckBoxM301->isChecked();
+    options.crcTypeCode = state_.CrcType;
+    options.appendCrLf = crlf;
+    options.breakHeader = CheckBox1->isChecked();
+    auto frame =
+        terminal::buildSingleSendFrame(std::string_view(text.constData(), text.size()), options);
+    if (hex)
+        state_.HexParseFailed = frame ? 0 : 1;
+    if (!frame) {
+        StatusBar1->setPanelText(StatusPanelCrc, qtText(terminal::hexTextErrorText(frame.error())));
+    } else if (!frame->bytes.empty()) {
+        if (frame->crc)
+            state_.LastCrc.record(*frame->crc);
+        bool ok = true;
+        if (frame->breakFirst) {
+            ok = bool(comPort1_->line().pulseBreak());
+            PreciseDelay(1);
+        }
+        const QByteArrayView bytes(frame->bytes.data(), qsizetype(frame->bytes.size()));
+        if (ok && comPort1_->write(bytes)) {
+            state_.LastSendLength = int(frame->bytes.size());
+            state_.BytesSent += std::uint32_t(frame->bytes.size());
+            StatusBar1->setPanelText(StatusPanelSent,
+                                     qtText(terminal::sentBytesText(state_.BytesSent, lang)));
+            ++state_.StringsSent;
+        } else {
+            PortWriteFailed(false);
+        }
+    }
+    if (state_.PortOpen != 0) {
+        StatusBar1->setPanelText(StatusPanelCount,
+                                 qtText(terminal::sentStringsText(state_.StringsSent, lang)));
+        StatusBar1->setPanelText(StatusPanelInfo,
+                                 qtText(terminal::frameLengthText(state_.LastSendLength, lang)));
+        ShowLastCrc();
+    }
+}
+
+void TForm1::ButtonM201Click() {
+    if (state_.PortOpen == 0)
+        ButtonM200Click();
+    SendString(Edit_Main, CheckBoxM002->isChecked(), CheckBoxM003->isChecked());
+}
+
+void TForm1::CheckBoxM001Click() {
+    if (CheckBoxM001->isChecked()) {
+        if (state_.RxBuffer.length() == 0) {
+            RichEdit1->clear();
+            RichEdit2->clear();
+        }
+        if (state_.PortOpen == 0)
+            ButtonM200Click();
+        state_.MainSendsLeft = state_.MainSendLimit;
+        bool isNumber = false;
+        const int period = Edit_Main_Timer->text().trimmed().toInt(&isNumber);
+        if (!isNumber || period < 1) {
+            const QSignalBlocker quiet(CheckBoxM001);
+            CheckBoxM001->setChecked(false);
+            messageBox(qtText(kBadTimerPeriod.in(state_.UiLanguage)), QMessageBox::Ok,
+                       boxAtQuarter());
+            return;
+        }
+        state_.MmTimerInterval = period;
+        MmTimer.start(std::chrono::milliseconds(period), this, MsgMainSendTick);
+        Edit_Main_Timer->setEnabled(false);
+        state_.SendStartTime = timeGetTime();
+        StatusBar1->setPanelText(StatusPanelCrc, QString());
+        return;
+    }
+    state_.SendEndTime = timeGetTime();
+    state_.SendElapsed = elapsedMilliseconds(state_.SendStartTime, state_.SendEndTime);
+    StatusBar1->setPanelText(StatusPanelCrc, qtText(terminal::sendElapsedText(state_.SendElapsed)));
+    if (MmTimer.isRunning()) {
+        MmTimer.stop();
+        Edit_Main_Timer->setEnabled(true);
+    }
+}
+
+void TForm1::MainSendTick() {
+    const int lang = state_.UiLanguage;
+    state_.SendEndTime = timeGetTime();
+    if (Break1->isChecked()) {
+        if (comPort1_->connected() && comPort1_->line().pulseBreak()) {
+            state_.BytesSent += 1;
+            StatusBar1->setPanelText(StatusPanelSent,
+                                     qtText(terminal::sentBytesText(state_.BytesSent, lang)));
+        }
+    } else {
+        SendString(Edit_Main, CheckBoxM002->isChecked(), CheckBoxM003->isChecked());
+    }
+    if (state_.PortOpen == 0 || !CheckBoxM001->isChecked() || state_.MainSendLimit == 0)
+        return;
+    if (state_.MainSendsLeft > 0)
+        --state_.MainSendsLeft;
+    if (state_.MainSendsLeft == 0) {
+        CheckBoxM001->setChecked(false);
+        state_.SendElapsed = elapsedMilliseconds(state_.SendStartTime, state_.SendEndTime);
+        StatusBar1->setPanelText(StatusPanelCrc,
+                                 qtText(terminal::sendElapsedText(state_.SendElapsed)));
+    }
+    StatusBar1->setPanelText(
+        StatusPanelCount,
+        qtText(terminal::cycleSendText(state_.MainSendLimit - state_.MainSendsLeft, lang)));
+}
+
+void TForm1::Edit_MainChange() {
+    if (CheckBoxM002->isChecked()) {
+        const QByteArray text = encodeAnsi(Edit_Main->text(), state_.UiLanguage);
+        const std::string normal =
+            terminal::NormalizeHexText(std::string_view(text.constData(), text.size()));
+        state_.MainStringHex = decodeAnsi(QByteArray::fromStdString(normal), state_.UiLanguage);
+    } else {
+        state_.MainStringAsc = Edit_Main->text();
+    }
+    SaveIfFirstInstance();
+}
+
+void TForm1::CheckBoxM002Click() {
+    Edit_Main->setText(CheckBoxM002->isChecked() ? state_.MainStringHex : state_.MainStringAsc);
+    SaveIfFirstInstance();
+}
+
+void TForm1::CheckBoxM003Click() {
+    SaveIfFirstInstance();
+}
+
+void TForm1::SendTypedChar(QChar key) {
+    if (state_.PortOpen != 1)
+        return;
+    const char byte = char(key.unicode() & 0xFF);
+    if (comPort1_->write(QByteArrayView(&byte, 1)))
+        state_.BytesSent += 1;
+    else
+        PortWriteFailed(true);
+    StatusBar1->setPanelText(StatusPanelSent,
+                             qtText(terminal::sentBytesText(state_.BytesSent, 2052)));
+}
+
+} // namespace travik

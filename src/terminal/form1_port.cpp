@@ -1,0 +1,276 @@
+// The port connection: lists, line settings, open and close, modem lines and line events.
+#include "app/form1.h"
+#include "app/lamp.h"
+#include "app/status_bar.h"
+#include "core/discovery/com_number.h"
+#include "core/terminal/line_errors.h"
+#include "core/terminal/line_settings.h"
+#include "core/terminal/status_texts.h"
+#include "core/terminal/terminal_texts.h"
+#include "platform/port_discovery.h"
+#include "terminal/com_port.h"
+#include "terminal/terminal_qt.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace travik {
+
+using namespace terminal::texts;
+
+void TForm1::ShowPortState(bool open) {
+    ButtonM200->setText(
+        qtText((open ? kClosePortCaption : kOpenPortCaption).in(state_.UiLanguage)));
+    ComLed1->setLit(open);
+    if (open)
+        ComLed1->setEnabled(true);
+    Connect1->setEnabled(!open);
+    Disconnect1->setEnabled(open);
+}
+
+void TForm1::ResetPort() {
+    ComboBox1->setEditText(QString());
+    Label6->setText(QStringLiteral(" "));
+    comPort1_->setConnected(false);
+    ComLed1->setEnabled(false);
+    state_.PortOpen = 0;
+    ShowPortState(false);
+    ButtonM101->setEnabled(true);
+}
+
+void TForm1::FillPortList() {
+    std::vector<std::string> names;
+    if (portDiscovery_->ProbeComPorts(names) > 0) {
+        discovery::SortComPortNames(names);
+        const QString shown = ComboBox1->currentText();
+        ComboBox1->clear();
+        for (const auto& name : names)
+            if (!name.empty())
+                ComboBox1->addItem(QString::fromStdString(name));
+        ComboBox1->setEditText(shown);
+    } else {
+        ComboBox1->clear();
+        ComboBox1->setEditText(QString());
+    }
+}
+
+void TForm1::SelectCurrentPort(bool) {
+    ComboBox1->setEditText(state_.CurrentPortName);
+    const int item =
+        ComboBox1->findText(state_.CurrentPortName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0) {
+        ComboBox1->setCurrentIndex(item);
+        return;
+    }
+    ResetPort();
+}
+
+void TForm1::FillBaudList() {
+    const int n = discovery::ComNumberOf(ComboBox1->currentText().toStdString());
+    state_.CurrentComNumber = n;
+    ComboBox2->clear();
+    for (std::string_view rate : terminal::baudListForPort(n, state_.ChipTypeByComNumber))
+        ComboBox2->addItem(qtText(rate));
+    RTS1->setEnabled(true);
+}
+
+void TForm1::SelectCurrentBaud() {
+    ComboBox2->setEditText(state_.CurrentBaudText);
+}
+
+void TForm1::ApplyPortSettings() {
+    // Each setting on its own: one the line refuses leaves the others to be applied.
+    if (!state_.CurrentPortName.isEmpty())
+        comPort1_->setPort(state_.CurrentPortName);
+    if (const QString baud = ComboBox2->currentText(); !baud.isEmpty()) {
+        comPort1_->setBaudOrdinal(terminal::baudOrdinalOfText(baud.toStdString()));
+        if (comPort1_->baudOrdinal() < ComboBox2->count())
+            ComboBox2->setCurrentIndex(comPort1_->baudOrdinal());
+    }
+    if (auto parity = ComPort::parityOfText(ComComboBox1->currentText()))
+        comPort1_->setParity(*parity);
+    if (auto stopBits = ComPort::stopBitsOfText(ComComboBox2->currentText()))
+        comPort1_->setStopBits(*stopBits);
+    if (deviceList_.lines.lines.empty()) {
+        ResetPort();
+        return;
+    }
+    if (const QString port = ComboBox1->currentText(); !port.isEmpty()) {
+        const int n = discovery::ComNumberOf(port.toStdString());
+        if (auto line = discovery::DeviceLineOfPort(deviceList_.lines, n))
+            Label6->setText(QString::fromStdString(*line));
+    }
+}
+
+void TForm1::ButtonM200Click() {
+    if (state_.PortOpen != 0) {
+        state_.PortOpen = 0;
+        ShowPortState(false);
+        comPort1_->setConnected(false);
+        return;
+    }
+    if (ComboBox1->currentText().isEmpty()) {
+        StatusBar1->setPanelText(StatusPanelState, qtText(kSelectAPort.in(state_.UiLanguage)));
+        return;
+    }
+    if (auto opened = comPort1_->setConnected(true); !opened) {
+        messageBox(qtText(kOpenPortFailed), QMessageBox::Ok, boxAtQuarter());
+        return;
+    }
+    state_.PortOpen = 1;
+    ShowPortState(true);
+}
+
+void TForm1::ComboBox1Change() {
+    if (state_.PortListReady == 0 || ComboBox1->currentText().isEmpty())
+        return;
+    state_.BaudListReady = 0;
+    const bool wasOpen = state_.PortOpen != 0;
+    if (wasOpen)
+        ButtonM200Click();
+    state_.CurrentPortName = ComboBox1->currentText();
+    FillBaudList();
+    SelectCurrentBaud();
+    ApplyPortSettings();
+    if (wasOpen)
+        ButtonM200Click();
+    state_.BaudListReady = 1;
+    if (state_.ConfigReady == 1)
+        WriteConfigFile();
+    StatusBar1->setPanelText(StatusPanelState,
+                             qtText(terminal::portSwitchedText(state_.CurrentPortName.toStdString(),
+                                                               state_.UiLanguage)));
+}
+
+void TForm1::ComboBox2Change() {
+    if (state_.BaudListReady == 0 || ComboBox2->currentText().isEmpty())
+        return;
+    const int ordinal = terminal::baudOrdinalOfText(ComboBox2->currentText().toStdString());
+    if (comPort1_->setBaudOrdinal(ordinal)) {
+        if (ordinal < ComboBox2->count())
+            ComboBox2->setCurrentIndex(ordinal);
+        const bool custom = ComboBox2->currentIndex() == terminal::kCustomBaudOrdinal;
+        Edit515->setEnabled(custom);
+        bool isNumber = false;
+        const int rate = Edit515->text().toInt(&isNumber);
+        if (custom && isNumber)
+            comPort1_->setCustomBaudRate(rate);
+    }
+    state_.CurrentBaudText = ComboBox2->currentText();
+    SaveIfFirstInstance();
+}
+
+void TForm1::Edit515Change() {
+    ComboBox2Change();
+}
+
+void TForm1::ComComboBox1Change() {
+    if (auto parity = ComPort::parityOfText(ComComboBox1->currentText()))
+        comPort1_->setParity(*parity);
+    SaveIfFirstInstance();
+}
+
+void TForm1::ComComboBox2Change() {
+    if (auto stopBits = ComPort::stopBitsOfText(ComComboBox2->currentText()))
+        comPort1_->setStopBits(*stopBits);
+    SaveIfFirstInstance();
+}
+
+void TForm1::Connect1Click() {
+    if (state_.PortOpen != 0)
+        return;
+    if (auto opened = comPort1_->setConnected(true); !opened) {
+        messageBox(qtText(kConnectFailed), QMessageBox::Ok, boxAtHalf());
+        return;
+    }
+    state_.PortOpen = 1;
+    ShowPortState(true);
+}
+
+void TForm1::Disconnect1Click() {
+    if (state_.PortOpen != 1)
+        return;
+    comPort1_->setConnected(false);
+    state_.PortOpen = 0;
+    ShowPortState(false);
+}
+
+void TForm1::DTR1Click() {
+    if (state_.PortOpen != 0)
+        comPort1_->line().setDTR(DTR1->isChecked());
+}
+
+void TForm1::RTS1Click() {
+    if (state_.PortOpen != 0)
+        comPort1_->line().setRTS(RTS1->isChecked());
+}
+
+void TForm1::Break1Click() {
+    const QPoint place = frameGeometry().topLeft() + QPoint(100, 150);
+    if (state_.PortOpen != 1) {
+        messageBox(qtText(kBreakPortNotOpen), QMessageBox::Ok, place);
+        return;
+    }
+    if (!comPort1_->line().setBreak(Break1->isChecked()))
+        messageBox(qtText(kBreakNotSupported), QMessageBox::Ok, place);
+}
+
+void TForm1::ComPort1Break() {
+    StatusBar1->setPanelText(StatusPanelState, qtText(kReceiveBreak));
+}
+
+void TForm1::ComPort1Error(LineErrorSet errors) {
+    terminal::TComErrors set = 0;
+    const std::pair<LineError, terminal::TComError> kinds[] = {
+        {LineError::Frame, terminal::ceFrame},
+        {LineError::Parity, terminal::ceRxParity},
+        {LineError::Overrun, terminal::ceOverrun},
+        {LineError::Break, terminal::ceBreak},
+        {LineError::BufferOverrun, terminal::ceRxOver}};
+    for (auto [error, bit] : kinds)
+        if (errors.contains(error))
+            set |= bit;
+    const auto texts = terminal::lineErrorTexts(set);
+    if (texts.panel0)
+        StatusBar1->setPanelText(StatusPanelState, qtText(*texts.panel0));
+    StatusBar1->setPanelText(StatusPanelLineError, qtText(texts.panel6));
+}
+
+void TForm1::ComPort1Lost() {
+    PortWriteFailed(false);
+}
+
+void TForm1::PortWriteFailed(bool chineseOnly) {
+    comPort1_->setConnected(false);
+    state_.PortOpen = 0;
+    ShowPortState(false);
+    ComLed1->setEnabled(false);
+    StatusBar1->setPanelText(StatusPanelState,
+                             qtText(kPortLost.in(chineseOnly ? 2052 : state_.UiLanguage)));
+    ButtonM101->setEnabled(true);
+    if (CheckBoxM001->isChecked())
+        CheckBoxM001->setChecked(false);
+}
+
+void TForm1::lineErrorsReceived(LineErrorSet errors) {
+    ComPort1Error(errors);
+}
+
+void TForm1::bytesReceived(const QByteArray& bytes) {
+    ComPort1RxChar(bytes);
+}
+
+void TForm1::breakReceived() {
+    ComPort1Break();
+}
+
+void TForm1::portLost(const SerialError&) {
+    if (state_.PortOpen != 0 || comPort1_->connected())
+        ComPort1Lost();
+}
+
+} // namespace travik

@@ -1,0 +1,98 @@
+// Reception into the receive buffers, the display tick, the views and their clearing.
+#include "app/form1.h"
+#include "app/status_bar.h"
+#include "core/terminal/status_texts.h"
+#include "core/terminal/terminal_texts.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "terminal/receive_view.h"
+#include "terminal/terminal_qt.h"
+
+#include <QCheckBox>
+#include <QStackedWidget>
+
+namespace travik {
+
+using namespace terminal::texts;
+
+namespace {
+
+std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+} // namespace
+
+void TForm1::ComPort1RxChar(const QByteArray& bytes) {
+    if (!terminal::storeReceived(state_.RxBuffer, state_.ProtocolRxBuffer, bytesOf(bytes)))
+        StatusBar1->setPanelText(StatusPanelState, qtText(kRxBufferFull));
+}
+
+void TForm1::Timer2Timer() {
+    if (state_.ViewSuspended || !state_.RxBuffer.pending())
+        return;
+    auto chunk = state_.RxBuffer.takeDisplayChunk();
+    if (chunk.fromStart && RichEdit1->hasText()) {
+        RichEdit1->clear();
+        RichEdit2->clear();
+    }
+    if (chunk.bytes.empty())
+        return;
+    RichEdit2->append(chunk.bytes);
+    RichEdit1->append(chunk.bytes);
+    StatusBar1->setPanelText(
+        StatusPanelReceived,
+        qtText(terminal::receivedBytesText(state_.RxBuffer.length(), state_.UiLanguage)));
+}
+
+void TForm1::ButtonM102Click() {
+    state_.BytesSent = 0;
+    state_.RxBuffer.clear();
+    state_.ProtocolRxBuffer.clear();
+    state_.StringsSent = 0;
+    RichEdit1->clear();
+    RichEdit2->clear();
+    StatusBar1->setPanelText(StatusPanelSent,
+                             qtText(terminal::sentBytesText(state_.BytesSent, state_.UiLanguage)));
+    StatusBar1->setPanelText(
+        StatusPanelReceived,
+        qtText(terminal::receivedBytesText(state_.RxBuffer.length(), state_.UiLanguage)));
+    for (int panel : {StatusPanelState, StatusPanelCount, StatusPanelInfo, StatusPanelCrc,
+                      StatusPanelLineError})
+        StatusBar1->setPanelText(panel, qtText(kBlankPanel));
+    state_.Housekeeping.ViewRestoreCountdown = 1;
+}
+
+void TForm1::StatusBar1DblClick() {
+    ButtonM102Click();
+}
+
+void TForm1::CheckBoxM300Click() {
+    ReceiveView* view = CheckBoxM300->isChecked() ? RichEdit2 : RichEdit1;
+    Panel1->setCurrentWidget(view);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->scrollToBottom();
+    SaveIfFirstInstance();
+}
+
+void TForm1::ButtonM106Click() {
+    if (!SaveDialog1.execute(this))
+        return;
+    const QByteArray bytes = state_.RxBuffer.inspect([](std::span<const std::uint8_t> held) {
+        return QByteArray(reinterpret_cast<const char*>(held.data()), qsizetype(held.size()));
+    });
+    if (auto saved = writeFileAtomically(SaveDialog1.fileName(), bytes); !saved)
+        messageBox(saved.error(), QMessageBox::Ok, boxAtQuarter());
+}
+
+void TForm1::Save_Receive_TXTClick() {
+    if (!SaveDialog1.execute(this))
+        return;
+    RichEdit1->selectAll();
+    const QByteArray text = encodeAnsi(RichEdit1->selectedText(), state_.UiLanguage);
+    if (auto saved = writeFileAtomically(SaveDialog1.fileName(), text); !saved)
+        messageBox(saved.error(), QMessageBox::Ok, boxAtQuarter());
+}
+
+} // namespace travik

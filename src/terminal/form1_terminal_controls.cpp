@@ -1,0 +1,120 @@
+// The terminal's controls as designed, and the binding of their signals to the handlers.
+#include "app/form1.h"
+#include "app/lamp.h"
+#include "app/status_bar.h"
+#include "core/terminal/crc_kind.h"
+#include "core/terminal/line_settings.h"
+#include "core/terminal/terminal_texts.h"
+#include "terminal/receive_view.h"
+#include "terminal/terminal_qt.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace travik {
+
+namespace {
+
+using namespace terminal::texts;
+
+// The port and baud lists are picked with the mouse only: keys neither type nor step.
+class SwallowKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void fillTexts(QComboBox* combo, auto texts) {
+    for (std::string_view text : texts)
+        combo->addItem(qtText(text));
+}
+
+} // namespace
+
+void TForm1::connectTerminalHandlers() {
+    // Designed contents, set before any handler is bound so that none runs for them.
+    for (QComboBox* list : {ComboBox1, ComboBox2}) {
+        list->setEditable(true);
+        list->lineEdit()->setReadOnly(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        auto* swallow = new SwallowKeys(list);
+        list->installEventFilter(swallow);
+        list->lineEdit()->installEventFilter(swallow);
+    }
+    fillTexts(ComboBox3, terminal::kCrcKindLabels);
+    ComboBox3->setCurrentIndex(0);
+    fillTexts(ComComboBox1, terminal::kParityTexts);
+    fillTexts(ComComboBox2, terminal::kStopBitsTexts);
+    Edit515->setText(qtText(kCustomBaudDefault));
+    Edit_Main_Timer->setText(qtText(kMainTimerDefault));
+    Edit_Strings_Timer->setText(QStringLiteral("150"));
+    CheckBoxM003->setChecked(true);
+    CheckBoxM302->setChecked(true);
+    ComLed1->setEnabled(false);
+    for (ReceiveView* view : {RichEdit1, RichEdit2})
+        view->setUiLanguage(state_.UiLanguage);
+    RichEdit2->setFocusPolicy(Qt::ClickFocus);
+
+    CheckBoxM301->setToolTip(qtText(kCrcBoxHint));
+    ButtonM200->setToolTip(qtText(kOpenCloseHint));
+    DTR1->setToolTip(qtText(kDtrHint));
+    RTS1->setToolTip(qtText(kRtsHint));
+    Break1->setToolTip(qtText(kBreakHint));
+    CheckBoxM300->setToolTip(qtText(kHexViewHint));
+    ButtonM102->setToolTip(qtText(kClearAllHint));
+    ButtonM106->setToolTip(qtText(kSaveReceiveHint));
+    CheckBoxM002->setToolTip(qtText(kMainHexHint));
+    CheckBoxM003->setToolTip(qtText(kMainCrLfHint));
+    CheckBox1->setToolTip(qtText(kPackageHint));
+    ButtonM201->setToolTip(qtText(kSendOnceHint));
+    Edit_Main_Timer->setToolTip(qtText(kMainTimerHint));
+
+    // CRC kinds.
+    connect(ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
+    connect(CheckBoxM301, &QCheckBox::toggled, this, &TForm1::CheckBoxM301Click);
+
+    // Port connection.
+    connect(ButtonM200, &QPushButton::clicked, this, &TForm1::ButtonM200Click);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
+    connect(Edit515, &QLineEdit::textChanged, this, &TForm1::Edit515Change);
+    connect(ComComboBox1, &QComboBox::activated, this, &TForm1::ComComboBox1Change);
+    connect(ComComboBox2, &QComboBox::activated, this, &TForm1::ComComboBox2Change);
+    connect(Connect1, &QAction::triggered, this, &TForm1::Connect1Click);
+    connect(Disconnect1, &QAction::triggered, this, &TForm1::Disconnect1Click);
+    connect(DTR1, &QCheckBox::toggled, this, &TForm1::DTR1Click);
+    connect(RTS1, &QCheckBox::toggled, this, &TForm1::RTS1Click);
+    connect(Break1, &QCheckBox::toggled, this, &TForm1::Break1Click);
+
+    // Reception and views.
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(ButtonM102, &QPushButton::clicked, this, &TForm1::ButtonM102Click);
+    connect(StatusBar1, &StatusBar::doubleClicked, this, &TForm1::StatusBar1DblClick);
+    connect(CheckBoxM300, &QCheckBox::toggled, this, &TForm1::CheckBoxM300Click);
+    connect(ButtonM106, &QPushButton::clicked, this, &TForm1::ButtonM106Click);
+    connect(Save_Receive_TXT, &QAction::triggered, this, &TForm1::Save_Receive_TXTClick);
+
+    // Main string.
+    connect(ButtonM201, &QPushButton::clicked, this, &TForm1::ButtonM201Click);
+    connect(CheckBoxM001, &QCheckBox::toggled, this, &TForm1::CheckBoxM001Click);
+    connect(CheckBoxM002, &QCheckBox::toggled, this, &TForm1::CheckBoxM002Click);
+    connect(CheckBoxM003, &QCheckBox::toggled, this, &TForm1::CheckBoxM003Click);
+    connect(Edit_Main, &QLineEdit::textChanged, this, &TForm1::Edit_MainChange);
+    for (ReceiveView* view : {RichEdit1, RichEdit2})
+        connect(view, &ReceiveView::characterTyped, this, &TForm1::SendTypedChar);
+
+    Timer2->start();
+}
+
+} // namespace travik

@@ -1,0 +1,68 @@
+#include "support/window_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <fstream>
+#include <thread>
+
+namespace travik::test {
+
+WindowFixture::WindowFixture() {
+    std::filesystem::create_directories(comMapDirectory());
+}
+
+void WindowFixture::bindPort(int comNumber, const std::string& path) const {
+    std::ofstream file(comMapDirectory() / "com-ports", std::ios::app);
+    file << "COM" << comNumber << ' ' << path << '\n';
+}
+
+TForm1& WindowFixture::create(Options options) {
+    LaunchContext launch;
+    launch.InstanceIndex = options.instanceIndex;
+    launch.MainWindowTitle = options.title;
+    launch.ModulePath = QStringLiteral("/opt/travik/bin/travik");
+    launch.ModuleBaseName = QStringLiteral("travik");
+    launch.Arguments = options.arguments;
+    launch.UiLanguage = options.uiLanguage;
+    launch.WorkingDirectory = QString::fromStdString(dir_.path().string());
+
+    PlatformServices services;
+    services.serialPort = std::move(options.serialPort);
+    services.deviceSource = std::make_unique<FixedDeviceSource>(std::move(options.devices));
+    services.comPortMapDirectory = comMapDirectory();
+    form_ = std::make_unique<TForm1>(launch, std::move(services));
+    form_->messageBox = [this](const QString& text, QMessageBox::StandardButtons, QPoint) {
+        boxes_.push_back(text);
+        return QMessageBox::Ok;
+    };
+    return *form_;
+}
+
+bool WindowFixture::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeout.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+discovery::SerialDevice WindowFixture::ch340(const std::string& sysname) {
+    discovery::SerialDevice d;
+    d.sysname = sysname;
+    d.deviceNode = "/dev/" + sysname;
+    d.description = "USB-SERIAL CH340";
+    d.maker = "QinHeng Electronics";
+    d.ownLocation = "1-1:1.0";
+    d.parentLocation = "1-1";
+    d.parentIsUsb = true;
+    d.vendorId = 0x1a86;
+    d.identity = "usb:1a86:7523::00";
+    d.physicalPath = "path:pci-0000:00:14.0-usb-0:1:1.0";
+    return d;
+}
+
+} // namespace travik::test
