@@ -150,16 +150,15 @@ void TForm1::ComboBox2Change() {
     if (state_.BaudListReady == 0 || ComboBox2->currentText().isEmpty())
         return;
     const int ordinal = terminal::baudOrdinalOfText(ComboBox2->currentText().toStdString());
-    if (comPort1_->setBaudOrdinal(ordinal)) {
-        if (ordinal < ComboBox2->count())
+    const bool custom = ordinal == terminal::kCustomBaudOrdinal;
+    bool isNumber = false;
+    const int customRate = Edit515->text().toInt(&isNumber);
+    // The custom rate goes first, so that choosing "Custom" on an open port applies it at once.
+    if (!custom || (isNumber && comPort1_->setCustomBaudRate(customRate))) {
+        if (comPort1_->setBaudOrdinal(ordinal) && ordinal < ComboBox2->count())
             ComboBox2->setCurrentIndex(ordinal);
-        const bool custom = ComboBox2->currentIndex() == terminal::kCustomBaudOrdinal;
-        Edit515->setEnabled(custom);
-        bool isNumber = false;
-        const int rate = Edit515->text().toInt(&isNumber);
-        if (custom && isNumber)
-            comPort1_->setCustomBaudRate(rate);
     }
+    Edit515->setEnabled(custom);
     state_.CurrentBaudText = ComboBox2->currentText();
     SaveIfFirstInstance();
 }
