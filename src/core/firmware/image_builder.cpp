@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace travik::firmware {
@@ -79,7 +80,12 @@ Expected<void, LoadError>
 ImageBuilder::store(std::uint32_t address, std::span<const std::uint8_t> bytes, std::size_t line) {
     if (!buffer_.data()) {
         buffer_ = ImageBuffer::allocate();
-        written_.assign(ImageBuffer::kSize / kWordBits, 0);
+        // calloc takes fresh pages that are zero already, so only the words an image reaches
+        // are ever touched: a small image loads without clearing 2 MiB.
+        written_.reset(static_cast<std::uint64_t*>(
+            std::calloc(ImageBuffer::kSize / kWordBits, sizeof(std::uint64_t))));
+        if (!written_)
+            throw std::bad_alloc();
     }
     const auto end = static_cast<std::uint32_t>(address + bytes.size());
     std::uint8_t* image = buffer_.data();
@@ -125,7 +131,7 @@ LoadedImage ImageBuilder::finish(ImageFileTypeCode fileType) && {
     if (high_ == 0)
         return {Image(fileType, {}, 0, 0), std::move(warnings_)};
     fillGaps();
-    written_ = {};
+    written_.reset();
     return {Image(fileType, std::move(buffer_), low_, high_), std::move(warnings_)};
 }
 

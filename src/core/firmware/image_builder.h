@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,8 +35,12 @@ private:
                                     std::size_t line);
     void fillGaps();
 
+    struct FreeWords {
+        void operator()(std::uint64_t* words) const { std::free(words); }
+    };
+
     ImageBuffer buffer_;
-    std::vector<std::uint64_t> written_; // one bit per address, set once a record wrote it
+    std::unique_ptr<std::uint64_t[], FreeWords> written_; // one bit per address a record wrote
     std::uint32_t low_ = ImageBuffer::kSize;
     std::uint32_t high_ = 0;
     std::vector<LoadWarning> warnings_;

@@ -22,11 +22,6 @@ enum RecordType : std::uint8_t {
     kStartLinearAddress = 5,
 };
 
-Unexpected<LoadError> Malformed(std::size_t line, std::string reason) {
-    return unexpected(LoadError{LoadErrorKind::BadRecord, line, std::move(reason),
-                                std::string(texts::kHexFormatError)});
-}
-
 } // namespace
 
 ImageResult ParseIntelHexLines(std::string_view text, ImageFileTypeCode fileType) {
@@ -36,18 +31,18 @@ ImageResult ParseIntelHexLines(std::string_view text, ImageFileTypeCode fileType
 
 Expected<void, LoadError> IntelHexReader::readLine(std::string_view line, std::size_t number) {
     if (line.front() != ':')
-        return Malformed(number, "record does not begin with ':'");
+        return FormatFault(number, "record does not begin with ':'");
     RecordBytes record;
     if (auto decoded = DecodeRecordDigits(line.substr(1), 2, record); !decoded)
-        return Malformed(number, decoded.error());
+        return FormatFault(number, decoded.error());
     if (record.size < 5)
-        return Malformed(number, "record is too short");
+        return FormatFault(number, "record is too short");
     const std::uint8_t* bytes = record.bytes.data();
     const std::size_t count = bytes[0];
     if (record.size != count + 5) {
-        return Malformed(number, "byte count " + HexNumber(count, 2) + " calls for " +
-                                     std::to_string(11 + 2 * count) + " characters, the line has " +
-                                     std::to_string(line.size()));
+        return FormatFault(number, "byte count " + HexNumber(count, 2) + " calls for " +
+                                       std::to_string(11 + 2 * count) +
+                                       " characters, the line has " + std::to_string(line.size()));
     }
     unsigned sum = 0;
     for (std::size_t i = 0; i < count + 4; ++i)
@@ -66,9 +61,9 @@ Expected<void, LoadError> IntelHexReader::readLine(std::string_view line, std::s
     const auto needCount = [&](std::size_t wanted) -> Expected<void, LoadError> {
         if (count == wanted)
             return {};
-        return Malformed(number, "record of type " + HexNumber(type, 2) + " must hold " +
-                                     std::to_string(wanted) + " bytes, not " +
-                                     std::to_string(count));
+        return FormatFault(number, "record of type " + HexNumber(type, 2) + " must hold " +
+                                       std::to_string(wanted) + " bytes, not " +
+                                       std::to_string(count));
     };
     endedByEndOfFile_ = type == kEndOfFile;
     switch (type) {
@@ -92,9 +87,8 @@ Expected<void, LoadError> IntelHexReader::readLine(std::string_view line, std::s
     case kStartLinearAddress:
         return needCount(4);
     default:
-        return unexpected(LoadError{LoadErrorKind::UnknownRecordType, number,
-                                    "unknown record type " + HexNumber(type, 2),
-                                    std::string(texts::kHexFormatError)});
+        return FormatFault(number, "unknown record type " + HexNumber(type, 2),
+                           LoadErrorKind::UnknownRecordType);
     }
 }
 
@@ -110,9 +104,8 @@ Expected<void, LoadError> IntelHexReader::placeData(std::uint16_t offset, const 
 
 ImageResult IntelHexReader::finish(std::size_t lineCount) {
     if (!endedByEndOfFile_) {
-        return unexpected(LoadError{LoadErrorKind::MissingEndOfFile, lineCount + 1,
-                                    "no end-of-file record at the end: file may be truncated",
-                                    std::string(texts::kHexFormatError)});
+        return FormatFault(lineCount + 1, "no end-of-file record at the end: file may be truncated",
+                           LoadErrorKind::MissingEndOfFile);
     }
     return std::move(builder_).finish(fileType_);
 }

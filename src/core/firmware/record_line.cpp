@@ -1,6 +1,7 @@
 #include "core/firmware/record_line.h"
 
 #include "core/firmware/hex_text.h"
+#include "core/firmware/image_texts.h"
 
 namespace travik::firmware {
 
@@ -20,6 +21,11 @@ Expected<void, std::string> DecodeRecordDigits(std::string_view digits, std::siz
         }
     }
     return unexpected(std::string("odd number of hex digits"));
+}
+
+Unexpected<LoadError> FormatFault(std::size_t line, std::string reason, LoadErrorKind kind) {
+    return unexpected(
+        LoadError{kind, line, std::move(reason), std::string(texts::kHexFormatError)});
 }
 
 } // namespace travik::firmware

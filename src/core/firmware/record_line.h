@@ -24,4 +24,9 @@ struct RecordBytes {
 Expected<void, std::string> DecodeRecordDigits(std::string_view digits, std::size_t firstColumn,
                                                RecordBytes& record);
 
+// A record that breaks its format. The converter's console names every such fault a format
+// error, whatever its kind.
+Unexpected<LoadError> FormatFault(std::size_t line, std::string reason,
+                                  LoadErrorKind kind = LoadErrorKind::BadRecord);
+
 } // namespace travik::firmware

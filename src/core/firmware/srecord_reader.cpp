@@ -13,11 +13,6 @@ namespace {
 // Address bytes of S0 to S9; S4 is no record type.
 constexpr int kAddressBytes[10] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
 
-Unexpected<LoadError> Malformed(std::size_t line, std::string reason) {
-    return unexpected(LoadError{LoadErrorKind::BadRecord, line, std::move(reason),
-                                std::string(texts::kHexFormatError)});
-}
-
 } // namespace
 
 ImageResult ParseSRecordLines(std::string_view text, ImageFileTypeCode fileType) {
@@ -27,31 +22,30 @@ ImageResult ParseSRecordLines(std::string_view text, ImageFileTypeCode fileType)
 
 Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::size_t number) {
     if (line.front() != 'S')
-        return Malformed(number, "record does not begin with S");
+        return FormatFault(number, "record does not begin with S");
     if (line.size() < 4)
-        return Malformed(number, "record is too short");
+        return FormatFault(number, "record is too short");
     const char typeDigit = line[1];
     if (typeDigit < '0' || typeDigit > '9' || typeDigit == '4') {
-        return unexpected(LoadError{LoadErrorKind::UnknownRecordType, number,
-                                    std::string("unknown record type S") + typeDigit,
-                                    std::string(texts::kHexFormatError)});
+        return FormatFault(number, std::string("unknown record type S") + typeDigit,
+                           LoadErrorKind::UnknownRecordType);
     }
     const int type = typeDigit - '0';
 
     RecordBytes record;
     if (auto decoded = DecodeRecordDigits(line.substr(2), 3, record); !decoded)
-        return Malformed(number, decoded.error());
+        return FormatFault(number, decoded.error());
     const std::uint8_t* bytes = record.bytes.data();
     const std::size_t count = bytes[0];
     if (record.size != count + 1) {
-        return Malformed(number, "count " + HexNumber(count, 2) + " calls for " +
-                                     std::to_string(4 + 2 * count) + " characters, the line has " +
-                                     std::to_string(line.size()));
+        return FormatFault(number, "count " + HexNumber(count, 2) + " calls for " +
+                                       std::to_string(4 + 2 * count) +
+                                       " characters, the line has " + std::to_string(line.size()));
     }
     const std::size_t addressBytes = kAddressBytes[type];
     if (count < addressBytes + 1)
-        return Malformed(number,
-                         "count " + HexNumber(count, 2) + " leaves no room for the address");
+        return FormatFault(number,
+                           "count " + HexNumber(count, 2) + " leaves no room for the address");
 
     unsigned sum = 0;
     for (std::size_t i = 0; i < count; ++i)
@@ -80,20 +74,20 @@ Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::si
     case 5:
     case 6:
         if (dataBytes != 0)
-            return Malformed(number, "count record carries data");
+            return FormatFault(number, "count record carries data");
         if (address != dataRecords_) {
-            return unexpected(LoadError{LoadErrorKind::RecordCountMismatch, number,
-                                        "record counts " + std::to_string(address) +
-                                            " data records, the file has " +
-                                            std::to_string(dataRecords_) + " before it",
-                                        std::string(texts::kHexFormatError)});
+            return FormatFault(number,
+                               "record counts " + std::to_string(address) +
+                                   " data records, the file has " + std::to_string(dataRecords_) +
+                                   " before it",
+                               LoadErrorKind::RecordCountMismatch);
         }
         return {};
     case 7:
     case 8:
     case 9:
         if (dataBytes != 0)
-            return Malformed(number, "start address record carries data");
+            return FormatFault(number, "start address record carries data");
         return {};
     default: // S0: the header's text is no part of the image
         return {};
