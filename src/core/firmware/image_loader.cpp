@@ -1,0 +1,101 @@
+#include "core/firmware/image_loader.h"
+
+#include "core/firmware/image_texts.h"
+#include "core/firmware/intel_hex_reader.h"
+#include "core/firmware/line_splitter.h"
+#include "core/firmware/srecord_reader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace travik::firmware {
+
+namespace {
+
+constexpr std::size_t kChunkSize = 256 * 1024;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+LoadError CannotRead(const std::filesystem::path& path, const char* what, int error) {
+    return {LoadErrorKind::CannotRead,
+            0,
+            path.string() + ": " + what + ": " + std::strerror(error),
+            {}};
+}
+
+std::unique_ptr<ImageTextReader> ReaderFor(ImageFileTypeCode fileType) {
+    if (IsIntelHexType(fileType))
+        return std::make_unique<IntelHexReader>(fileType);
+    return std::make_unique<SRecordReader>(fileType);
+}
+
+// A fault in the text. Past the line cutter, the converter closes every failed conversion with
+// a text of its own.
+LoadError TextFault(LoadError error) {
+    if (error.kind != LoadErrorKind::LineTooLong)
+        error.output += texts::kConversionFailed;
+    return error;
+}
+
+} // namespace
+
+std::optional<ImageFileTypeCode> ImageFileTypeOf(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    const std::string_view extension = dot == std::string_view::npos ? path : path.substr(dot + 1);
+    static constexpr struct {
+        std::string_view extension;
+        ImageFileTypeCode code;
+    } kTypes[] = {
+        {"mot", ImageFileTypeCode::Mot}, {"srec", ImageFileTypeCode::Srec},
+        {"rbf", ImageFileTypeCode::Rbf}, {"s19", ImageFileTypeCode::S19},
+        {"S19", ImageFileTypeCode::S19}, {"hex", ImageFileTypeCode::Hex},
+        {"H86", ImageFileTypeCode::H86},
+    };
+    for (const auto& type : kTypes) {
+        if (type.extension == extension)
+            return type.code;
+    }
+    return std::nullopt;
+}
+
+bool IsIntelHexType(ImageFileTypeCode fileType) {
+    return fileType == ImageFileTypeCode::Hex || fileType == ImageFileTypeCode::H86;
+}
+
+ImageResult LoadImageFile(const std::filesystem::path& path) {
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return unexpected(CannotRead(path, "cannot open", errno));
+    const std::optional<ImageFileTypeCode> fileType = ImageFileTypeOf(path.native());
+    if (!fileType) {
+        return unexpected(LoadError{LoadErrorKind::UnsupportedFileType, 0,
+                                    path.string() + ": no image file type by its extension",
+                                    std::string(texts::kUnsupportedFileType)});
+    }
+
+    const std::unique_ptr<ImageTextReader> reader = ReaderFor(*fileType);
+    LineSplitter splitter(*reader);
+    const auto chunk = std::make_unique_for_overwrite<char[]>(kChunkSize);
+    for (;;) {
+        const std::size_t got = std::fread(chunk.get(), 1, kChunkSize, file.get());
+        if (std::ferror(file.get()))
+            return unexpected(CannotRead(path, "read failed", errno));
+        if (auto fed = splitter.feed({chunk.get(), got}); !fed)
+            return unexpected(TextFault(fed.error()));
+        if (got < kChunkSize)
+            break;
+    }
+    if (auto fed = splitter.finish(); !fed)
+        return unexpected(TextFault(fed.error()));
+    ImageResult result = reader->finish(splitter.lineCount());
+    if (!result)
+        return unexpected(TextFault(result.error()));
+    return result;
+}
+
+} // namespace travik::firmware

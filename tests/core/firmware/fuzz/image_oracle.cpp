@@ -1,0 +1,50 @@
+#include "image_oracle.h"
+
+#include "core/firmware/image.h"
+#include "core/firmware/line_splitter.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace travik::firmware::fuzz {
+
+namespace {
+
+void Require(bool holds) {
+    if (!holds)
+        std::abort();
+}
+
+} // namespace
+
+ImageResult ReadInPieces(ImageTextReader& reader, std::string_view text) {
+    LineSplitter splitter(reader);
+    std::size_t piece = 1;
+    for (std::size_t at = 0; at < text.size(); at += piece, piece = piece % 13 + 1) {
+        if (auto fed = splitter.feed(text.substr(at, piece)); !fed)
+            return unexpected(fed.error());
+    }
+    if (auto fed = splitter.finish(); !fed)
+        return unexpected(fed.error());
+    return reader.finish(splitter.lineCount());
+}
+
+void CheckAgree(const ImageResult& whole, const ImageResult& pieces) {
+    Require(whole.has_value() == pieces.has_value());
+    if (!whole) {
+        Require(whole.error().kind == pieces.error().kind);
+        Require(whole.error().line == pieces.error().line);
+        Require(!whole.error().reason.empty());
+        return;
+    }
+    const Image& image = whole->image;
+    Require(image.ImageStartAddress() <= image.ImageEndAddress());
+    Require(image.ImageEndAddress() <= ImageBuffer::kSize);
+    Require(image.bytes().size() == image.ImageEndAddress() - image.ImageStartAddress());
+    Require(image.ImageStartAddress() == pieces->image.ImageStartAddress());
+    Require(image.ImageEndAddress() == pieces->image.ImageEndAddress());
+    Require(std::ranges::equal(image.bytes(), pieces->image.bytes()));
+    Require(whole->warnings.size() == pieces->warnings.size());
+}
+
+} // namespace travik::firmware::fuzz
