@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMoveEvent>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -180,6 +181,28 @@ TEST(SettingsWindow, TheFirstThreeMovesWriteNothing) {
     std::filesystem::remove(fixture.dataDir() / SettingsFile::kName);
     moveTo(50);
     EXPECT_TRUE(file.exists()) << "every later move saves";
+}
+
+// A window stored where no screen is (a monitor since unplugged) opens where it can be seen;
+// the stored values stay as read.
+TEST(SettingsWindow, AStoredPlaceOffEveryScreenOpensOnTheScreen) {
+    WindowFixture fixture;
+    const SettingsFile file(fixture.dataDir());
+    file.write(fileOfFirstStart(fixture));
+    file.setValue(13, "-5000");
+    file.setValue(14, "3000");
+    file.setValue(15, "40");
+    file.setValue(16, "500");
+    TForm1& form = fixture.create();
+    form.show();
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(form.pos()));
+    EXPECT_LE(form.height(), screen.height());
+    EXPECT_EQ(form.width(), 500);
+    EXPECT_GE(form.height(), 100);
+    EXPECT_EQ(form.state().SavedFormLeft, -5000);
+    EXPECT_EQ(form.state().SavedFormTop, 3000);
+    EXPECT_EQ(form.state().SavedFormHeight, 40);
 }
 
 // A file too short to be ours is treated as missing: the defaults apply and a whole file is
