@@ -17,6 +17,11 @@ void WindowFixture::bindPort(int comNumber, const std::string& path) const {
 }
 
 TForm1& WindowFixture::create(Options options) {
+    form_ = createBeside(std::move(options));
+    return *form_;
+}
+
+std::unique_ptr<TForm1> WindowFixture::createBeside(Options options) {
     LaunchContext launch;
     launch.InstanceIndex = options.instanceIndex;
     launch.MainWindowTitle = options.title;
@@ -30,12 +35,12 @@ TForm1& WindowFixture::create(Options options) {
     services.serialPort = std::move(options.serialPort);
     services.deviceSource = std::make_unique<FixedDeviceSource>(std::move(options.devices));
     services.comPortMapDirectory = comMapDirectory();
-    form_ = std::make_unique<TForm1>(launch, std::move(services));
-    form_->messageBox = [this](const QString& text, QMessageBox::StandardButtons, QPoint) {
+    auto form = std::make_unique<TForm1>(launch, std::move(services));
+    form->messageBox = [this](const QString& text, QMessageBox::StandardButtons, QPoint) {
         boxes_.push_back(text);
         return QMessageBox::Ok;
     };
-    return *form_;
+    return form;
 }
 
 bool WindowFixture::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

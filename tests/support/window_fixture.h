@@ -44,6 +44,9 @@ public:
     };
     TForm1& create(Options options);
     TForm1& create() { return create(Options{}); }
+    // A further window over the same directories, as a second copy of the program started
+    // beside the first; its message boxes are recorded with the others.
+    std::unique_ptr<TForm1> createBeside(Options options);
     TForm1& form() { return *form_; }
     void destroy() { form_.reset(); }
 

@@ -3,8 +3,6 @@
 namespace travik::app {
 
 // Ticks of the 120 ms housekeeping timer.
-constexpr int kDeviceRefreshTicks = 10;
-constexpr int kDeviceFollowUpTicks = 10;
 constexpr int kFollowUpRefreshTicks = 30;
 constexpr int kStartupCountdownStart = 10;
 constexpr int kAboutTextHiddenAt = 8;

@@ -1,5 +1,5 @@
-#include "core/app/device_requests.h"
 #include "core/app/housekeeping_tick.h"
+#include "core/discovery/device_change.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -67,6 +67,23 @@ struct Housekeeping {
     HousekeepingState state;
     RecordingWindow window;
 
+    // A device notification as the main window hands it on: the requests it decides are set.
+    void notify(discovery::DeviceEvent event, int instanceIndex = 0) {
+        const discovery::DeviceRefreshState before{
+            state.DeviceRefreshCountdown, state.DeviceRefreshFollowUp, state.PortListRebuildRequest,
+            state.ConfigReloadRequest, state.InstanceRestartRequest};
+        const auto after = discovery::DecideDeviceChange(
+                               before, {event, discovery::DeviceKind::Port}, instanceIndex, 1033)
+                               .state;
+        state.DeviceRefreshCountdown = after.DeviceRefreshCountdown;
+        state.DeviceRefreshFollowUp = after.DeviceRefreshFollowUp;
+        state.PortListRebuildRequest = after.PortListRebuildRequest;
+        state.ConfigReloadRequest = after.ConfigReloadRequest;
+        state.InstanceRestartRequest = after.InstanceRestartRequest;
+    }
+    void arrival(int instanceIndex) { notify(discovery::DeviceEvent::Arrival, instanceIndex); }
+    void removal() { notify(discovery::DeviceEvent::Removal); }
+
     void run(int ticks) {
         for (int i = 0; i < ticks; ++i) {
             ++window.tick;
@@ -84,11 +101,11 @@ TEST(Housekeeping, IdleTicksDoNothing) {
 // An adapter raises several notifications in a row: one refresh 10 ticks after the last.
 TEST(Housekeeping, ABurstOfArrivalsGivesOneRefreshTenTicksAfterTheLast) {
     Housekeeping h;
-    NoteDeviceArrival(h.state, 0);
+    h.arrival(0);
     h.run(3);
-    NoteDeviceArrival(h.state, 0);
+    h.arrival(0);
     h.run(4);
-    NoteDeviceArrival(h.state, 0);
+    h.arrival(0);
     h.run(100);
     EXPECT_EQ(h.window.ticksOf("reloadSettings"), std::vector<int>{17});
     EXPECT_EQ(h.window.ticksOf("fillPortList"), std::vector<int>{17});
@@ -97,7 +114,7 @@ TEST(Housekeeping, ABurstOfArrivalsGivesOneRefreshTenTicksAfterTheLast) {
 
 TEST(Housekeeping, RefreshReloadsSettingsBeforeRebuildingTheListsInOrder) {
     Housekeeping h;
-    NoteDeviceArrival(h.state, 0);
+    h.arrival(0);
     h.run(10);
     EXPECT_EQ(h.window.calls,
               (std::vector<std::string>{
@@ -110,7 +127,7 @@ TEST(Housekeeping, ARemovalRebuildsAtTenAndFiftyTicksWithoutReloadOrRestart) {
     Housekeeping h;
     h.window.autoStart = true;
     h.window.firstRunning = h.window.secondRunning = false;
-    NoteDeviceRemoval(h.state);
+    h.removal();
     h.run(200);
     EXPECT_EQ(h.window.ticksOf("fillPortList"), (std::vector<int>{10, 50}));
     EXPECT_TRUE(h.window.ticksOf("reloadSettings").empty());
@@ -119,9 +136,9 @@ TEST(Housekeeping, ARemovalRebuildsAtTenAndFiftyTicksWithoutReloadOrRestart) {
 
 TEST(Housekeeping, ANewEventDuringTheFollowUpStartsTheCountdownOver) {
     Housekeeping h;
-    NoteDeviceRemoval(h.state);
+    h.removal();
     h.run(15);
-    NoteDeviceRemoval(h.state);
+    h.removal();
     h.run(100);
     EXPECT_EQ(h.window.ticksOf("fillPortList"), (std::vector<int>{10, 25, 65}));
 }
@@ -149,7 +166,7 @@ TEST_P(SiblingRestart, AnArrivalStartsTheMissingSiblingWhenAsked) {
     h.window.arguments = c.arguments;
     h.window.firstRunning = c.firstRunning;
     h.window.secondRunning = c.secondRunning;
-    NoteDeviceArrival(h.state, c.instanceIndex);
+    h.arrival(c.instanceIndex);
     h.run(60);
     EXPECT_EQ(h.window.ticksOf("startSibling"),
               c.starts ? std::vector<int>{10} : std::vector<int>{});
@@ -171,11 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Housekeeping, ARestartRequestWaitsWhileAutoStartIsOff) {
     Housekeeping h;
     h.window.secondRunning = false;
-    NoteDeviceArrival(h.state, -1);
+    h.arrival(-1);
     h.run(20);
     EXPECT_EQ(h.state.InstanceRestartRequest, 2);
     h.window.autoStart = true;
-    NoteDeviceRemoval(h.state);
+    h.removal();
     h.run(20);
     EXPECT_EQ(h.window.ticksOf("startSibling"), std::vector<int>{30});
     EXPECT_EQ(h.state.InstanceRestartRequest, 0);

@@ -1,0 +1,232 @@
+// The settings file through the main window: first start, round trip, two copies side by side
+// and the gates that keep the file unwritten.
+#include "app/form1.h"
+#include "support/settings_file.h"
+#include "support/window_fixture.h"
+#include "terminal/com_port.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace travik::test {
+namespace {
+
+// The user picks an item of a list box: it is selected and the list's handler runs.
+void choose(QComboBox* combo, const QString& text) {
+    const int item = combo->findText(text);
+    ASSERT_GE(item, 0) << text.toStdString();
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+}
+
+// The housekeeping ticks that finish the start: after them the settings may be written.
+void finishStart(TForm1& form) {
+    form.Timer3->stop();
+    for (int tick = 0; tick < 10; ++tick)
+        form.Timer3Timer();
+}
+
+std::vector<std::string> fileOfFirstStart(WindowFixture& fixture) {
+    fixture.create().show();
+    fixture.destroy();
+    return SettingsFile(fixture.dataDir()).lines();
+}
+
+TEST(SettingsWindow, FirstStartInAnEmptyDirectoryWritesTheNewFile) {
+    const struct {
+        int language;
+        std::string portComment;
+    } cases[] = {{1033, ";Port"}, {2052, ";\xb6\xcb\xbf\xda\xba\xc5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        WindowFixture fixture;
+        WindowFixture::Options options;
+        options.uiLanguage = c.language;
+        TForm1& form = fixture.create(std::move(options));
+        const SettingsFile file(fixture.dataDir());
+        ASSERT_FALSE(file.exists());
+        form.show();
+
+        ASSERT_TRUE(file.exists());
+        const std::string bytes = file.bytes();
+        const std::vector<std::string> lines = file.lines();
+        ASSERT_EQ(lines.size(), 326u);
+        EXPECT_TRUE(bytes.ends_with("\r\n"));
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+        EXPECT_EQ(lines[0], "COM16          " + c.portComment);
+        EXPECT_EQ(file.value(2), "COM3");
+        // The lists are built after the file is made; the rate then chosen is saved.
+        EXPECT_EQ(file.value(3), "115200");
+        EXPECT_EQ(file.value(4), "None");
+        EXPECT_EQ(file.value(17), "32");
+        EXPECT_EQ(file.value(22), "150");
+        EXPECT_EQ(lines[24], "0123456789");
+        EXPECT_EQ(lines[25], "55 55 ");
+        EXPECT_EQ(lines[325], "0              ;ASC,String300");
+        EXPECT_EQ(form.state().ConfigReady, 1);
+        EXPECT_EQ(form.Edit_Main->text(), "0123456789");
+    }
+}
+
+TEST(SettingsWindow, ChangesComeBackInTheNextStart) {
+    for (int language : {1033, 2052}) {
+        SCOPED_TRACE(language);
+        WindowFixture fixture;
+        WindowFixture::Options options;
+        options.uiLanguage = language;
+        {
+            TForm1& form = fixture.create(std::move(options));
+            form.show();
+            choose(form.ComboBox2, "57600");
+            choose(form.ComComboBox1, "Even");
+            choose(form.ComboBox3, "CRC32 IEEE-802.3");
+            form.Edit_Main->setText(QString::fromUtf8("AT+名 =1"));
+            form.move(40, 60);
+            form.resize(640, 480);
+            fixture.destroy();
+        }
+        options = {};
+        options.uiLanguage = language;
+        TForm1& form = fixture.create(std::move(options));
+        form.show();
+        EXPECT_EQ(form.ComboBox2->currentText(), "57600");
+        EXPECT_EQ(form.ComPort1().baudText(), "57600");
+        EXPECT_EQ(form.ComComboBox1->currentText(), "Even");
+        EXPECT_EQ(form.ComPort1().parityText(), "Even");
+        EXPECT_EQ(form.ComboBox3->currentText(), "CRC32 IEEE-802.3");
+        EXPECT_EQ(form.state().CrcType, 4);
+        EXPECT_EQ(form.geometry().size(), QSize(640, 480));
+        EXPECT_EQ(form.pos(), QPoint(40, 60));
+        // windows-1252 has no Chinese: the character comes back as '?' there.
+        EXPECT_EQ(form.Edit_Main->text(),
+                  QString::fromUtf8(language == 2052 ? "AT+名 =1" : "AT+? =1"));
+    }
+}
+
+// Each copy keeps its own port line and leaves the other's as that copy last stored it; the
+// second copy opens to the right of the first and keeps the stored window lines.
+TEST(SettingsWindow, TwoCopiesKeepTheirOwnPortLines) {
+    WindowFixture fixture;
+    for (int n : {5, 6, 7}) {
+        const std::string path = (fixture.dataDir() / ("ttyV" + std::to_string(n))).string();
+        fixture.dataDir().write("ttyV" + std::to_string(n), "");
+        fixture.bindPort(n, path);
+    }
+    const SettingsFile file(fixture.dataDir());
+    TForm1& first = fixture.create();
+    first.show();
+    first.move(100, 100);
+    first.resize(300, 200);
+    choose(first.ComboBox1, "COM5");
+    EXPECT_EQ(file.value(1), "COM5");
+    EXPECT_EQ(file.value(2), "COM3");
+
+    WindowFixture::Options options;
+    options.title = SecondInstanceTitle;
+    options.instanceIndex = 1;
+    std::unique_ptr<TForm1> second = fixture.createBeside(std::move(options));
+    second->show();
+    EXPECT_EQ(second->windowTitle(), "Travik : 2");
+    EXPECT_EQ(second->state().CurrentPortName, "COM3");
+    EXPECT_EQ(second->pos(), QPoint(400, 100));
+    EXPECT_EQ(second->geometry().size(), QSize(300, 200));
+
+    finishStart(*second);
+    choose(second->ComboBox1, "COM6");
+    EXPECT_EQ(file.value(1), "COM5");
+    EXPECT_EQ(file.value(2), "COM6");
+    EXPECT_EQ(file.value(13), "100");
+    EXPECT_EQ(file.value(16), "300");
+
+    choose(first.ComboBox1, "COM7");
+    EXPECT_EQ(file.value(1), "COM7");
+    EXPECT_EQ(file.value(2), "COM6");
+}
+
+TEST(SettingsWindow, WithArgumentsNothingIsEverWritten) {
+    WindowFixture fixture;
+    WindowFixture::Options options;
+    options.arguments = {"extra"};
+    TForm1& form = fixture.create(std::move(options));
+    form.show();
+    finishStart(form);
+    EXPECT_EQ(form.state().ConfigReady, 1);
+    choose(form.ComboBox3, "CRC16-CCITT");
+    choose(form.ComboBox2, "57600");
+    form.resize(500, 400);
+    EXPECT_FALSE(SettingsFile(fixture.dataDir()).exists());
+}
+
+TEST(SettingsWindow, TheFirstThreeMovesWriteNothing) {
+    WindowFixture fixture;
+    TForm1& form = fixture.create();
+    form.state().ConfigReady = 1;
+    const SettingsFile file(fixture.dataDir());
+    auto moveTo = [&form](int left) {
+        QMoveEvent moved(QPoint(left, 10), form.pos());
+        QCoreApplication::sendEvent(&form, &moved);
+    };
+    for (int left : {10, 20, 30}) {
+        moveTo(left);
+        EXPECT_FALSE(file.exists()) << left;
+    }
+    moveTo(40);
+    EXPECT_TRUE(file.exists());
+    std::filesystem::remove(fixture.dataDir() / SettingsFile::kName);
+    moveTo(50);
+    EXPECT_TRUE(file.exists()) << "every later move saves";
+}
+
+// A window stored where no screen is (a monitor since unplugged) opens where it can be seen;
+// the stored values stay as read.
+TEST(SettingsWindow, AStoredPlaceOffEveryScreenOpensOnTheScreen) {
+    WindowFixture fixture;
+    const SettingsFile file(fixture.dataDir());
+    file.write(fileOfFirstStart(fixture));
+    file.setValue(13, "-5000");
+    file.setValue(14, "3000");
+    file.setValue(15, "40");
+    file.setValue(16, "500");
+    TForm1& form = fixture.create();
+    form.show();
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(form.pos()));
+    EXPECT_LE(form.height(), screen.height());
+    EXPECT_EQ(form.width(), 500);
+    EXPECT_GE(form.height(), 100);
+    EXPECT_EQ(form.state().SavedFormLeft, -5000);
+    EXPECT_EQ(form.state().SavedFormTop, 3000);
+    EXPECT_EQ(form.state().SavedFormHeight, 40);
+}
+
+// A file too short to be ours is treated as missing: the defaults apply and a whole file is
+// written; one line more and it is read.
+TEST(SettingsWindow, AFileOf301LinesIsTreatedAsMissing) {
+    for (const auto& [count, applied] : {std::pair{301u, false}, {302u, true}}) {
+        SCOPED_TRACE(count);
+        WindowFixture fixture;
+        std::vector<std::string> lines = fileOfFirstStart(fixture);
+        const SettingsFile file(fixture.dataDir());
+        file.write(lines);
+        file.setValue(3, "57600");
+        file.setValue(17, "40");
+        lines = file.lines();
+        lines.resize(count);
+        file.write(lines);
+
+        TForm1& form = fixture.create();
+        form.show();
+        EXPECT_EQ(form.state().RowCount, applied ? 40 : 32);
+        EXPECT_EQ(form.ComPort1().baudText(), applied ? "57600" : "115200");
+        EXPECT_EQ(file.lines().size(), applied ? count : 326u);
+    }
+}
+
+} // namespace
+} // namespace travik::test
