@@ -27,6 +27,10 @@ Expected<void, SerialError> ComPort::setBaudOrdinal(int ordinal) {
 }
 
 Expected<void, SerialError> ComPort::setCustomBaudRate(int rate) {
+    if (baudOrdinal_ != terminal::kCustomBaudOrdinal) {
+        customBaudRate_ = rate;
+        return {};
+    }
     return change(customBaudRate_, rate);
 }
 

@@ -150,16 +150,17 @@ void TForm1::ComboBox2Change() {
     if (state_.BaudListReady == 0 || ComboBox2->currentText().isEmpty())
         return;
     const int ordinal = terminal::baudOrdinalOfText(ComboBox2->currentText().toStdString());
-    if (comPort1_->setBaudOrdinal(ordinal)) {
-        if (ordinal < ComboBox2->count())
-            ComboBox2->setCurrentIndex(ordinal);
-        const bool custom = ComboBox2->currentIndex() == terminal::kCustomBaudOrdinal;
-        Edit515->setEnabled(custom);
-        bool isNumber = false;
-        const int rate = Edit515->text().toInt(&isNumber);
-        if (custom && isNumber)
-            comPort1_->setCustomBaudRate(rate);
-    }
+    const bool custom = ordinal == terminal::kCustomBaudOrdinal;
+    // The custom rate goes in before "Custom" itself: an open port then switches straight to
+    // it, where the rate it had before would be refused.
+    bool isNumber = false;
+    const int rate = Edit515->text().toInt(&isNumber);
+    if (custom && isNumber)
+        comPort1_->setCustomBaudRate(rate);
+    if (comPort1_->setBaudOrdinal(ordinal) && ordinal < ComboBox2->count())
+        ComboBox2->setCurrentIndex(ordinal);
+    // The edit serves whenever "Custom" is chosen, so that a refused rate can be corrected.
+    Edit515->setEnabled(custom);
     state_.CurrentBaudText = ComboBox2->currentText();
     SaveIfFirstInstance();
 }

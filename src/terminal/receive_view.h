@@ -32,6 +32,8 @@ public:
     void append(std::span<const std::uint8_t> bytes);
     // Empties the view; a CR held back before the clear still ends a line after it.
     void clear();
+    // The bytes received since the last clear, as the view holds them.
+    std::span<const std::uint8_t> bytes() const { return lines_.bytes(); }
     // A character or a line break shows.
     bool hasText() const { return lines_.hasText(); }
     std::size_t lineCount() const { return lines_.lineCount(); }
