@@ -283,6 +283,47 @@ TEST_F(TerminalWindow, LineErrorsAndBreaksShowOnTheStatusBar) {
     EXPECT_TRUE(port_->calls().empty()) << "line events never act on the port";
 }
 
+TEST_F(TerminalWindow, AFullReceiveBufferRefusesReadsWholeUntilTheClear) {
+    TForm1& form = start();
+    openPort(form);
+    port_->injectBytes(QByteArray(16'777'200, 'A'));
+    port_->injectBytes("X\r");
+    form.Timer2Timer();
+    ASSERT_EQ(form.RichEdit2->bytes().size(), 16'777'202u);
+
+    const QString full = QString::fromUtf8("接收缓冲区满，停止接收");
+    port_->injectBytes(QByteArray(14, 'B'));
+    EXPECT_EQ(panel(form, travik::StatusPanelState), full);
+    EXPECT_EQ(form.state().RxBuffer.length(), 16'777'202u) << "refused whole";
+    form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
+    port_->injectBytes(QByteArray(12, 'B'));
+    EXPECT_EQ(panel(form, travik::StatusPanelState), QString());
+    port_->injectBytes("CD");
+    EXPECT_EQ(panel(form, travik::StatusPanelState), full);
+    port_->injectBytes("E");
+    EXPECT_EQ(form.state().RxBuffer.length(), travik::terminal::RxBuffer::kMaxLength);
+    EXPECT_EQ(form.state().ProtocolRxBuffer.length(), form.state().RxBuffer.length());
+    form.Timer2Timer();
+    EXPECT_EQ(panel(form, travik::StatusPanelReceived), "16777215 bytes received!");
+
+    form.ButtonM102->click();
+    EXPECT_EQ(form.state().RxBuffer.length(), 0u);
+    EXPECT_EQ(form.state().ProtocolRxBuffer.length(), 0u);
+    EXPECT_FALSE(form.RichEdit1->hasText());
+    EXPECT_FALSE(form.RichEdit2->hasText());
+    EXPECT_EQ(panel(form, travik::StatusPanelReceived), "0 bytes received!");
+    EXPECT_EQ(panel(form, travik::StatusPanelSent), "0 bytes transmited!");
+    EXPECT_EQ(panel(form, travik::StatusPanelState), " ");
+
+    // Reception goes on after the clear, a line end split over two ticks included.
+    port_->injectBytes("Y\r");
+    form.Timer2Timer();
+    port_->injectBytes("\nZ");
+    form.Timer2Timer();
+    EXPECT_EQ(travik::test::shownText(form.RichEdit1), "Y\nZ");
+    EXPECT_EQ(travik::test::shownText(form.RichEdit2), "59 0D 0A \n5A ");
+}
+
 TEST_F(TerminalWindow, HexTextThatDoesNotParseSendsNothingAndCountsNothing) {
     TForm1& form = start();
     openPort(form);
