@@ -4,6 +4,7 @@
 // in front. Reports how long it took until every byte was in both views, whether all arrived
 // intact, and the longest time the event loop was kept from running meanwhile.
 #include "app/form1.h"
+#include "flood.h"
 #include "peers/pty_pair.h"
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
@@ -12,24 +13,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
-#include <thread>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using travik::bench::Clock;
 
 constexpr std::uint32_t kTotal = 16'777'215;
-
-std::uint8_t patternByte(std::size_t i) {
-    // Not periodic at any power of two, so a lost or repeated block shows.
-    return static_cast<std::uint8_t>((i * 7 + i / 251) & 0xFF);
-}
 
 bool sameBytes(std::span<const std::uint8_t> held, const std::string& sent) {
     return held.size() == sent.size() &&
@@ -66,44 +60,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::string data(kTotal, '\0');
-    for (std::size_t i = 0; i < kTotal; ++i)
-        data[i] = static_cast<char>(patternByte(i));
-
+    const std::string data = travik::bench::floodPattern(kTotal);
     const travik::MainState& state = form.state();
-    // The longest gap between two turns of a 1 ms timer is the longest stall of the loop.
-    Clock::duration longestStall{};
-    Clock::time_point lastTurn;
     Clock::time_point receivedAt;
     Clock::time_point shownAt;
-    long turns = 0;
-    QTimer turn;
-    turn.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&turn, &QTimer::timeout, [&] {
-        const auto now = Clock::now();
-        longestStall = std::max(longestStall, now - lastTurn);
-        lastTurn = now;
-        ++turns;
-        if (receivedAt == Clock::time_point{} && state.RxBuffer.length() >= kTotal)
-            receivedAt = now;
-        if (state.RxBuffer.shown() >= kTotal) {
-            shownAt = now;
-            app.quit();
-        }
-        if (state.PortOpen == 0)
-            app.quit();
-    });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, &app, &QCoreApplication::quit);
-
     const auto start = Clock::now();
-    std::jthread writer([&] { pty.write(data); });
-    lastTurn = Clock::now();
-    turn.start(1);
-    giveUp.start(std::chrono::minutes(2));
-    app.exec();
-    writer.join();
+    const Clock::duration longestStall =
+        travik::bench::floodWhileTheLoopRuns(pty, data, [&](Clock::time_point now) {
+            if (receivedAt == Clock::time_point{} && state.RxBuffer.length() >= kTotal)
+                receivedAt = now;
+            if (state.RxBuffer.shown() >= kTotal)
+                shownAt = now;
+            return shownAt != Clock::time_point{} || state.PortOpen == 0;
+        });
 
     const bool bufferIntact = state.RxBuffer.inspect(
         [&](std::span<const std::uint8_t> held) { return sameBytes(held, data); });
@@ -128,7 +97,6 @@ int main(int argc, char** argv) {
                     millisecondsBetween(start, shownAt));
     std::printf("longest event-loop stall:      %.2f ms\n",
                 std::chrono::duration<double, std::milli>(longestStall).count());
-    std::printf("event-loop turns meanwhile:    %ld\n", turns);
     if (state.PortOpen == 0)
         std::printf("the port was lost\n");
     return complete ? 0 : 1;
