@@ -2,27 +2,21 @@
 // while a SerialLine reads the other end on a Qt event loop, and reports how long it took until
 // every byte had arrived, whether all arrived intact, and the longest time the event loop was
 // kept from running meanwhile.
+#include "flood.h"
 #include "peers/pty_pair.h"
 #include "platform/serial_line.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using travik::bench::Clock;
 
 constexpr qsizetype kTotal = 16'777'215;
-
-char patternByte(qsizetype i) {
-    // Not periodic at any power of two, so a lost or repeated block shows.
-    return static_cast<char>((i * 7 + i / 251) & 0xFF);
-}
 
 class Receiver : public QObject, public travik::SerialEvents {
 public:
@@ -39,9 +33,9 @@ public:
             lastByteAt = Clock::now();
     }
 
-    qsizetype firstWrongByte() const {
+    qsizetype firstWrongByte(const std::string& sent) const {
         for (qsizetype i = 0; i < std::min(received, kTotal); ++i)
-            if (buffer[i] != patternByte(i))
+            if (buffer[i] != sent[std::size_t(i)])
                 return i;
         return -1;
     }
@@ -72,37 +66,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::string data(kTotal, '\0');
-    for (qsizetype i = 0; i < kTotal; ++i)
-        data[static_cast<std::size_t>(i)] = patternByte(i);
-
-    // The longest gap between two turns of a 1 ms timer is the longest stall of the loop.
-    Clock::duration longestStall{};
-    Clock::time_point lastTurn = Clock::now();
-    QTimer turn;
-    turn.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&turn, &QTimer::timeout, [&] {
-        const auto now = Clock::now();
-        longestStall = std::max(longestStall, now - lastTurn);
-        lastTurn = now;
-        if (receiver.received >= kTotal || receiver.lost)
-            app.quit();
-    });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, &app, &QCoreApplication::quit);
-
+    const std::string data = travik::bench::floodPattern(kTotal);
     const auto start = Clock::now();
-    std::jthread writer([&] { pty.write(data); });
-    lastTurn = Clock::now();
-    turn.start(1);
-    giveUp.start(std::chrono::minutes(2));
-    app.exec();
-    writer.join();
+    const Clock::duration longestStall = travik::bench::floodWhileTheLoopRuns(
+        pty, data, [&](Clock::time_point) { return receiver.received >= kTotal || receiver.lost; });
 
     using std::chrono::duration;
     const double seconds = duration<double>(receiver.lastByteAt - start).count();
-    const qsizetype firstWrong = receiver.firstWrongByte();
+    const qsizetype firstWrong = receiver.firstWrongByte(data);
     const bool complete = receiver.received == kTotal && firstWrong < 0;
     std::printf("bytes sent:                  %lld\n", static_cast<long long>(kTotal));
     std::printf("bytes received:              %lld (%s)\n",

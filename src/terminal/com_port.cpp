@@ -27,6 +27,11 @@ Expected<void, SerialError> ComPort::setBaudOrdinal(int ordinal) {
 }
 
 Expected<void, SerialError> ComPort::setCustomBaudRate(int rate) {
+    // A custom rate not in use changes nothing on the line: it is kept for when it is chosen.
+    if (baudOrdinal_ != terminal::kCustomBaudOrdinal) {
+        customBaudRate_ = rate;
+        return {};
+    }
     return change(customBaudRate_, rate);
 }
 

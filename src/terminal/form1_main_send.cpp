@@ -92,13 +92,7 @@ void TForm1::ButtonM201Click() {
 
 void TForm1::CheckBoxM001Click() {
     if (CheckBoxM001->isChecked()) {
-        if (state_.RxBuffer.length() == 0) {
-            RichEdit1->clear();
-            RichEdit2->clear();
-        }
-        if (state_.PortOpen == 0)
-            ButtonM200Click();
-        state_.MainSendsLeft = state_.MainSendLimit;
+        // A period the timer cannot run starts nothing, not even the port it would send on.
         bool isNumber = false;
         const int period = Edit_Main_Timer->text().trimmed().toInt(&isNumber);
         if (!isNumber || period < 1) {
@@ -108,6 +102,13 @@ void TForm1::CheckBoxM001Click() {
                        boxAtQuarter());
             return;
         }
+        if (state_.RxBuffer.length() == 0) {
+            RichEdit1->clear();
+            RichEdit2->clear();
+        }
+        if (state_.PortOpen == 0)
+            ButtonM200Click();
+        state_.MainSendsLeft = state_.MainSendLimit;
         state_.MmTimerInterval = period;
         MmTimer.start(std::chrono::milliseconds(period), this, MsgMainSendTick);
         Edit_Main_Timer->setEnabled(false);

@@ -151,13 +151,15 @@ void TForm1::ComboBox2Change() {
         return;
     const int ordinal = terminal::baudOrdinalOfText(ComboBox2->currentText().toStdString());
     const bool custom = ordinal == terminal::kCustomBaudOrdinal;
+    // The custom rate goes in before "Custom" itself: an open port then switches straight to
+    // it, where the rate it had before would be refused.
     bool isNumber = false;
-    const int customRate = Edit515->text().toInt(&isNumber);
-    // The custom rate goes first, so that choosing "Custom" on an open port applies it at once.
-    if (!custom || (isNumber && comPort1_->setCustomBaudRate(customRate))) {
-        if (comPort1_->setBaudOrdinal(ordinal) && ordinal < ComboBox2->count())
-            ComboBox2->setCurrentIndex(ordinal);
-    }
+    const int rate = Edit515->text().toInt(&isNumber);
+    if (custom && isNumber)
+        comPort1_->setCustomBaudRate(rate);
+    if (comPort1_->setBaudOrdinal(ordinal) && ordinal < ComboBox2->count())
+        ComboBox2->setCurrentIndex(ordinal);
+    // The edit serves whenever "Custom" is chosen, so that a refused rate can be corrected.
     Edit515->setEnabled(custom);
     state_.CurrentBaudText = ComboBox2->currentText();
     SaveIfFirstInstance();

@@ -4,6 +4,7 @@
 #include "app/status_bar.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
+#include "core/terminal/receive_buffer.h"
 #include "core/terminal/terminal_texts.h"
 #include "terminal/receive_view.h"
 #include "terminal/terminal_qt.h"
@@ -62,8 +63,11 @@ void TForm1::connectTerminalHandlers() {
     CheckBoxM003->setChecked(true);
     CheckBoxM302->setChecked(true);
     ComLed1->setEnabled(false);
-    for (ReceiveView* view : {RichEdit1, RichEdit2})
+    for (ReceiveView* view : {RichEdit1, RichEdit2}) {
         view->setUiLanguage(state_.UiLanguage);
+        // Address space only: pages are taken as bytes arrive.
+        view->reserve(terminal::RxBuffer::kMaxLength);
+    }
     RichEdit2->setFocusPolicy(Qt::ClickFocus);
 
     CheckBoxM301->setToolTip(qtText(kCrcBoxHint));

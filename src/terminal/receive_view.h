@@ -30,8 +30,12 @@ public:
 
     // Appends at the end and scrolls to the bottom.
     void append(std::span<const std::uint8_t> bytes);
+    // Room for this many bytes: a flood then never copies what the view already holds.
+    void reserve(std::size_t bytes) { lines_.reserve(bytes); }
     // Empties the view; a CR held back before the clear still ends a line after it.
     void clear();
+    // The bytes received since the last clear, as the view holds them.
+    std::span<const std::uint8_t> bytes() const { return lines_.bytes(); }
     // A character or a line break shows.
     bool hasText() const { return lines_.hasText(); }
     std::size_t lineCount() const { return lines_.lineCount(); }

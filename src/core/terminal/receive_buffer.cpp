@@ -27,11 +27,11 @@ void ReceiveBuffer::clear() {
     length_ = 0;
 }
 
-std::vector<std::uint8_t> ReceiveBuffer::copyFrom(std::uint32_t from) const {
+std::span<const std::uint8_t> ReceiveBuffer::heldFrom(std::uint32_t from) const {
     std::lock_guard lock(mutex_);
     if (from >= length_)
         return {};
-    return {bytes_.get() + from, bytes_.get() + length_};
+    return {bytes_.get() + from, length_ - from};
 }
 
 bool RxBuffer::append(std::span<const std::uint8_t> bytes) {
@@ -50,7 +50,7 @@ RxBuffer::DisplayChunk RxBuffer::takeDisplayChunk() {
     pending_ = false;
     DisplayChunk chunk;
     chunk.fromStart = shown_ == 0;
-    chunk.bytes = bytes_.copyFrom(shown_);
+    chunk.bytes = bytes_.heldFrom(shown_);
     shown_ += static_cast<std::uint32_t>(chunk.bytes.size());
     return chunk;
 }

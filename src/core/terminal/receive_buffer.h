@@ -4,7 +4,6 @@
 #include <memory>
 #include <mutex>
 #include <span>
-#include <vector>
 
 namespace travik::terminal {
 
@@ -22,8 +21,9 @@ public:
     bool append(std::span<const std::uint8_t> bytes);
     std::uint32_t length() const;
     void clear();
-    // A copy of the bytes from offset from to the end.
-    std::vector<std::uint8_t> copyFrom(std::uint32_t from) const;
+    // The bytes from offset from to the end, lent rather than copied. Appended bytes are never
+    // changed, only emptied, so they stay as they are until the next append.
+    std::span<const std::uint8_t> heldFrom(std::uint32_t from) const;
 
     // Calls visit with the bytes held; no append comes in while it runs.
     template <class Visit> decltype(auto) inspect(Visit&& visit) const {
@@ -66,8 +66,10 @@ public:
     void clear();
 
     struct DisplayChunk {
-        bool fromStart = false;          // nothing was shown before: the views start anew
-        std::vector<std::uint8_t> bytes; // received beyond what is shown; now shown
+        bool fromStart = false; // nothing was shown before: the views start anew
+        // Received beyond what is shown; now shown. Lent until the next append, which the
+        // reception makes on the display's own thread.
+        std::span<const std::uint8_t> bytes;
     };
     // The display tick: clears the pending mark and hands over what the views lack.
     DisplayChunk takeDisplayChunk();

@@ -1,6 +1,7 @@
 #include "core/terminal/view_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace travik::terminal {
 
@@ -8,6 +9,16 @@ namespace {
 
 constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kLf = 0x0A;
+
+// The offset of the first `byte` at or after `from` in the chunk, or its size when there is none.
+// memchr skips the long runs between line ends many bytes at a time, where a flood would
+// otherwise cost a test per byte.
+std::size_t findByte(std::span<const std::uint8_t> chunk, std::size_t from, std::uint8_t byte) {
+    if (from >= chunk.size())
+        return chunk.size();
+    const void* at = std::memchr(chunk.data() + from, byte, chunk.size() - from);
+    return at ? std::size_t(static_cast<const std::uint8_t*>(at) - chunk.data()) : chunk.size();
+}
 
 } // namespace
 
@@ -21,11 +32,10 @@ void ViewLines::append(std::span<const std::uint8_t> chunk) {
         starts_.push_back(static_cast<std::uint32_t>(base));
     const std::size_t n = chunk.size();
     if (rule_ == LineRule::Hex) {
-        std::uint8_t prev = lastByte_;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (chunk[i] == kLf && prev == kCr)
+        for (std::size_t i = findByte(chunk, 0, kLf); i < n; i = findByte(chunk, i + 1, kLf)) {
+            const std::uint8_t before = i == 0 ? lastByte_ : chunk[i - 1];
+            if (before == kCr)
                 starts_.push_back(static_cast<std::uint32_t>(base + i + 1));
-            prev = chunk[i];
         }
     } else {
         std::size_t i = 0;
@@ -34,16 +44,24 @@ void ViewLines::append(std::span<const std::uint8_t> chunk) {
                 i = 1;
             starts_.push_back(static_cast<std::uint32_t>(base + i));
         }
-        for (; i < n; ++i) {
+        std::size_t nextCr = findByte(chunk, i, kCr);
+        std::size_t nextLf = findByte(chunk, i, kLf);
+        for (;;) {
+            if (nextCr < i)
+                nextCr = findByte(chunk, i, kCr);
+            if (nextLf < i)
+                nextLf = findByte(chunk, i, kLf);
+            i = std::min(nextCr, nextLf);
+            if (i >= n)
+                break;
             if (chunk[i] == kCr) {
                 if (i + 1 == n)
                     break;
                 if (chunk[i + 1] == kLf)
                     ++i;
-                starts_.push_back(static_cast<std::uint32_t>(base + i + 1));
-            } else if (chunk[i] == kLf) {
-                starts_.push_back(static_cast<std::uint32_t>(base + i + 1));
             }
+            ++i;
+            starts_.push_back(static_cast<std::uint32_t>(base + i));
         }
     }
     lastByte_ = chunk[n - 1];

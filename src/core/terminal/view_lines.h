@@ -29,6 +29,8 @@ public:
     explicit ViewLines(LineRule rule) : rule_(rule) {}
 
     void append(std::span<const std::uint8_t> chunk);
+    // Room for this many bytes, so that appends up to it never move the bytes held.
+    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     // Forgets the bytes and lines; remembers the last byte, as a held-back CR still ends a line.
     void clear();
 

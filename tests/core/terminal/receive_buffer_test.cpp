@@ -11,6 +11,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+Bytes copyOf(std::span<const std::uint8_t> bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
 void fillTo(ReceiveBuffer& buffer, std::uint32_t length) {
     const Bytes block(1 << 20, 0x55);
     while (buffer.length() < length) {
@@ -55,14 +59,14 @@ TEST(RxBuffer, DisplayTicksHandOverEachByteOnce) {
     EXPECT_TRUE(rx.pending());
     auto chunk = rx.takeDisplayChunk();
     EXPECT_TRUE(chunk.fromStart);
-    EXPECT_EQ(chunk.bytes, (Bytes{'A', 'B', 'C'}));
+    EXPECT_EQ(copyOf(chunk.bytes), (Bytes{'A', 'B', 'C'}));
     EXPECT_FALSE(rx.pending());
     EXPECT_EQ(rx.shown(), 3u);
 
     ASSERT_TRUE(rx.append(Bytes{'D'}));
     chunk = rx.takeDisplayChunk();
     EXPECT_FALSE(chunk.fromStart);
-    EXPECT_EQ(chunk.bytes, (Bytes{'D'}));
+    EXPECT_EQ(copyOf(chunk.bytes), (Bytes{'D'}));
     EXPECT_TRUE(rx.takeDisplayChunk().bytes.empty());
 
     rx.clear();
@@ -71,14 +75,15 @@ TEST(RxBuffer, DisplayTicksHandOverEachByteOnce) {
     ASSERT_TRUE(rx.append(Bytes{'E'}));
     chunk = rx.takeDisplayChunk();
     EXPECT_TRUE(chunk.fromStart);
-    EXPECT_EQ(chunk.bytes, (Bytes{'E'}));
+    EXPECT_EQ(copyOf(chunk.bytes), (Bytes{'E'}));
 }
 
 TEST(RxBuffer, BytesEmptiedByAWorkerBeforeTheTickAreNotShownAgain) {
     RxBuffer rx;
     ASSERT_TRUE(rx.append(Bytes{1, 2, 3}));
-    rx.takeDisplayChunk();
+    const auto lent = rx.takeDisplayChunk().bytes;
     EXPECT_TRUE(rx.emptyIf([](std::span<const std::uint8_t> held) { return held.size() == 3; }));
+    EXPECT_EQ(copyOf(lent), (Bytes{1, 2, 3})) << "emptying leaves the lent bytes as they were";
     ASSERT_TRUE(rx.append(Bytes{4, 5}));
     EXPECT_TRUE(rx.takeDisplayChunk().bytes.empty());
     EXPECT_EQ(rx.inspect([](std::span<const std::uint8_t> held) {

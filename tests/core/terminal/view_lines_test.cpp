@@ -62,6 +62,31 @@ TEST(ViewLines, EverySplitGivesTheLinesOfOneAppend) {
     }
 }
 
+TEST(ViewLines, LongRunsOfLineEndsGiveTheLinesOfByteWiseAppends) {
+    // Line ends dense and sparse, in every order: one append, chunks of many sizes and one byte
+    // at a time must agree.
+    std::string sample;
+    unsigned seed = 7;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 1103515245 + 12345;
+        const unsigned pick = (seed >> 16) % (i < 2000 ? 4 : 40);
+        sample += pick == 0 ? '\r' : pick == 1 ? '\n' : char('A' + pick % 26);
+    }
+    for (LineRule rule : {LineRule::Hex, LineRule::Text}) {
+        ViewLines byteWise(rule);
+        for (char c : sample)
+            byteWise.append(bytesOf(std::string_view(&c, 1)));
+        const Lines expected = shownLines(byteWise);
+        EXPECT_EQ(oneShot(rule, sample), expected);
+        for (std::size_t chunk : {2u, 3u, 7u, 64u, 1000u}) {
+            ViewLines view(rule);
+            for (std::size_t at = 0; at < sample.size(); at += chunk)
+                view.append(bytesOf(std::string_view(sample).substr(at, chunk)));
+            EXPECT_EQ(shownLines(view), expected) << "chunks of " << chunk;
+        }
+    }
+}
+
 TEST(ViewLines, TextRuleTable) {
     struct Case {
         std::string_view bytes;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "peers/pty_pair.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace travik::bench {
+
+using Clock = std::chrono::steady_clock;
+
+// Bytes that are not periodic at any power of two, so that a lost or repeated block shows.
+inline std::string floodPattern(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+// Writes the bytes into the far end of the pty as fast as it takes them, from a thread of its
+// own, while the event loop runs. A 1 ms timer calls done(now) at each turn of the loop until it
+// says so, or two minutes pass. Gives the longest gap between two turns: the longest time the
+// loop was kept from running.
+template <class Done>
+Clock::duration floodWhileTheLoopRuns(test::PtyPair& pty, const std::string& bytes, Done done) {
+    Clock::duration longestStall{};
+    Clock::time_point lastTurn;
+    QTimer turn;
+    turn.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const auto now = Clock::now();
+        longestStall = std::max(longestStall, now - lastTurn);
+        lastTurn = now;
+        if (done(now))
+            QCoreApplication::quit();
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &QCoreApplication::quit);
+
+    std::jthread writer([&] { pty.write(bytes); });
+    lastTurn = Clock::now();
+    turn.start(1);
+    giveUp.start(std::chrono::minutes(2));
+    QCoreApplication::exec();
+    return longestStall;
+}
+
+} // namespace travik::bench

@@ -1,0 +1,144 @@
+// The terminal's handlers in the main window on a real serial line: one end of a pseudo-terminal
+// pair bound as COM20 in the COM number file, the test playing the device at the other end.
+// termios2 comes from the kernel headers, so this file leaves glibc's <termios.h> out.
+#include "app/status_bar.h"
+#include "peers/pty_pair.h"
+#include "platform/qt_wait.h"
+#include "support/window_fixture.h"
+#include "terminal_window.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <asm/termbits.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+
+namespace {
+
+using travik::TForm1;
+using travik::test::choose;
+using travik::test::expectPortShownAs;
+using travik::test::PtyPair;
+using travik::test::shownText;
+using travik::test::WindowFixture;
+using namespace std::chrono_literals;
+
+class TerminalOnPty : public testing::Test {
+protected:
+    // The window started with COM20 bound to the pty, COM20 chosen and opened by its button.
+    TForm1& startAndOpenCom20() {
+        fixture_.bindPort(20, pty_.devicePath());
+        TForm1& form = fixture_.create();
+        form.show();
+        choose(form.ComboBox1, "COM20");
+        form.ButtonM200->click();
+        return form;
+    }
+
+    std::uint32_t deviceRate() const {
+        termios2 t{};
+        EXPECT_EQ(ioctl(pty_.masterFd(), TCGETS2, &t), 0);
+        return t.c_ospeed;
+    }
+
+    PtyPair pty_;
+    WindowFixture fixture_;
+};
+
+TEST_F(TerminalOnPty, OpensCom20At115200AndShowsWhatTheFarEndTypesInBothViews) {
+    TForm1& form = startAndOpenCom20();
+    EXPECT_TRUE(travik::test::itemsOf(form.ComboBox1).contains("COM20"));
+    EXPECT_EQ(form.ComboBox2->currentText(), "115200");
+    ASSERT_TRUE(fixture_.boxes().empty()) << fixture_.boxes().front().toStdString();
+    expectPortShownAs(form, true);
+    EXPECT_EQ(deviceRate(), 115200u);
+
+    pty_.write("hello\r\nwor");
+    pty_.write(std::string("ld\0\r", 4));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().RxBuffer.length() == 14; }));
+    form.Timer2Timer();
+    EXPECT_EQ(shownText(form.RichEdit1), QStringLiteral("hello\nworld "));
+    EXPECT_EQ(shownText(form.RichEdit2), "68 65 6C 6C 6F 0D 0A \n77 6F 72 6C 64 00 0D ");
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelReceived), "14 bytes received!");
+
+    // The CR held back ends the line once the next byte tells what it was.
+    pty_.write("\n!");
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().RxBuffer.length() == 16; }));
+    form.Timer2Timer();
+    EXPECT_EQ(shownText(form.RichEdit1), QStringLiteral("hello\nworld \n!"));
+    EXPECT_EQ(shownText(form.RichEdit2), "68 65 6C 6C 6F 0D 0A \n77 6F 72 6C 64 00 0D 0A \n21 ");
+
+    // A key typed into a view goes to the far end.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
+    QCoreApplication::sendEvent(form.RichEdit1, &key);
+    EXPECT_EQ(pty_.read(1, 5s), "z");
+}
+
+TEST_F(TerminalOnPty, HexTextWithCrc16IbmArrivesWithItsCrcLowByteFirst) {
+    TForm1& form = startAndOpenCom20();
+    ASSERT_EQ(form.state().PortOpen, 1);
+    choose(form.ComboBox3, "CRC16-IBM");
+    form.CheckBoxM301->setChecked(true);
+    form.CheckBoxM003->setChecked(false);
+    form.CheckBoxM002->setChecked(true);
+    form.Edit_Main->setText("01 02");
+    form.ButtonM201->click();
+    EXPECT_EQ(pty_.read(4, 5s), std::string("\x01\x02\x81\xE1", 4));
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelCrc), "CRC16-IBM: E181");
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelSent), "4 bytes transmited!");
+}
+
+TEST_F(TerminalOnPty, TimedSendWithALimitOfThreeSendsThreeFramesAndStopsItself) {
+    TForm1& form = startAndOpenCom20();
+    ASSERT_EQ(form.state().PortOpen, 1);
+    form.state().MainSendLimit = 3;
+    form.Edit_Main->setText("AB");
+    form.Edit_Main_Timer->setText("2");
+    form.CheckBoxM001->setChecked(true);
+    EXPECT_FALSE(form.Edit_Main_Timer->isEnabled());
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.CheckBoxM001->isChecked(); }));
+    EXPECT_TRUE(form.Edit_Main_Timer->isEnabled());
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelCount),
+              QString::fromUtf8("Cycle Send：3 Count！"));
+    EXPECT_TRUE(form.StatusBar1->panelText(travik::StatusPanelCrc)
+                    .startsWith(QString::fromUtf8("发送时间：")));
+
+    // Whatever ticks were still queued are handled; then one frame of our own marks the end,
+    // so that any extra timed frame would show before it.
+    ASSERT_TRUE(travik::test::flushPostedEvents(&form));
+    form.Edit_Main->setText("Z");
+    form.ButtonM201->click();
+    EXPECT_EQ(pty_.read(15, 5s), "AB\r\nAB\r\nAB\r\nZ\r\n");
+    EXPECT_EQ(form.state().StringsSent, 4);
+}
+
+TEST_F(TerminalOnPty, FarEndClosingDuringATimedSendGivesOnePortLostAndNoBusyLoop) {
+    TForm1& form = startAndOpenCom20();
+    ASSERT_EQ(form.state().PortOpen, 1);
+    form.state().MainSendLimit = 0;
+    form.Edit_Main->setText("AB");
+    form.Edit_Main_Timer->setText("1");
+    form.CheckBoxM001->setChecked(true);
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().StringsSent >= 3; }));
+
+    pty_.closeFarEnd();
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().PortOpen == 0; }));
+    expectPortShownAs(form, false);
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState), "COM Closed!");
+    EXPECT_FALSE(form.CheckBoxM001->isChecked()) << "the timed send stops with the port";
+    EXPECT_TRUE(form.Edit_Main_Timer->isEnabled());
+    EXPECT_TRUE(fixture_.boxes().empty());
+
+    // A second report of the loss would write panel 0 again.
+    form.StatusBar1->setPanelText(travik::StatusPanelState, "after the loss");
+    ASSERT_TRUE(WindowFixture::waitFor([] {
+        return travik::test::threadsNamed("serial reader") == 0;
+    })) << "the reader of a dead line ends";
+    EXPECT_EQ(travik::test::threadsNamed("precise timer"), 0);
+    ASSERT_TRUE(travik::test::flushPostedEvents(&form));
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState), "after the loss");
+    expectPortShownAs(form, false);
+}
+
+} // namespace
