@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/localized_text.h"
+#include "core/common/localized_text.h"
 
 // Captions of the main window, Chinese as designed beside the English of the create handler.
 namespace travik::texts {

@@ -1,6 +1,7 @@
 // The interface language: Chinese as designed, or the English captions and fonts.
 #include "app/app_texts.h"
 #include "app/form1.h"
+#include "app/qt_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -32,40 +33,40 @@ void TForm1::applyLanguage() {
         tahoma(w, 8);
 
     const int en = 1033;
-    ButtonM104->setText(texts::ButtonM104.in(en));
-    ButtonM105->setText(texts::ButtonM105.in(en));
-    ButtonM109->setText(texts::ButtonM109.in(en));
-    ButtonM108->setText(texts::ButtonM108.in(en));
-    ButtonM106->setText(texts::ButtonM106.in(en));
-    ButtonM102->setText(texts::ButtonM102.in(en));
-    CheckBoxM300->setText(texts::CheckBoxM300.in(en));
-    CheckBoxM301->setText(texts::CheckBoxM301.in(en));
-    ButtonM110->setText(texts::ButtonM110.in(en));
-    ButtonM100->setText(texts::ButtonM100.in(en));
-    ButtonM101->setText(texts::ButtonM101.in(en));
-    GroupBox1->setTitle(texts::GroupBox1.in(en));
-    Label1->setText(texts::Label1.in(en));
-    Label2->setText(texts::Label2.in(en));
-    Label3->setText(texts::Label3.in(en));
-    Label4->setText(texts::Label4.in(en));
-    ButtonM200->setText(texts::ButtonM200.in(en));
-    CheckBoxM001->setText(texts::CheckBoxM001.in(en));
-    Label8->setText(texts::Label8.in(en));
-    CheckBoxM002->setText(texts::CheckBoxM002.in(en));
-    CheckBoxM003->setText(texts::CheckBoxM003.in(en));
-    CheckBox1->setText(texts::CheckBox1.in(en));
-    ButtonM201->setText(texts::ButtonM201.in(en));
-    GroupBox4->setTitle(texts::GroupBox4.in(en));
-    GroupBox2->setTitle(texts::GroupBox2.in(en));
-    Label7->setText(texts::Label7.in(en));
-    Label100->setText(texts::Label100.in(en));
-    Label200->setText(texts::Label200.in(en));
-    ButtonM107->setText(texts::ButtonM107.in(en));
-    Label9->setText(texts::Label9.in(en));
-    Label5->setText(texts::Label5.in(en));
-    CheckBox_Strings_002->setText(texts::CheckBox_Strings_002.in(en));
-    CheckBox_Strings_001->setText(texts::CheckBox_Strings_001.in(en));
-    CheckBoxM302->setText(texts::CheckBoxM302.in(en));
+    ButtonM104->setText(qtText(texts::ButtonM104, en));
+    ButtonM105->setText(qtText(texts::ButtonM105, en));
+    ButtonM109->setText(qtText(texts::ButtonM109, en));
+    ButtonM108->setText(qtText(texts::ButtonM108, en));
+    ButtonM106->setText(qtText(texts::ButtonM106, en));
+    ButtonM102->setText(qtText(texts::ButtonM102, en));
+    CheckBoxM300->setText(qtText(texts::CheckBoxM300, en));
+    CheckBoxM301->setText(qtText(texts::CheckBoxM301, en));
+    ButtonM110->setText(qtText(texts::ButtonM110, en));
+    ButtonM100->setText(qtText(texts::ButtonM100, en));
+    ButtonM101->setText(qtText(texts::ButtonM101, en));
+    GroupBox1->setTitle(qtText(texts::GroupBox1, en));
+    Label1->setText(qtText(texts::Label1, en));
+    Label2->setText(qtText(texts::Label2, en));
+    Label3->setText(qtText(texts::Label3, en));
+    Label4->setText(qtText(texts::Label4, en));
+    ButtonM200->setText(qtText(texts::ButtonM200, en));
+    CheckBoxM001->setText(qtText(texts::CheckBoxM001, en));
+    Label8->setText(qtText(texts::Label8, en));
+    CheckBoxM002->setText(qtText(texts::CheckBoxM002, en));
+    CheckBoxM003->setText(qtText(texts::CheckBoxM003, en));
+    CheckBox1->setText(qtText(texts::CheckBox1, en));
+    ButtonM201->setText(qtText(texts::ButtonM201, en));
+    GroupBox4->setTitle(qtText(texts::GroupBox4, en));
+    GroupBox2->setTitle(qtText(texts::GroupBox2, en));
+    Label7->setText(qtText(texts::Label7, en));
+    Label100->setText(qtText(texts::Label100, en));
+    Label200->setText(qtText(texts::Label200, en));
+    ButtonM107->setText(qtText(texts::ButtonM107, en));
+    Label9->setText(qtText(texts::Label9, en));
+    Label5->setText(qtText(texts::Label5, en));
+    CheckBox_Strings_002->setText(qtText(texts::CheckBox_Strings_002, en));
+    CheckBox_Strings_001->setText(qtText(texts::CheckBox_Strings_001, en));
+    CheckBoxM302->setText(qtText(texts::CheckBoxM302, en));
 }
 
 } // namespace travik

@@ -2,6 +2,7 @@
 #include "app/app_texts.h"
 #include "app/form1.h"
 #include "app/lamp.h"
+#include "app/qt_text.h"
 #include "terminal/receive_view.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ namespace travik {
 namespace {
 
 QString zh(const LocalizedText& text) {
-    return QString::fromUtf8(text.chinese);
+    return qtText(text.zh);
 }
 
 template <class T> T* named(T* widget, const char* name) {

@@ -1,5 +1,6 @@
 // Device lists, chip types and device notifications of the main window.
 #include "app/form1.h"
+#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/discovery/device_views.h"
 #include "core/discovery/usb_serial_list.h"
@@ -18,10 +19,6 @@
 namespace travik {
 
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // Catches the double click of a viewport and the click of a group box for their handlers.
 class ClickFilter : public QObject {
@@ -56,7 +53,7 @@ void TForm1::connectDiscoveryHandlers() {
 
 void TForm1::FillDeviceList() {
     deviceList_ = discovery::BuildDeviceList(portDiscovery_->devices());
-    const QString text = fromUtf8(discovery::ViewText(deviceList_.lines.lines));
+    const QString text = qtText(discovery::ViewText(deviceList_.lines.lines));
     Memo3->setPlainText(text);
     RichEdit3->setPlainText(text);
     state_.ChipTypeByComNumber = deviceList_.chipTypes;
@@ -72,7 +69,7 @@ void TForm1::ButtonM100Click() {
         Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     if (effects.caption)
-        ButtonM100->setText(fromUtf8(*effects.caption));
+        ButtonM100->setText(qtText(*effects.caption));
 }
 
 void TForm1::RichEdit3DblClick() {
@@ -117,9 +114,9 @@ void TForm1::OnDeviceChange(discovery::DeviceChange change) {
     h.ConfigReloadRequest = effects.state.ConfigReloadRequest;
     h.InstanceRestartRequest = effects.state.InstanceRestartRequest;
     if (effects.statusText)
-        StatusBar1->setPanelText(StatusPanelState, fromUtf8(*effects.statusText));
+        StatusBar1->setPanelText(StatusPanelState, qtText(*effects.statusText));
     if (!effects.logLine.empty()) {
-        QString line = fromUtf8(effects.logLine);
+        QString line = qtText(effects.logLine);
         line.remove(QLatin1Char('\r'));
         Memo4->moveCursor(QTextCursor::End);
         Memo4->insertPlainText(line);
@@ -129,7 +126,7 @@ void TForm1::OnDeviceChange(discovery::DeviceChange change) {
 void TForm1::SerialListUpdate1Click() {
     portDiscovery_->rescan();
     const auto list = discovery::BuildUsbSerialList(portDiscovery_->devices());
-    RichEdit3->setPlainText(fromUtf8(discovery::ViewText(list.lines)));
+    RichEdit3->setPlainText(qtText(discovery::ViewText(list.lines)));
 }
 
 void TForm1::USBSerialListUpdate1Click() {

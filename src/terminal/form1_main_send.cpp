@@ -1,5 +1,6 @@
 // The main string: single send, timed send, its two stored forms and typed characters.
 #include "app/form1.h"
+#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/hex_text.h"
@@ -11,7 +12,6 @@
 #include "platform/precise_delay.h"
 #include "terminal/com_port.h"
 #include "terminal/receive_view.h"
-#include "terminal/terminal_qt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

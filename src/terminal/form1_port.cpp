@@ -1,6 +1,7 @@
 // The port connection: lists, line settings, open and close, modem lines and line events.
 #include "app/form1.h"
 #include "app/lamp.h"
+#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/discovery/com_number.h"
 #include "core/terminal/line_errors.h"
@@ -9,7 +10,6 @@
 #include "core/terminal/terminal_texts.h"
 #include "platform/port_discovery.h"
 #include "terminal/com_port.h"
-#include "terminal/terminal_qt.h"
 
 #include <QAction>
 #include <QCheckBox>

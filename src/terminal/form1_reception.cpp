@@ -1,12 +1,12 @@
 // Reception into the receive buffers, the display tick, the views and their clearing.
 #include "app/form1.h"
+#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "terminal/receive_view.h"
-#include "terminal/terminal_qt.h"
 
 #include <QCheckBox>
 #include <QStackedWidget>

@@ -1,13 +1,13 @@
 // The terminal's controls as designed, and the binding of their signals to the handlers.
 #include "app/form1.h"
 #include "app/lamp.h"
+#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
 #include "core/terminal/receive_buffer.h"
 #include "core/terminal/terminal_texts.h"
 #include "terminal/receive_view.h"
-#include "terminal/terminal_qt.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,7 @@
 #include "terminal/receive_view.h"
 
+#include "core/common/localized_text.h"
+
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -15,8 +17,6 @@
 namespace travik {
 
 namespace {
-
-constexpr int kChineseLanguage = 2052;
 
 const char* codecName(int uiLanguage) {
     return uiLanguage == kChineseLanguage ? "GBK" : "windows-1252";

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "core/common/localized_text.h"
+
 #include <string_view>
 
 namespace travik::discovery {
-
-// The interface language id that selects the Chinese texts.
-inline constexpr int kChineseLanguage = 2052;
-
-struct LocalizedText {
-    std::string_view zh;
-    std::string_view en;
-    std::string_view in(int uiLanguage) const { return uiLanguage == kChineseLanguage ? zh : en; }
-};
 
 // Device list button caption.
 inline constexpr LocalizedText kDeviceListCaption{"设备信息", "Device List"};

@@ -1,30 +1,22 @@
 #pragma once
 
+#include "core/common/localized_text.h"
+
 #include <string_view>
 
 // The serial terminal's own texts, verbatim, Chinese beside English. A text that is the same in
 // both languages is a plain string_view.
 namespace travik::terminal {
 
-inline constexpr int kChineseLanguage = 2052;
-
-struct UiText {
-    std::string_view zh;
-    std::string_view en;
-    constexpr std::string_view in(int uiLanguage) const {
-        return uiLanguage == kChineseLanguage ? zh : en;
-    }
-};
-
 namespace texts {
 
 // Port connection.
-inline constexpr UiText kOpenPortCaption{"打开串口", "Open Port"};
-inline constexpr UiText kClosePortCaption{"关闭串口", "Close Port"};
+inline constexpr LocalizedText kOpenPortCaption{"打开串口", "Open Port"};
+inline constexpr LocalizedText kClosePortCaption{"关闭串口", "Close Port"};
 inline constexpr std::string_view kOpenPortFailed =
     "资源不存在或被占用, 或设置的波特率错误,\r\n未能打开串口！";
-inline constexpr UiText kSelectAPort{"请选择一个端口", "Select a Port"};
-inline constexpr UiText kPortSwitchedPrefix{"端口切换为: ", "Select the "};
+inline constexpr LocalizedText kSelectAPort{"请选择一个端口", "Select a Port"};
+inline constexpr LocalizedText kPortSwitchedPrefix{"端口切换为: ", "Select the "};
 inline constexpr std::string_view kConnectFailed = "\r\n Com Connect Fail！";
 inline constexpr std::string_view kDisconnectFailed = "\r\n Com DisConnect Fail！";
 inline constexpr std::string_view kBreakPortNotOpen =
@@ -43,13 +35,14 @@ inline constexpr std::string_view kRxBufferFull = "接收缓冲区满，停止�
 inline constexpr std::string_view kBlankPanel = " ";
 
 // Sending.
-inline constexpr UiText kPortNotOpen{"没有打开串口！", "Please Open Port！"};
-inline constexpr UiText kPortLost{"当前串口意外关闭!", "COM Closed!"};
+inline constexpr LocalizedText kPortNotOpen{"没有打开串口！", "Please Open Port！"};
+inline constexpr LocalizedText kPortLost{"当前串口意外关闭!", "COM Closed!"};
 inline constexpr std::string_view kHexBadDigit = "HEX字符串错误,a-f,A-F,0-9";
 inline constexpr std::string_view kHexTooShort = "HEX字符串错误, 数量 > 1";
 inline constexpr std::string_view kMainTimerDefault = "10";
-inline constexpr UiText kBadTimerPeriod{"定时发送间隔必须是不小于 1 的整数（毫秒）！",
-                                        "The send period must be a whole number of 1 ms or more!"};
+inline constexpr LocalizedText kBadTimerPeriod{
+    "定时发送间隔必须是不小于 1 的整数（毫秒）！",
+    "The send period must be a whole number of 1 ms or more!"};
 
 // Hints (Chinese in both languages).
 inline constexpr std::string_view kCrcBoxHint = "0: CRC16-IBM  2: CRC16-CCITT 4: CRC32 IEEE-802.3";
