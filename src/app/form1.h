@@ -7,6 +7,7 @@
 #include "core/discovery/device_list.h"
 #include "core/settings/config_reader.h"
 #include "core/settings/instance_lines.h"
+#include "core/settings/save_gates.h"
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
@@ -326,13 +327,15 @@ private:
     void ResetPort();
     // A write failed: the port is closed as lost and the timed send stops.
     void PortWriteFailed(bool chineseOnly);
-    // WriteConfigFile under the gate its caller has: ConfigReady and IsFirstInstance.
-    void SaveIfFirstInstance();
+    // A handler's save: WriteConfigFile when the handler's own gate lets it call the writer.
+    void SaveSettings(settings::SaveTrigger trigger);
+    settings::SaveContext saveContext() const;
     QString configFilePath() const;
     settings::SettingsSnapshot settingsSnapshot() const;
     settings::Instance settingsRole() const;
     void applySettings(const settings::ConfigRead& read);
     void applyNewFileDefaults();
+    void applyDefaults(const settings::SettingsSnapshot& defaults);
     // Places the window at a stored place, made visible on the screens there are.
     void placeWindow(const settings::FormGeometry& stored);
 

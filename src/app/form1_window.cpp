@@ -12,8 +12,7 @@ namespace travik {
 void TForm1::FormResize() {
     if (state_.ConfigReady != 1)
         return;
-    if (state_.IsFirstInstance())
-        WriteConfigFile();
+    SaveSettings(settings::SaveTrigger::FormResize);
     const bool wide = width() >= 1200;
     for (QLabel* notice : {Label11, Label12, Label13, Label14})
         notice->setVisible(wide);

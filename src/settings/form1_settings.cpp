@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStackedWidget>
 
@@ -98,9 +99,7 @@ settings::Instance TForm1::settingsRole() const {
 }
 
 void TForm1::WriteConfigFile() {
-    const settings::SaveContext gate{state_.CommandLineMode, state_.ConfigReady,
-                                     state_.IsFirstInstance(), applyingSettings_};
-    if (!settings::WriterAccepts(gate))
+    if (!settings::WriterAccepts(saveContext()))
         return;
     settings::SettingsSnapshot values = settingsSnapshot();
     QFile existing(configFilePath());
@@ -139,9 +138,8 @@ void TForm1::ReadConfigFile() {
         applyNewFileDefaults();
         return;
     }
-    applyingSettings_ = true;
+    const QScopedValueRollback applying(applyingSettings_, true);
     applySettings(*read);
-    applyingSettings_ = false;
 }
 
 void TForm1::applySettings(const settings::ConfigRead& read) {
@@ -214,7 +212,14 @@ void TForm1::applySettings(const settings::ConfigRead& read) {
 void TForm1::applyNewFileDefaults() {
     const settings::SettingsSnapshot v =
         settings::NewFileDefaults(settingsSnapshot(), utf8(state_.CommandBaudRate));
-    applyingSettings_ = true;
+    {
+        const QScopedValueRollback applying(applyingSettings_, true);
+        applyDefaults(v);
+    }
+    SaveSettings(settings::SaveTrigger::ReadConfigFileMissing);
+}
+
+void TForm1::applyDefaults(const settings::SettingsSnapshot& v) {
     state_.MainStringHex = qt(v.MainStringHex);
     state_.MainStringAsc = qt(v.MainStringAsc);
     Edit_Main->setText(CheckBoxM002->isChecked() ? state_.MainStringHex : state_.MainStringAsc);
@@ -228,20 +233,22 @@ void TForm1::applyNewFileDefaults() {
     state_.SavedFormHeight = v.SavedFormHeight;
     state_.SavedFormWidth = v.SavedFormWidth;
     placeWindow(v.savedGeometry());
-    applyingSettings_ = false;
-    if (state_.IsFirstInstance())
-        WriteConfigFile();
 }
 
 void TForm1::OnFormMove() {
     const auto step = settings::OnFormMoveStep(state_.MoveSaveCountdown);
     state_.MoveSaveCountdown = step.MoveSaveCountdown;
     if (step.Save)
-        WriteConfigFile();
+        SaveSettings(settings::SaveTrigger::OnFormMove);
 }
 
-void TForm1::SaveIfFirstInstance() {
-    if (state_.ConfigReady == 1 && state_.IsFirstInstance())
+settings::SaveContext TForm1::saveContext() const {
+    return {state_.CommandLineMode, state_.ConfigReady, state_.IsFirstInstance(),
+            applyingSettings_};
+}
+
+void TForm1::SaveSettings(settings::SaveTrigger trigger) {
+    if (settings::CallerCallsWriter(trigger, saveContext()))
         WriteConfigFile();
 }
 

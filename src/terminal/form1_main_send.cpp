@@ -30,11 +30,11 @@ void TForm1::ShowLastCrc() {
 
 void TForm1::ComboBox3Change() {
     state_.CrcType = terminal::crcTypeCodeOfComboIndex(ComboBox3->currentIndex());
-    WriteConfigFile();
+    SaveSettings(settings::SaveTrigger::ComboBox3Change);
 }
 
 void TForm1::CheckBoxM301Click() {
-    SaveIfFirstInstance();
+    SaveSettings(settings::SaveTrigger::CheckBoxM301Click);
 }
 
 void TForm1::SendString(QLineEdit* edit, bool hex, bool crlf) {
@@ -161,16 +161,16 @@ void TForm1::Edit_MainChange() {
     } else {
         state_.MainStringAsc = Edit_Main->text();
     }
-    SaveIfFirstInstance();
+    SaveSettings(settings::SaveTrigger::Edit_MainChange);
 }
 
 void TForm1::CheckBoxM002Click() {
     Edit_Main->setText(CheckBoxM002->isChecked() ? state_.MainStringHex : state_.MainStringAsc);
-    SaveIfFirstInstance();
+    SaveSettings(settings::SaveTrigger::CheckBoxM002Click);
 }
 
 void TForm1::CheckBoxM003Click() {
-    SaveIfFirstInstance();
+    SaveSettings(settings::SaveTrigger::CheckBoxM003Click);
 }
 
 void TForm1::SendTypedChar(QChar key) {

@@ -139,8 +139,7 @@ void TForm1::ComboBox1Change() {
     if (wasOpen)
         ButtonM200Click();
     state_.BaudListReady = 1;
-    if (state_.ConfigReady == 1)
-        WriteConfigFile();
+    SaveSettings(settings::SaveTrigger::ComboBox1Change);
     StatusBar1->setPanelText(StatusPanelState,
                              qtText(terminal::portSwitchedText(state_.CurrentPortName.toStdString(),
                                                                state_.UiLanguage)));
@@ -162,7 +161,7 @@ void TForm1::ComboBox2Change() {
     // The edit serves whenever "Custom" is chosen, so that a refused rate can be corrected.
     Edit515->setEnabled(custom);
     state_.CurrentBaudText = ComboBox2->currentText();
-    SaveIfFirstInstance();
+    SaveSettings(settings::SaveTrigger::ComboBox2Change);
 }
 
 void TForm1::Edit515Change() {
@@ -172,13 +171,13 @@ void TForm1::Edit515Change() {
 void TForm1::ComComboBox1Change() {
     if (auto parity = ComPort::parityOfText(ComComboBox1->currentText()))
         comPort1_->setParity(*parity);
-    SaveIfFirstInstance();
+    SaveSettings(settings::SaveTrigger::ComComboBox1Change);
 }
 
 void TForm1::ComComboBox2Change() {
     if (auto stopBits = ComPort::stopBitsOfText(ComComboBox2->currentText()))
         comPort1_->setStopBits(*stopBits);
-    SaveIfFirstInstance();
+    SaveSettings(settings::SaveTrigger::ComComboBox2Change);
 }
 
 void TForm1::Connect1Click() {

@@ -73,7 +73,7 @@ void TForm1::CheckBoxM300Click() {
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->scrollToBottom();
-    SaveIfFirstInstance();
+    SaveSettings(settings::SaveTrigger::CheckBoxM300Click);
 }
 
 void TForm1::ButtonM106Click() {
