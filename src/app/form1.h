@@ -88,6 +88,8 @@ public:
     // Start-up and housekeeping.
     void FormShow();
     void Timer3Timer();
+    // Starts the program's own executable without arguments; it takes the free role.
+    void StartSiblingCopy();
 
     // Settings file.
     void WriteConfigFile();

@@ -31,9 +31,7 @@ public:
             sibling == app::Sibling::First ? FirstInstanceTitle : SecondInstanceTitle;
         return InstanceRegistry().isHeld(title.toStdString());
     }
-    void startSibling() override {
-        QProcess::startDetached(state_.ModulePath, {}, state_.DataDirectory);
-    }
+    void startSibling() override { form_.StartSiblingCopy(); }
     void reloadSettings() override { form_.ReadConfigFile(); }
     void beginListRebuild() override {
         state_.PortListReady = 0;
@@ -70,6 +68,10 @@ private:
 void TForm1::connectHousekeeping() {
     connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
     Timer3->start();
+}
+
+void TForm1::StartSiblingCopy() {
+    QProcess::startDetached(state_.ModulePath, {}, state_.DataDirectory);
 }
 
 void TForm1::Timer3Timer() {

@@ -6,7 +6,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -55,7 +54,7 @@ void TForm1::FormShow() {
                                  state_.AutoStartSecondInstance, state_.CommandLineMode);
     state_.InstanceIndex = first.InstanceIndex;
     if (first.StartSecondInstance)
-        QProcess::startDetached(state_.ModulePath, {}, state_.DataDirectory);
+        StartSiblingCopy();
 
     state_.Housekeeping.StartupCountdown = app::kStartupCountdownStart;
     ButtonM101->click();

@@ -13,20 +13,13 @@ void TForm1::FormResize() {
     if (state_.ConfigReady != 1)
         return;
     SaveSettings(settings::SaveTrigger::FormResize);
-    const bool wide = width() >= 1200;
-    for (QLabel* notice : {Label11, Label12, Label13, Label14})
-        notice->setVisible(wide);
-    if (wide) {
+    if (width() >= 1200) {
+        for (QLabel* notice : {Label11, Label12, Label13, Label14})
+            notice->show();
         RichEdit3->setFixedWidth(600);
-        RichEdit3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        RichEdit3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        GroupBox4Click();
     } else {
-        RichEdit3->setMinimumWidth(0);
-        RichEdit3->setMaximumWidth(QWIDGETSIZE_MAX);
-        RichEdit3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        RichEdit3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        RichEdit3->horizontalScrollBar()->setValue(0);
-        RichEdit3->verticalScrollBar()->setValue(0);
+        RichEdit3DblClick();
     }
 }
 

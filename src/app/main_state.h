@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/housekeeping_state.h"
+#include "core/common/localized_text.h"
 #include "core/discovery/chip_type.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/receive_buffer.h"
@@ -90,7 +91,7 @@ struct MainState {
     bool IsSecondInstance() const {
         return InstanceIndex == 1 && MainWindowTitle == SecondInstanceTitle;
     }
-    bool Chinese() const { return UiLanguage == 2052; }
+    bool Chinese() const { return UiLanguage == kChineseLanguage; }
 };
 
 } // namespace travik

@@ -141,12 +141,9 @@ void TForm1::MainSendTick() {
         return;
     if (state_.MainSendsLeft > 0)
         --state_.MainSendsLeft;
-    if (state_.MainSendsLeft == 0) {
+    // Unchecking stops the timer and shows the elapsed time.
+    if (state_.MainSendsLeft == 0)
         CheckBoxM001->setChecked(false);
-        state_.SendElapsed = elapsedMilliseconds(state_.SendStartTime, state_.SendEndTime);
-        StatusBar1->setPanelText(StatusPanelCrc,
-                                 qtText(terminal::sendElapsedText(state_.SendElapsed)));
-    }
     StatusBar1->setPanelText(
         StatusPanelCount,
         qtText(terminal::cycleSendText(state_.MainSendLimit - state_.MainSendsLeft, lang)));
@@ -182,7 +179,7 @@ void TForm1::SendTypedChar(QChar key) {
     else
         PortWriteFailed(true);
     StatusBar1->setPanelText(StatusPanelSent,
-                             qtText(terminal::sentBytesText(state_.BytesSent, 2052)));
+                             qtText(terminal::sentBytesText(state_.BytesSent, kChineseLanguage)));
 }
 
 } // namespace travik

@@ -249,8 +249,8 @@ void TForm1::PortWriteFailed(bool chineseOnly) {
     state_.PortOpen = 0;
     ShowPortState(false);
     ComLed1->setEnabled(false);
-    StatusBar1->setPanelText(StatusPanelState,
-                             qtText(kPortLost.in(chineseOnly ? 2052 : state_.UiLanguage)));
+    StatusBar1->setPanelText(
+        StatusPanelState, qtText(kPortLost.in(chineseOnly ? kChineseLanguage : state_.UiLanguage)));
     ButtonM101->setEnabled(true);
     if (CheckBoxM001->isChecked())
         CheckBoxM001->setChecked(false);

@@ -7,10 +7,9 @@ namespace travik {
 
 void TForm1::TransferTimeTick() {
     state_.SendEndTime = timeGetTime();
-    state_.SendElapsed = state_.SendEndTime - state_.SendStartTime;
+    state_.SendElapsed = elapsedMilliseconds(state_.SendStartTime, state_.SendEndTime);
     StatusBar1->setPanelText(StatusPanelState, QString::fromUtf8("文件传输耗时：") +
-                                                   QString::number(elapsedMilliseconds(
-                                                       state_.SendStartTime, state_.SendEndTime)) +
+                                                   QString::number(state_.SendElapsed) +
                                                    QString::fromUtf8(" 毫秒！"));
 }
 

@@ -18,7 +18,6 @@ inline constexpr std::string_view kOpenPortFailed =
 inline constexpr LocalizedText kSelectAPort{"请选择一个端口", "Select a Port"};
 inline constexpr LocalizedText kPortSwitchedPrefix{"端口切换为: ", "Select the "};
 inline constexpr std::string_view kConnectFailed = "\r\n Com Connect Fail！";
-inline constexpr std::string_view kDisconnectFailed = "\r\n Com DisConnect Fail！";
 inline constexpr std::string_view kBreakPortNotOpen =
     "串口未打开, 先打开串口, 才能 设置 break 状态,\r\n串口未打开！";
 inline constexpr std::string_view kBreakNotSupported =
@@ -52,7 +51,6 @@ inline constexpr std::string_view kRtsHint = "在CDC设备中该信号跟随DTR�
 inline constexpr std::string_view kBreakHint = "在数据发送前应撤销该信号（取消选中）";
 inline constexpr std::string_view kHexViewHint = "当前串口接收区内容的ASC、HEX显示切换";
 inline constexpr std::string_view kClearAllHint = "当前收发缓冲、显示及计数清零";
-inline constexpr std::string_view kStatusBarHint = "双击状态栏可以清除窗口及收发计数！";
 inline constexpr std::string_view kSaveReceiveHint = "接收缓冲区内容存为文件(扩展名自定义)";
 inline constexpr std::string_view kMainHexHint = "参数设置区字符串HEX或ASC类型选择";
 inline constexpr std::string_view kMainCrLfHint = "参数设置区字符串发送时末尾添加0x0D,0x0A";
