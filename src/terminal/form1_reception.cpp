@@ -4,8 +4,8 @@
 #include "app/status_bar.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
+#include "core/terminal/view_lines.h"
 #include "platform/atomic_file.h"
-#include "platform/code_page.h"
 #include "terminal/receive_view.h"
 
 #include <QCheckBox>
@@ -89,9 +89,9 @@ void TForm1::ButtonM106Click() {
 void TForm1::Save_Receive_TXTClick() {
     if (!SaveDialog1.execute(this))
         return;
-    RichEdit1->selectAll();
-    const QByteArray text = encodeAnsi(RichEdit1->selectedText(), state_.UiLanguage);
-    if (auto saved = writeFileAtomically(SaveDialog1.fileName(), text); !saved)
+    const std::string text = terminal::shownTextFile(RichEdit1->lines());
+    if (auto saved = writeFileAtomically(SaveDialog1.fileName(), QByteArray::fromStdString(text));
+        !saved)
         messageBox(saved.error(), QMessageBox::Ok, boxAtQuarter());
 }
 

@@ -36,6 +36,7 @@ public:
     void clear();
     // The bytes received since the last clear, as the view holds them.
     std::span<const std::uint8_t> bytes() const { return lines_.bytes(); }
+    const terminal::ViewLines& lines() const { return lines_; }
     // A character or a line break shows.
     bool hasText() const { return lines_.hasText(); }
     std::size_t lineCount() const { return lines_.lineCount(); }

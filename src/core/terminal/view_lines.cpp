@@ -136,4 +136,16 @@ void appendShownText(std::string& out, std::span<const std::uint8_t> bytes) {
         ' ');
 }
 
+std::string shownTextFile(const ViewLines& lines) {
+    std::string out;
+    out.reserve(lines.bytes().size() + lines.lineCount());
+    for (std::size_t i = 0; i < lines.lineCount(); ++i) {
+        if (i > 0)
+            out += "\r\n";
+        const LineSpan span = lines.line(i);
+        appendShownText(out, lines.bytes().subspan(span.begin, span.size()));
+    }
+    return out;
+}
+
 } // namespace travik::terminal

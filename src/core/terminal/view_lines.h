@@ -61,5 +61,7 @@ private:
 void appendHexText(std::string& out, std::span<const std::uint8_t> bytes);
 // A line's bytes as the text view writes them: NUL and form feed become blanks.
 void appendShownText(std::string& out, std::span<const std::uint8_t> bytes);
+// What a text view shows, as a text file: its lines joined by CR LF, in the view's code page.
+std::string shownTextFile(const ViewLines& lines);
 
 } // namespace travik::terminal

@@ -154,3 +154,15 @@ TEST(ViewLines, HasTextLineOfAndLongestLine) {
     EXPECT_EQ(text.lineOf(100), 3u);
     EXPECT_EQ(text.longestLine(), 5u);
 }
+
+namespace {
+
+TEST(ViewLines, SavedTextFileHasCrLfLinesAndBlanksForNulAndFormFeed) {
+    ViewLines lines(LineRule::Text);
+    lines.append(bytesOf(std::string_view("A\rB\n\0C\x0c\r", 8)));
+    EXPECT_EQ(shownTextFile(lines), "A\r\nB\r\n C ") << "the held-back CR shows nothing yet";
+    lines.append(bytesOf("\nD"));
+    EXPECT_EQ(shownTextFile(lines), "A\r\nB\r\n C \r\nD");
+}
+
+} // namespace
