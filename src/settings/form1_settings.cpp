@@ -8,6 +8,7 @@
 #include "core/settings/save_gates.h"
 #include "core/settings/value_rules.h"
 #include "core/settings/visible_geometry.h"
+#include "core/terminal/crc_kind.h"
 #include "platform/ansi_width.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
@@ -163,7 +164,7 @@ void TForm1::applySettings(const settings::ConfigRead& read) {
         state_.OpenPortAfterStart = v.OpenPortAfterStart;
     if (has(8)) {
         state_.CrcType = v.CrcType;
-        ComboBox3->setCurrentIndex(settings::CrcComboItem(v.CrcType));
+        ComboBox3->setCurrentIndex(terminal::comboIndexOfCrcTypeCode(v.CrcType));
     }
     if (has(9)) {
         setBox(CheckBoxM300, v.CheckBoxM300);

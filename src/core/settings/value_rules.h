@@ -13,9 +13,6 @@ int NormaliseRowType(int rowType);
 // Line 17: 0 or more than 300 rows means 256; a negative count stays (it makes no rows).
 int NormaliseRowCount(int rowCount);
 
-// The item of ComboBox3 that shows a CrcType: CRC16-CCITT, CRC16-YModem, CRC32, else CRC16-IBM.
-int CrcComboItem(int crcType);
-
 // What Edit_Main shows after a read: the main string of the kind that CheckBoxM002 selects,
 // or nothing (the edit keeps its text) when that string is empty.
 std::optional<std::string> MainEditText(const SettingsSnapshot& values);

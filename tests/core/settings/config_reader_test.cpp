@@ -128,12 +128,9 @@ TEST(ConfigReader, RowCountTable) {
     }
 }
 
-TEST(ConfigReader, CrcTypeIsKeptAsItStandsAndShownByTheComboTable) {
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {7, 0}, {-2, 0}};
-    for (const auto& [code, item] : cases) {
-        EXPECT_EQ(CrcComboItem(code), item) << code;
+TEST(ConfigReader, CrcTypeIsKeptAsItStands) {
+    for (int code : {0, 1, 2, 3, 4, 7, -2})
         EXPECT_EQ(readWithLine(8, std::to_string(code) + " ;crc").Values.CrcType, code);
-    }
 }
 
 TEST(ConfigReader, RowTypesOutsideZeroToTwoReadAsText) {

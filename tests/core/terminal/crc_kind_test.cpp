@@ -31,7 +31,8 @@ TEST(CrcKind, TypeCodesNameTheKindsAndEveryOtherCodeIsIbm) {
         EXPECT_EQ(crcTypeCodeOf(crcKindOfTypeCode(codes[item])), codes[item]);
     }
     EXPECT_EQ(crcTypeCodeOfComboIndex(-1), 0);
-    EXPECT_EQ(comboIndexOfCrcTypeCode(1), 0);
+    for (int other : {1, 7, -2})
+        EXPECT_EQ(comboIndexOfCrcTypeCode(other), 0) << other;
 }
 
 TEST(CrcKind, ByteOrderOnTheWireDependsOnTheSender) {
