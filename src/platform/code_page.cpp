@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace travik {
 
@@ -11,22 +12,48 @@ const char* codecName(int uiLanguage) {
     return uiLanguage == 2052 ? "GBK" : "windows-1252";
 }
 
-} // namespace
+// Text is encoded a chunk at a time, so that an unmappable character slows down its own chunk
+// only.
+constexpr qsizetype kChunk = 4096;
 
-QByteArray encodeAnsi(const QString& text, int uiLanguage) {
-    QByteArray out;
-    out.reserve(text.size());
-    // Encode character by character so an unmappable one becomes a single '?'.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringView piece = QStringView(text).mid(i, len);
-        QStringEncoder one(codecName(uiLanguage), QStringConverter::Flag::Stateless);
-        QByteArray bytes = one.encode(piece);
+// Encodes character by character from `from` until past `to`, so that each unmappable
+// character (a surrogate pair counting as one) becomes a single '?'. Gives where it stopped:
+// `to`, or one past it when a pair straddles it.
+qsizetype appendEachCharacter(QByteArray& out, QStringView text, qsizetype from, qsizetype to,
+                              const char* codec) {
+    qsizetype i = from;
+    while (i < to) {
+        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        QStringEncoder one(codec, QStringConverter::Flag::Stateless);
+        const QByteArray bytes = one.encode(text.mid(i, len));
         if (one.hasError() || bytes.isEmpty())
             out.append('?');
         else
             out.append(bytes);
-        i += len - 1;
+        i += len;
+    }
+    return i;
+}
+
+} // namespace
+
+QByteArray encodeAnsi(const QString& text, int uiLanguage) {
+    const char* codec = codecName(uiLanguage);
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype end = std::min(i + kChunk, text.size());
+        // The encoder reports every substitution, and a pair cut at the chunk's end, as an
+        // error; a chunk without one is what the character-by-character way would give.
+        QStringEncoder chunk(codec, QStringConverter::Flag::Stateless);
+        const QByteArray bytes = chunk.encode(QStringView(text).mid(i, end - i));
+        if (chunk.hasError()) {
+            i = appendEachCharacter(out, text, i, end, codec);
+        } else {
+            out.append(bytes);
+            i = end;
+        }
     }
     return out;
 }

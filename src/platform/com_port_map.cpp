@@ -2,9 +2,9 @@
 
 #include "core/discovery/com_number.h"
 #include "core/discovery/udev_device_mapper.h"
+#include "platform/atomic_file.h"
 
 #include <QStandardPaths>
-#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -12,7 +12,6 @@
 #include <set>
 #include <sstream>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace travik {
@@ -68,25 +67,6 @@ std::vector<Line> readLines(const std::filesystem::path& file) {
     for (std::string raw; std::getline(in, raw);)
         lines.push_back(parseLine(std::move(raw)));
     return lines;
-}
-
-bool writeAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::string pattern = file.string() + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return false;
-    bool ok = fchmod(fd, 0644) == 0;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(pattern.c_str(), file.c_str()) == 0)
-        return true;
-    std::remove(pattern.c_str());
-    return false;
 }
 
 // Holds an exclusive lock on a file for its lifetime; holds nothing when the file cannot be
@@ -220,8 +200,10 @@ std::vector<BoundPort> ComPortMap::assign(std::vector<SerialDevice>& devices) co
         if (device.comNumber != 0)
             given.insert(device.comNumber);
     }
+    // When the file cannot be written, the numbers of this scan stand all the same.
     if (map.changed && lock.held())
-        writeAtomically(file_, map.text());
+        (void)writeFileAtomically(QString::fromStdString(file_.string()),
+                                  QByteArray::fromStdString(map.text()));
 
     std::vector<BoundPort> bound;
     for (const auto& [number, path] : map.bindings) {

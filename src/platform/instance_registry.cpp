@@ -1,14 +1,23 @@
 #include "platform/instance_registry.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace travik {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A probe holds the lock for microseconds, a holder for its whole life: a role still locked
+// after this long has a holder.
+constexpr auto kProbeWait = std::chrono::milliseconds(50);
+constexpr auto kRetryPause = std::chrono::microseconds(200);
 
 int openLock(const std::filesystem::path& path) {
     return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -42,7 +51,8 @@ bool InstanceRegistry::isHeld(const std::string& title) const {
     int fd = openLock(lockPath(title));
     if (fd < 0)
         return false;
-    bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // Shared, so that probes never stand in each other's way.
+    bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return held;
 }
@@ -51,9 +61,13 @@ bool InstanceRegistry::tryAcquire(const std::string& title) {
     int fd = openLock(lockPath(title));
     if (fd < 0)
         return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
+    const auto giveUp = Clock::now() + kProbeWait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= giveUp) {
+            ::close(fd);
+            return false;
+        }
+        std::this_thread::sleep_for(kRetryPause);
     }
     held_.push_back(fd);
     return true;

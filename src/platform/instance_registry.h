@@ -20,9 +20,10 @@ public:
     // $XDG_RUNTIME_DIR/travik, else <temp dir>/travik.
     static std::filesystem::path defaultDirectory();
 
-    // True while some other holder has the role.
+    // True while some other holder has the role. Probing never takes the role from anyone.
     bool isHeld(const std::string& title) const;
-    // Takes the role and keeps it while this registry lives; false when another holds it.
+    // Takes the role and keeps it while this registry lives; false when another holds it. A
+    // role that is only being probed is waited for briefly (milliseconds at most).
     bool tryAcquire(const std::string& title);
 
 private:

@@ -43,9 +43,14 @@ bool sleepUntil(nanoseconds deadline, const std::stop_token& stop) {
 
 void postTicks(const std::stop_token& stop, nanoseconds period, QObject* target, QEvent::Type type,
                std::uint64_t generation) {
+    // Shared with the ticks, which may outlive this run; a restart starts with a fresh one.
+    const auto pending = std::make_shared<std::atomic<bool>>(false);
     nanoseconds deadline = monotonicNow() + period;
-    for (std::uint64_t sequence = 1; sleepUntil(deadline, stop); ++sequence) {
-        QCoreApplication::postEvent(target, new PreciseTimerTick(type, generation, sequence));
+    std::uint64_t sequence = 0;
+    while (sleepUntil(deadline, stop)) {
+        if (!pending->exchange(true))
+            QCoreApplication::postEvent(
+                target, new PreciseTimerTick(type, generation, ++sequence, pending));
         deadline += period;
         // After a stall the missed ticks are dropped rather than posted in a burst.
         const nanoseconds now = monotonicNow();
@@ -55,6 +60,11 @@ void postTicks(const std::stop_token& stop, nanoseconds period, QObject* target,
 }
 
 } // namespace
+
+PreciseTimerTick::~PreciseTimerTick() {
+    if (pending_)
+        *pending_ = false;
+}
 
 PreciseTimer::~PreciseTimer() {
     stop();

@@ -1,34 +1,45 @@
 #pragma once
 
 #include <QEvent>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 class QObject;
 
 namespace travik {
 
-// The event a PreciseTimer posts on each tick.
+// The event a PreciseTimer posts on each tick. While it exists (waiting in the queue or being
+// handled) its timer posts no other: `pending` is cleared when the event is destroyed.
 class PreciseTimerTick : public QEvent {
 public:
-    PreciseTimerTick(Type type, std::uint64_t generation, std::uint64_t sequence)
-        : QEvent(type), generation_(generation), sequence_(sequence) {}
+    PreciseTimerTick(Type type, std::uint64_t generation, std::uint64_t sequence,
+                     std::shared_ptr<std::atomic<bool>> pending = {})
+        : QEvent(type), generation_(generation), sequence_(sequence), pending_(std::move(pending)) {
+    }
+    ~PreciseTimerTick() override;
+    PreciseTimerTick(const PreciseTimerTick&) = delete;
+    PreciseTimerTick& operator=(const PreciseTimerTick&) = delete;
 
     // Which start() of the timer posted it.
     std::uint64_t generation() const { return generation_; }
-    // 1 for the first tick after a start, then one more per tick.
+    // 1 for the first tick after a start, then one more per tick posted.
     std::uint64_t sequence() const { return sequence_; }
 
 private:
     std::uint64_t generation_;
     std::uint64_t sequence_;
+    std::shared_ptr<std::atomic<bool>> pending_;
 };
 
 // A periodic tick with millisecond precision that does not depend on a busy event loop: a
 // thread sleeps to absolute CLOCK_MONOTONIC deadlines and posts a PreciseTimerTick to the target
-// at each. start, stop and accepts belong to the target's thread. Ticks that were already posted
-// when the timer stopped or restarted still arrive; accepts() tells them apart.
+// at each. Ticks coalesce: while one is still waiting or being handled, the periods that come
+// due are skipped, so a handler slower than the period never floods the target's queue. start,
+// stop and accepts belong to the target's thread. Ticks that were already posted when the timer
+// stopped or restarted still arrive; accepts() tells them apart.
 class PreciseTimer {
 public:
     PreciseTimer() = default;

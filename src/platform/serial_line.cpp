@@ -1,5 +1,6 @@
 #include "platform/serial_line.h"
 
+#include "platform/output_drain.h"
 #include "platform/serial_event_queue.h"
 #include "platform/tty_ioctl.h"
 
@@ -171,10 +172,26 @@ Expected<void, SerialError> SerialLine::onDevice(const char* what, Operation ope
     std::lock_guard lock(ioMutex_);
     if (fd_ < 0)
         return unexpected(serialNotOpenError());
-    if (const int error = operation(fd_))
+    const int error = operation(fd_);
+    // Only a wait woken by close() is cancelled.
+    if (error == ECANCELED)
+        return unexpected(serialNotOpenError());
+    if (error)
         return unexpected(serialErrorFromErrno(
             error, devicePath_ + QStringLiteral(" (%1)").arg(QLatin1String(what))));
     return {};
+}
+
+int SerialLine::drainOutput(int fd) const {
+    const auto start = Clock::now();
+    int queued = 0;
+    if (const int error = tty::queuedOutput(fd, queued))
+        return error;
+    const auto queryQueue = [fd](int& bytes) { return tty::queuedOutput(fd, bytes); };
+    if (const int error =
+            waitUntilSent(queryQueue, wakeRead_, start + drainAllowance(queued, settings_)))
+        return error;
+    return tty::drainOutput(fd);
 }
 
 Expected<void, SerialError> SerialLine::applyLineSettings(const LineSettings& settings) {
@@ -235,9 +252,9 @@ Expected<void, SerialError> SerialLine::setRTS(bool on) {
 }
 
 Expected<void, SerialError> SerialLine::setBreak(bool on) {
-    return onDevice("break", [on](int fd) {
+    return onDevice("break", [this, on](int fd) {
         if (on) {
-            if (const int error = tty::drainOutput(fd))
+            if (const int error = drainOutput(fd))
                 return error;
         }
         return tty::setBreak(fd, on);
@@ -246,7 +263,7 @@ Expected<void, SerialError> SerialLine::setBreak(bool on) {
 
 Expected<void, SerialError> SerialLine::pulseBreak() {
     return onDevice("break", [this](int fd) {
-        if (const int error = tty::drainOutput(fd))
+        if (const int error = drainOutput(fd))
             return error;
         if (const int error = tty::setBreak(fd, true))
             return error;
@@ -256,7 +273,7 @@ Expected<void, SerialError> SerialLine::pulseBreak() {
 }
 
 Expected<void, SerialError> SerialLine::drain() {
-    return onDevice("drain", tty::drainOutput);
+    return onDevice("drain", [this](int fd) { return drainOutput(fd); });
 }
 
 } // namespace travik

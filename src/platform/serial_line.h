@@ -41,6 +41,9 @@ private:
     // Runs the operation (giving 0 or an errno) on the open descriptor, holding it against close.
     template <class Operation>
     Expected<void, SerialError> onDevice(const char* what, Operation operation);
+    // Waits until the written bytes have left, for drainAllowance at most and only until close()
+    // is called: 0 or an errno.
+    int drainOutput(int fd) const;
 
     SerialEvents* events_ = nullptr;
     QObject* context_ = nullptr;

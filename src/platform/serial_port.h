@@ -90,6 +90,9 @@ public:
     virtual Expected<void, SerialError> pulseBreak() = 0;
     // Waits until the written bytes have left the device.
     virtual Expected<void, SerialError> drain() = 0;
+    // Every wait for written bytes to leave ends with an error when they have not left in twice
+    // their time on the wire and a second more (flow control holding the line), or when the
+    // port is closed meanwhile.
 };
 
 // How long a break is held: 11 bit times at the rate (a whole character with parity and stop

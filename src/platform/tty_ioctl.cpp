@@ -85,6 +85,10 @@ int setBreak(int fd, bool on) {
     return ioctl(fd, on ? TIOCSBRK : TIOCCBRK) == 0 ? 0 : errno;
 }
 
+int queuedOutput(int fd, int& bytes) {
+    return call(fd, TIOCOUTQ, &bytes);
+}
+
 int drainOutput(int fd) {
     // TCSBRK with a non-zero argument sends no break: it is tcdrain.
     return ioctl(fd, TCSBRK, 1) == 0 ? 0 : errno;

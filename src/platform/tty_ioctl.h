@@ -19,8 +19,13 @@ namespace travik::tty {
 // The error of a modem-line call on a device that has no modem lines (a pseudo-terminal).
 bool lacksModemLines(int error);
 
+// Setting a break first waits, without a deadline, until the driver's queue is empty.
 [[nodiscard]] int setBreak(int fd, bool on);
-// Waits until the written bytes have been sent (tcdrain).
+// How many written bytes the driver still holds for sending.
+[[nodiscard]] int queuedOutput(int fd, int& bytes);
+// Waits until the written bytes have been sent (tcdrain). Without a deadline while the driver
+// holds bytes; once its queue is empty only the device's own transmitter is waited for, which
+// the driver bounds.
 [[nodiscard]] int drainOutput(int fd);
 // While set, nobody else may open the device.
 [[nodiscard]] int setExclusive(int fd, bool on);

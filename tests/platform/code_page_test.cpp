@@ -1,9 +1,59 @@
 #include "platform/code_page.h"
 
+#include <QStringEncoder>
+#include <QStringList>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using travik::decodeAnsi;
 using travik::encodeAnsi;
+
+namespace {
+
+// The plain way: one encoder per character (a surrogate pair counting as one), '?' for each
+// that has no mapping.
+QByteArray encodeEachCharacter(const QString& text, const char* codec) {
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        QStringEncoder one(codec, QStringConverter::Flag::Stateless);
+        const QByteArray bytes = one.encode(QStringView(text).mid(i, len));
+        out.append(one.hasError() || bytes.isEmpty() ? QByteArray("?") : bytes);
+        i += len;
+    }
+    return out;
+}
+
+// Runs of text either code page maps, of anything (Chinese, control characters), and of
+// surrogates (pairs, lone halves): long enough to cross any chunking the encoder may do.
+QString mixedText(qsizetype size) {
+    const QStringList mappable = {"Port COM3 ok", "\r\n", " ", QString::fromUtf8("é€")};
+    const QStringList anything =
+        mappable + QStringList{QString::fromUtf8("端口波特率"), QString(QChar(0x00)),
+                               QString(QChar(0x1A)), QString(QChar(0xFFFD)),
+                               QString(QChar(0x0400))};
+    const QStringList surrogates = {QString::fromUtf8("😀"), QString::fromUtf8("𝄞"),
+                                    QString(QChar(0xD800)), QString(QChar(0xDBFF)),
+                                    QString(QChar(0xDC00)), "x"};
+    const QStringList* kinds[] = {&mappable, &anything, &surrogates};
+    std::uint32_t x = 2463534242u;
+    auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
+    QString text;
+    while (text.size() < size) {
+        const QStringList& from = *kinds[next() % 3];
+        const qsizetype runEnd = text.size() + next() % 8000;
+        while (text.size() < runEnd)
+            text.append(from[next() % from.size()]);
+    }
+    return text;
+}
+
+} // namespace
 
 TEST(CodePage, ChineseTextIsGbkUnderChineseAndQuestionMarksOtherwise) {
     const QString text = QString::fromUtf8("端口 COM3");
@@ -33,4 +83,12 @@ TEST(CodePage, ByteOrderMarkChoosesTheDecoding) {
     }
     EXPECT_EQ(decodeAnsi(be, 2052), text);
     EXPECT_EQ(decodeAnsi(encodeAnsi(text, 2052), 2052), text);
+}
+
+TEST(CodePage, LongMixedTextEncodesAsCharacterByCharacter) {
+    const QString text = mixedText(60'000);
+    for (int language : {2052, 1033}) {
+        const char* codec = language == 2052 ? "GBK" : "windows-1252";
+        EXPECT_EQ(encodeAnsi(text, language), encodeEachCharacter(text, codec)) << codec;
+    }
 }

@@ -2,8 +2,10 @@
 #include "support/temp_dir.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -161,6 +163,19 @@ TEST_F(ComPortMapTest, TwoProcessesAtOnceNeverShareANumber) {
     for (const SerialDevice& d : all)
         remembered.insert(d.comNumber);
     EXPECT_EQ(remembered, numbers);
+}
+
+TEST_F(ComPortMapTest, AFileKeptElsewhereThroughALinkStaysThereWithItsMode) {
+    dir.write("elsewhere", "COM7 usb:old\n");
+    ASSERT_EQ(chmod((dir.path() / "elsewhere").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir.path() / "config");
+    std::filesystem::create_symlink(dir.path() / "elsewhere", dir.path() / "config/com-ports");
+
+    EXPECT_EQ(numbersOf(map, {usb("ttyUSB0", "usb:a")}), std::vector<int>{3});
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "config/com-ports"));
+    EXPECT_EQ(dir.read("elsewhere"), "COM7 usb:old\nCOM3 usb:a\n");
+    EXPECT_EQ(std::filesystem::status(dir.path() / "elsewhere").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(ComPortMapTest, AnUnwritableDirectoryStillNumbersThisScan) {

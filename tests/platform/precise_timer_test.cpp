@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace std::chrono_literals;
 using travik::PreciseTimer;
@@ -75,6 +76,26 @@ TEST(PreciseTimer, TicksLeftFromAnEarlierRunAreRefused) {
     EXPECT_NE(target.generation, firstRun);
     EXPECT_EQ(target.accepted.front(), 1u);
     EXPECT_GE(target.rejected, 1);
+}
+
+TEST(PreciseTimer, ABusyTargetGetsOneTickNotABacklog) {
+    PreciseTimer timer;
+    Target target(timer);
+    ASSERT_TRUE(timer.start(1ms, &target, kTick));
+    // The target's thread is busy for many periods; the wait only gives a flooding timer room
+    // to show itself, the outcome does not depend on its length.
+    std::this_thread::sleep_for(30ms);
+    QCoreApplication::sendPostedEvents(&target, kTick);
+    EXPECT_LE(target.accepted.size(), 1u);
+
+    ASSERT_TRUE(waitFor([&] { return target.accepted.size() >= 3; }))
+        << "handling the waiting tick lets the next ones come";
+    timer.stop();
+    const auto acceptedAtStop = target.accepted.size();
+    ASSERT_TRUE(flushPostedEvents(&target));
+    EXPECT_EQ(target.accepted.size(), acceptedAtStop);
+    for (std::size_t i = 0; i < target.accepted.size(); ++i)
+        ASSERT_EQ(target.accepted[i], i + 1);
 }
 
 TEST(PreciseTimer, APeriodUnderOneMillisecondStartsNothing) {

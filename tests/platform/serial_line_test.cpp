@@ -179,6 +179,18 @@ TEST_F(SerialLineOnPty, WriteGivesUpAtItsDeadlineWhenTheFarEndStopsReading) {
     EXPECT_LT(*written, static_cast<std::size_t>(flood.size()));
 }
 
+TEST_F(SerialLineOnPty, BreakAndDrainReturnWhenTheFarEndStopsReading) {
+    // A pty hands each byte straight to the far end's buffer, so its driver queue is empty even
+    // when that buffer is full: the waits end at once rather than at their deadline.
+    openAt(4'000'000);
+    auto written = line.write(noise(4 << 20), 0ms);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(line.drain());
+    EXPECT_TRUE(line.pulseBreak());
+    EXPECT_TRUE(line.setBreak(true));
+    EXPECT_TRUE(line.setBreak(false));
+}
+
 TEST_F(SerialLineOnPty, CloseWakesAWriterWaitingForRoom) {
     openAt(115200);
     const QByteArray flood = noise(4 << 20);
