@@ -1,5 +1,5 @@
 #include "platform/precise_timer.h"
-#include "platform/qt_wait.h"
+#include "support/qt_wait.h"
 
 #include <QCoreApplication>
 #include <QObject>

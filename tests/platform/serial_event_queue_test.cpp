@@ -1,4 +1,4 @@
-#include "platform/qt_wait.h"
+#include "support/qt_wait.h"
 #include "platform/serial_event_queue.h"
 
 #include <QObject>

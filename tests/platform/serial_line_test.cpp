@@ -1,5 +1,5 @@
 #include "peers/pty_pair.h"
-#include "platform/qt_wait.h"
+#include "support/qt_wait.h"
 #include "platform/serial_line.h"
 #include "support/temp_dir.h"
 

@@ -1,9 +1,8 @@
 #include "support/window_fixture.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "support/qt_wait.h"
+
 #include <fstream>
-#include <thread>
 
 namespace travik::test {
 
@@ -44,15 +43,7 @@ std::unique_ptr<TForm1> WindowFixture::createBeside(Options options) {
 }
 
 bool WindowFixture::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeout.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return test::waitFor(done, timeout);
 }
 
 discovery::SerialDevice WindowFixture::ch340(const std::string& sysname) {

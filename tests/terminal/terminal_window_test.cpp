@@ -2,7 +2,7 @@
 // plays the device's events.
 #include "app/status_bar.h"
 #include "platform/precise_timer.h"
-#include "platform/qt_wait.h"
+#include "support/qt_wait.h"
 #include "support/recording_serial_port.h"
 #include "support/window_fixture.h"
 #include "terminal/com_port.h"
