@@ -102,17 +102,10 @@ void TForm1::UnregisterUsbNotification() {
 }
 
 void TForm1::OnDeviceChange(discovery::DeviceChange change) {
-    app::HousekeepingState& h = state_.Housekeeping;
-    discovery::DeviceRefreshState refresh{h.DeviceRefreshCountdown, h.DeviceRefreshFollowUp,
-                                          h.PortListRebuildRequest, h.ConfigReloadRequest,
-                                          h.InstanceRestartRequest};
+    discovery::DeviceRefreshState& refresh = state_.Housekeeping;
     const auto effects =
         discovery::DecideDeviceChange(refresh, change, state_.InstanceIndex, state_.UiLanguage);
-    h.DeviceRefreshCountdown = effects.state.DeviceRefreshCountdown;
-    h.DeviceRefreshFollowUp = effects.state.DeviceRefreshFollowUp;
-    h.PortListRebuildRequest = effects.state.PortListRebuildRequest;
-    h.ConfigReloadRequest = effects.state.ConfigReloadRequest;
-    h.InstanceRestartRequest = effects.state.InstanceRestartRequest;
+    refresh = effects.state;
     if (effects.statusText)
         StatusBar1->setPanelText(StatusPanelState, qtText(*effects.statusText));
     if (!effects.logLine.empty()) {

@@ -69,17 +69,10 @@ struct Housekeeping {
 
     // A device notification as the main window hands it on: the requests it decides are set.
     void notify(discovery::DeviceEvent event, int instanceIndex = 0) {
-        const discovery::DeviceRefreshState before{
-            state.DeviceRefreshCountdown, state.DeviceRefreshFollowUp, state.PortListRebuildRequest,
-            state.ConfigReloadRequest, state.InstanceRestartRequest};
-        const auto after = discovery::DecideDeviceChange(
-                               before, {event, discovery::DeviceKind::Port}, instanceIndex, 1033)
-                               .state;
-        state.DeviceRefreshCountdown = after.DeviceRefreshCountdown;
-        state.DeviceRefreshFollowUp = after.DeviceRefreshFollowUp;
-        state.PortListRebuildRequest = after.PortListRebuildRequest;
-        state.ConfigReloadRequest = after.ConfigReloadRequest;
-        state.InstanceRestartRequest = after.InstanceRestartRequest;
+        discovery::DeviceRefreshState& refresh = state;
+        refresh = discovery::DecideDeviceChange(refresh, {event, discovery::DeviceKind::Port},
+                                                instanceIndex, 1033)
+                      .state;
     }
     void arrival(int instanceIndex) { notify(discovery::DeviceEvent::Arrival, instanceIndex); }
     void removal() { notify(discovery::DeviceEvent::Removal); }
