@@ -26,6 +26,7 @@ struct DeviceRefreshState {
     int DeviceRefreshFollowUp = 0;
     int PortListRebuildRequest = 0;
     int ConfigReloadRequest = 0;
+    // Which sibling to start again when its window is gone: 1 the first copy, 2 the second.
     int InstanceRestartRequest = 0;
 };
 
