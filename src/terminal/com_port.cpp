@@ -72,6 +72,20 @@ std::optional<StopBits> ComPort::stopBitsOfText(const QString& text) {
     return std::nullopt;
 }
 
+terminal::TComErrors ComPort::comErrorsOf(LineErrorSet errors) {
+    const std::pair<LineError, terminal::TComError> kinds[] = {
+        {LineError::Frame, terminal::ceFrame},
+        {LineError::Parity, terminal::ceRxParity},
+        {LineError::Overrun, terminal::ceOverrun},
+        {LineError::Break, terminal::ceBreak},
+        {LineError::BufferOverrun, terminal::ceRxOver}};
+    terminal::TComErrors set = 0;
+    for (auto [error, bit] : kinds)
+        if (errors.contains(error))
+            set |= bit;
+    return set;
+}
+
 LineSettings ComPort::lineSettings() const {
     LineSettings settings;
     settings.baudRate = baudOrdinal_ == terminal::kCustomBaudOrdinal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/expected.h"
+#include "core/terminal/line_errors.h"
 #include "platform/serial_port.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ public:
     QString stopBitsText() const;
     static std::optional<Parity> parityOfText(const QString& text);
     static std::optional<StopBits> stopBitsOfText(const QString& text);
+    // The line's errors as the error set the handlers classify.
+    static terminal::TComErrors comErrorsOf(LineErrorSet errors);
 
     LineSettings lineSettings() const;
 

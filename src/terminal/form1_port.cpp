@@ -224,17 +224,7 @@ void TForm1::ComPort1Break() {
 }
 
 void TForm1::ComPort1Error(LineErrorSet errors) {
-    terminal::TComErrors set = 0;
-    const std::pair<LineError, terminal::TComError> kinds[] = {
-        {LineError::Frame, terminal::ceFrame},
-        {LineError::Parity, terminal::ceRxParity},
-        {LineError::Overrun, terminal::ceOverrun},
-        {LineError::Break, terminal::ceBreak},
-        {LineError::BufferOverrun, terminal::ceRxOver}};
-    for (auto [error, bit] : kinds)
-        if (errors.contains(error))
-            set |= bit;
-    const auto texts = terminal::lineErrorTexts(set);
+    const auto texts = terminal::lineErrorTexts(ComPort::comErrorsOf(errors));
     if (texts.panel0)
         StatusBar1->setPanelText(StatusPanelState, qtText(*texts.panel0));
     StatusBar1->setPanelText(StatusPanelLineError, qtText(texts.panel6));
