@@ -43,6 +43,15 @@ private:
     const PreciseTimer& timer_;
 };
 
+// After stop() no tick is accepted any more, and the accepted ones came in order.
+void expectNoTickAcceptedAfterStop(Target& target) {
+    const auto acceptedAtStop = target.accepted.size();
+    ASSERT_TRUE(flushPostedEvents(&target));
+    EXPECT_EQ(target.accepted.size(), acceptedAtStop);
+    for (std::size_t i = 0; i < target.accepted.size(); ++i)
+        ASSERT_EQ(target.accepted[i], i + 1);
+}
+
 TEST(PreciseTimer, TicksArriveInOrderAndNoneCountsAfterStop) {
     PreciseTimer timer;
     Target target(timer);
@@ -54,11 +63,7 @@ TEST(PreciseTimer, TicksArriveInOrderAndNoneCountsAfterStop) {
     EXPECT_FALSE(timer.isRunning());
     EXPECT_EQ(threadsNamed("precise timer"), 0) << "stop() joins the thread";
 
-    const auto acceptedAtStop = target.accepted.size();
-    ASSERT_TRUE(flushPostedEvents(&target));
-    EXPECT_EQ(target.accepted.size(), acceptedAtStop);
-    for (std::size_t i = 0; i < target.accepted.size(); ++i)
-        ASSERT_EQ(target.accepted[i], i + 1);
+    expectNoTickAcceptedAfterStop(target);
 }
 
 TEST(PreciseTimer, TicksLeftFromAnEarlierRunAreRefused) {
@@ -91,11 +96,7 @@ TEST(PreciseTimer, ABusyTargetGetsOneTickNotABacklog) {
     ASSERT_TRUE(waitFor([&] { return target.accepted.size() >= 3; }))
         << "handling the waiting tick lets the next ones come";
     timer.stop();
-    const auto acceptedAtStop = target.accepted.size();
-    ASSERT_TRUE(flushPostedEvents(&target));
-    EXPECT_EQ(target.accepted.size(), acceptedAtStop);
-    for (std::size_t i = 0; i < target.accepted.size(); ++i)
-        ASSERT_EQ(target.accepted[i], i + 1);
+    expectNoTickAcceptedAfterStop(target);
 }
 
 TEST(PreciseTimer, APeriodUnderOneMillisecondStartsNothing) {
