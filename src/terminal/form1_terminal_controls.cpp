@@ -9,6 +9,7 @@
 #include "core/terminal/terminal_texts.h"
 #include "terminal/receive_view.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,17 +24,26 @@ namespace {
 
 using namespace terminal::texts;
 
-// The port and baud lists are picked with the mouse only: keys neither type nor step.
+// The port and baud lists are picked with the mouse only: keys neither type nor step, in the
+// box or in its open list. An open list picks its item on Return before the key press itself
+// arrives (as a shortcut override), so those are held back too; Escape still closes it.
 class SwallowKeys : public QObject {
 public:
-    using QObject::QObject;
+    SwallowKeys(QObject* parent, bool popup) : QObject(parent), popup_(popup) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-            return true;
-        return QObject::eventFilter(watched, event);
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::ShortcutOverride)
+            return QObject::eventFilter(watched, event);
+        const bool closesPopup =
+            popup_ && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+        return !closesPopup;
     }
+
+private:
+    bool popup_;
 };
 
 void fillTexts(QComboBox* combo, auto texts) {
@@ -49,9 +59,10 @@ void TForm1::connectTerminalHandlers() {
         list->setEditable(true);
         list->lineEdit()->setReadOnly(true);
         list->setInsertPolicy(QComboBox::NoInsert);
-        auto* swallow = new SwallowKeys(list);
+        auto* swallow = new SwallowKeys(list, false);
         list->installEventFilter(swallow);
         list->lineEdit()->installEventFilter(swallow);
+        list->view()->installEventFilter(new SwallowKeys(list, true));
     }
     fillTexts(ComboBox3, terminal::kCrcKindLabels);
     ComboBox3->setCurrentIndex(0);
