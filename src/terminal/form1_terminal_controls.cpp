@@ -15,7 +15,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 
 namespace travik {
@@ -128,6 +130,14 @@ void TForm1::connectTerminalHandlers() {
     connect(Edit_Main, &QLineEdit::textChanged, this, &TForm1::Edit_MainChange);
     for (ReceiveView* view : {RichEdit1, RichEdit2})
         connect(view, &ReceiveView::characterTyped, this, &TForm1::SendTypedChar);
+    // Ctrl+A types its byte like every control character: the views' menu selects all.
+    PopupMenu1->addSeparator();
+    QAction* selectAll = PopupMenu1->addAction(QStringLiteral("Select All"));
+    selectAll->setObjectName(QStringLiteral("SelectAll1"));
+    connect(selectAll, &QAction::triggered, this, [this] {
+        if (auto* view = qobject_cast<ReceiveView*>(Panel1->currentWidget()))
+            view->selectAll();
+    });
 
     Timer2->start();
 }

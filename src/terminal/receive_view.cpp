@@ -30,6 +30,19 @@ bool isGbkTrail(std::uint8_t b) {
     return b >= 0x40 && b <= 0xFE && b != 0x7F;
 }
 
+// What a key types: its text, or for Ctrl with @, a letter or one of [ \ ] ^ _ (which some
+// keyboards report without a text) the control character it stands for.
+QString typedText(const QKeyEvent& event) {
+    if (!event.text().isEmpty())
+        return event.text();
+    const int key = event.key();
+    if (!(event.modifiers() & Qt::ControlModifier))
+        return {};
+    if (key >= Qt::Key_At && key <= Qt::Key_Underscore)
+        return QString(QChar(char16_t(key & 0x1F)));
+    return {};
+}
+
 // A control character has no glyph of its own; its cell shows blank.
 QChar shown(QChar c) {
     return c.isPrint() ? c : QChar(u' ');
@@ -78,6 +91,10 @@ void ReceiveView::clear() {
     anchor_ = caret_ = Position{};
     updateScrollBars();
     viewport()->update();
+}
+
+bool ReceiveView::hasSelection() const {
+    return anchor_ != caret_ && lines_.lineCount() != 0;
 }
 
 QString ReceiveView::selectedText() const {
@@ -212,16 +229,17 @@ void ReceiveView::changeEvent(QEvent* event) {
 }
 
 void ReceiveView::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
+    // Ctrl+C copies what is selected; with nothing selected it is the byte 0x03 like any
+    // other control character typed.
+    const QString typed = typedText(*event);
+    if (event->matches(QKeySequence::Copy) && hasSelection()) {
         copy();
-    } else if (event->matches(QKeySequence::SelectAll)) {
-        selectAll();
     } else if (event->matches(QKeySequence::MoveToStartOfDocument)) {
         scrollToTop();
     } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
         scrollToBottom();
-    } else if (!event->text().isEmpty()) {
-        for (QChar c : event->text())
+    } else if (!typed.isEmpty()) {
+        for (QChar c : typed)
             emit characterTyped(c);
     } else {
         QAbstractScrollArea::keyPressEvent(event);

@@ -41,6 +41,7 @@ public:
     bool hasText() const { return lines_.hasText(); }
     std::size_t lineCount() const { return lines_.lineCount(); }
 
+    bool hasSelection() const;
     QString selectedText() const;
     void copy() const;
     void selectAll();
@@ -53,7 +54,8 @@ public:
     QStringList visibleRows() const;
 
 signals:
-    // A character typed while the view has the focus; the view itself never changes by a key.
+    // A character typed while the view has the focus, control characters included; the view
+    // itself never changes by a key.
     void characterTyped(QChar character);
 
 protected:

@@ -137,6 +137,56 @@ TEST_F(ReceiveViewTest, TypedCharactersAreReportedAndChangeNothing) {
     EXPECT_EQ(text.visibleRows(), QStringList({"ok"}));
 }
 
+TEST_F(ReceiveViewTest, ControlCharactersAreTypedAndCtrlCCopiesOnlyASelection) {
+    ReceiveView text(ReceiveView::Mode::Text);
+    show(text);
+    text.append(bytesOf("ok\r\nnext"));
+    QString typed;
+    QObject::connect(&text, &ReceiveView::characterTyped, [&](QChar c) { typed += c; });
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers, const QString& keyText) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, keyText);
+        QApplication::sendEvent(&text, &event);
+    };
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    // As X11 reports them (with their control character as text) and as keyboards that report
+    // no text for Ctrl do.
+    struct Case {
+        int key;
+        QString keyText;
+        char16_t sent;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, QStringLiteral("\x03"), 0x03},
+        {Qt::Key_C, {}, 0x03},
+        {Qt::Key_A, QStringLiteral("\x01"), 0x01},
+        {Qt::Key_A, {}, 0x01},
+        {Qt::Key_Z, {}, 0x1A},
+        {Qt::Key_BracketLeft, {}, 0x1B},
+        {Qt::Key_At, {}, 0x00},
+        {Qt::Key_V, {}, 0x16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        typed.clear();
+        press(c.key, Qt::ControlModifier, c.keyText);
+        EXPECT_EQ(typed, QString(QChar(c.sent)));
+    }
+    EXPECT_FALSE(text.hasSelection()) << "Ctrl+A types 0x01 and selects nothing";
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    typed.clear();
+    press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    press(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    EXPECT_EQ(typed, QStringLiteral("\x1b\b"));
+
+    typed.clear();
+    text.selectAll();
+    press(Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+    EXPECT_TRUE(typed.isEmpty()) << "a selection is copied, not typed";
+    EXPECT_EQ(QApplication::clipboard()->text(), "ok\nnext");
+    EXPECT_EQ(text.visibleRows(), QStringList({"ok", "next"}));
+}
+
 TEST_F(ReceiveViewTest, OnlyTheRowsInSightAreFormatted) {
     constexpr std::size_t kFull = 16'777'215;
     ReceiveView text(ReceiveView::Mode::Text);
