@@ -123,6 +123,38 @@ TEST_F(ReceiveViewTest, MouseSelectionIsCopied) {
     EXPECT_EQ(QApplication::clipboard()->text(), "42 43 0D 0A \n44 45 ");
 }
 
+TEST_F(ReceiveViewTest, ATabShowsUpToTheNextMultipleOfEightColumnsAndIsCopiedAsATab) {
+    ReceiveView text(ReceiveView::Mode::Text);
+    show(text);
+    text.append(bytesOf("a\tb\r\n1234567890\tc\r\n\td"));
+    EXPECT_EQ(text.visibleRows(),
+              QStringList({"a       b", "1234567890      c", "        d"}));
+    EXPECT_EQ(text.horizontalScrollBar()->maximum(), 0) << "17 columns fit";
+
+    // Cells 1 to 7 are the tab's: a drag from the middle of b's line start to cell 8 (b)
+    // takes a and the tab; one from within the second half of the tab starts after it.
+    drag(text, cellPoint(text, 0, 0), cellPoint(text, 0, 8));
+    EXPECT_EQ(text.selectedText(), "a\t");
+    drag(text, cellPoint(text, 1, 15), cellPoint(text, 2, 9));
+    EXPECT_EQ(text.selectedText(), "c\n\td");
+    QApplication::clipboard()->clear();
+    text.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "c\n\td");
+
+    text.resize(QFontMetrics(text.font()).horizontalAdvance(u'0') * 12, 200);
+    QApplication::processEvents();
+    ASSERT_GT(text.horizontalScrollBar()->maximum(), 0);
+    text.horizontalScrollBar()->setValue(4);
+    EXPECT_EQ(text.visibleRows().first().left(5), "    b") << "the tab's last cells, then b";
+
+    // A double-byte character takes two columns before the tab.
+    ReceiveView chinese(ReceiveView::Mode::Text);
+    chinese.setUiLanguage(2052);
+    show(chinese);
+    chinese.append(bytesOf("\xD6\xD0\tX"));
+    EXPECT_EQ(chinese.visibleRows(), QStringList({QString::fromUtf8("中      X")}));
+}
+
 TEST_F(ReceiveViewTest, TypedCharactersAreReportedAndChangeNothing) {
     ReceiveView text(ReceiveView::Mode::Text);
     show(text);
