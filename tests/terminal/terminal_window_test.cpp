@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -428,6 +429,36 @@ TEST_F(TerminalWindow, TicksLeftOverFromAStoppedTimedSendSendNothing) {
     ASSERT_TRUE(travik::test::flushPostedEvents(&form));
     EXPECT_TRUE(port_->writes().empty());
     EXPECT_TRUE(form.Edit_Main_Timer->isEnabled());
+}
+
+TEST_F(TerminalWindow, TheMainStringIsNeverCutAndInputBeyondWhatAFrameCarriesIsRefusedAloud) {
+    TForm1& form = start();
+    openPort(form);
+    const QString longString(40'000, u'A');
+    form.Edit_Main->setText(longString);
+    EXPECT_EQ(form.Edit_Main->text().size(), 40'000);
+    EXPECT_EQ(form.state().MainStringAsc, longString);
+    form.ButtonM201->click();
+    ASSERT_EQ(port_->writes().size(), 1u);
+    EXPECT_EQ(port_->writes()[0].size(), 40'002);
+
+    // Pasting what would take the string past 16 MiB takes nothing and says why.
+    form.Edit_Main->end(false);
+    form.Edit_Main->insert(QString(16 * 1024 * 1024 - 40'000 + 1, u'x'));
+    ASSERT_TRUE(travik::test::flushPostedEvents(&form));
+    EXPECT_EQ(form.Edit_Main->text(), longString);
+    EXPECT_EQ(fixture_.boxes(),
+              std::vector<QString>{
+                  "The main string holds at most 16777216 bytes: the input was not taken!"});
+    // Up to the limit it is taken, counted in the bytes of the code page or of the HEX text.
+    QString atLimit(16 * 1024 * 1024, u'x');
+    int cursor = 0;
+    const QValidator& limit = *form.Edit_Main->validator();
+    EXPECT_EQ(limit.validate(atLimit, cursor), QValidator::Acceptable);
+    QString overLimit = atLimit + u'x';
+    EXPECT_EQ(limit.validate(overLimit, cursor), QValidator::Invalid);
+    form.CheckBoxM002->setChecked(true);
+    EXPECT_EQ(limit.validate(overLimit, cursor), QValidator::Acceptable) << "8 MiB of HEX";
 }
 
 // A key as the window system delivers it: first offered as a shortcut override, then, when
