@@ -331,6 +331,8 @@ private:
     void PortWriteFailed(bool chineseOnly);
     // A handler's save: WriteConfigFile when the handler's own gate lets it call the writer.
     void SaveSettings(settings::SaveTrigger trigger);
+    // Moves a settings file that could not be used to mConfig.ini.bak before it is written over.
+    bool KeepUnusableConfigFile();
     settings::SaveContext saveContext() const;
     QString configFilePath() const;
     settings::SettingsSnapshot settingsSnapshot() const;
@@ -352,6 +354,8 @@ private:
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.
     bool applyingSettings_ = false;
+    // The settings file last read could not be used; it is kept aside before the next write.
+    bool configFileUnusable_ = false;
     std::vector<std::function<void()>> shutdown_;
     bool closed_ = false;
 };

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -99,8 +100,25 @@ settings::Instance TForm1::settingsRole() const {
     return settings::InstanceOf(state_.IsFirstInstance(), state_.IsSecondInstance());
 }
 
+// A settings file that could not be used is the user's until they say otherwise: the first
+// write moves it aside to mConfig.ini.bak (replacing an older one). False when it could not
+// be moved, and then nothing may be written over it.
+bool TForm1::KeepUnusableConfigFile() {
+    if (!configFileUnusable_)
+        return true;
+    const QString path = configFilePath();
+    if (QFileInfo::exists(path)) {
+        const QString backup = path + QStringLiteral(".bak");
+        QFile::remove(backup);
+        if (!QFile::rename(path, backup))
+            return false;
+    }
+    configFileUnusable_ = false;
+    return true;
+}
+
 void TForm1::WriteConfigFile() {
-    if (!settings::WriterAccepts(saveContext()))
+    if (!settings::WriterAccepts(saveContext()) || !KeepUnusableConfigFile())
         return;
     settings::SettingsSnapshot values = settingsSnapshot();
     QFile existing(configFilePath());
@@ -131,14 +149,22 @@ void TForm1::placeWindow(const settings::FormGeometry& stored) {
 
 void TForm1::ReadConfigFile() {
     QFile file(configFilePath());
-    std::optional<settings::ConfigRead> read;
-    if (file.open(QIODevice::ReadOnly))
-        read = settings::ReadConfigText(utf8(decodeAnsi(file.readAll(), state_.UiLanguage)),
-                                        settingsSnapshot());
-    if (!read) {
+    if (!file.exists()) {
+        configFileUnusable_ = false;
         applyNewFileDefaults();
         return;
     }
+    // A file that cannot be read, or is too short to be one of ours, changes nothing now.
+    std::optional<settings::ConfigRead> read;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            read = settings::ReadConfigText(utf8(decodeAnsi(bytes, state_.UiLanguage)),
+                                            settingsSnapshot());
+    }
+    configFileUnusable_ = !read;
+    if (!read)
+        return;
     const QScopedValueRollback applying(applyingSettings_, true);
     applySettings(*read);
 }

@@ -11,6 +11,7 @@
 #include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace travik::test {
@@ -205,9 +206,9 @@ TEST(SettingsWindow, AStoredPlaceOffEveryScreenOpensOnTheScreen) {
     EXPECT_EQ(form.state().SavedFormHeight, 40);
 }
 
-// A file too short to be ours is treated as missing: the defaults apply and a whole file is
-// written; one line more and it is read.
-TEST(SettingsWindow, AFileOf301LinesIsTreatedAsMissing) {
+// A file too short to be ours changes nothing: no value, no default, no rewrite; one line more
+// and it is read.
+TEST(SettingsWindow, AFileOf301LinesIsIgnoredAndLeftAsItIs) {
     for (const auto& [count, applied] : {std::pair{301u, false}, {302u, true}}) {
         SCOPED_TRACE(count);
         WindowFixture fixture;
@@ -219,12 +220,62 @@ TEST(SettingsWindow, AFileOf301LinesIsTreatedAsMissing) {
         lines = file.lines();
         lines.resize(count);
         file.write(lines);
+        const std::string before = file.bytes();
 
         TForm1& form = fixture.create();
         form.show();
-        EXPECT_EQ(form.state().RowCount, applied ? 40 : 32);
-        EXPECT_EQ(form.ComPort1().baudText(), applied ? "57600" : "115200");
-        EXPECT_EQ(file.lines().size(), applied ? count : 326u);
+        EXPECT_EQ(form.state().RowCount, applied ? 40 : 0);
+        EXPECT_EQ(form.ComPort1().baudText(), applied ? "57600" : "9600");
+        EXPECT_EQ(file.bytes(), before);
+    }
+}
+
+// A half-written or foreign settings file survives the start untouched, and the first save
+// keeps it as mConfig.ini.bak, replacing an older one, before writing a whole new file.
+TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
+    std::string random(10 * 1024, '\0');
+    std::uint32_t x = 2463534242u;
+    for (char& c : random) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    struct Case {
+        const char* what;
+        std::function<std::string(WindowFixture&)> content;
+    };
+    const Case cases[] = {
+        {"cut after 500 bytes",
+         [](WindowFixture& fixture) {
+             fileOfFirstStart(fixture);
+             return SettingsFile(fixture.dataDir()).bytes().substr(0, 500);
+         }},
+        {"10 KB of random bytes", [&](WindowFixture&) { return random; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowFixture fixture;
+        const SettingsFile file(fixture.dataDir());
+        const std::string unusable = c.content(fixture);
+        fixture.dataDir().write(SettingsFile::kName, unusable);
+        fixture.dataDir().write("mConfig.ini.bak", "an older backup");
+
+        TForm1& form = fixture.create();
+        form.show();
+        EXPECT_EQ(file.bytes(), unusable) << "nothing is written at start";
+        EXPECT_EQ(form.state().RowCount, 0) << "nothing is applied or defaulted";
+        EXPECT_EQ(form.state().ConfigReady, 0);
+
+        finishStart(form);
+        choose(form.ComboBox3, "CRC16-CCITT");
+        EXPECT_EQ(fixture.dataDir().read("mConfig.ini.bak"), unusable);
+        ASSERT_EQ(file.lines().size(), 326u);
+        EXPECT_EQ(file.value(8), "2");
+
+        choose(form.ComboBox3, "CRC32 IEEE-802.3");
+        EXPECT_EQ(fixture.dataDir().read("mConfig.ini.bak"), unusable) << "kept once only";
+        EXPECT_EQ(file.value(8), "4");
     }
 }
 
