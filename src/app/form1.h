@@ -8,6 +8,7 @@
 #include "core/settings/config_reader.h"
 #include "core/settings/instance_lines.h"
 #include "core/settings/save_gates.h"
+#include "core/settings/save_pacer.h"
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
@@ -157,6 +158,9 @@ public:
                                               QPoint topLeft)>
         messageBox;
     QPoint boxAtQuarter() const;
+    // The clock that paces the saves of a window being dragged or resized; tests put theirs here.
+    std::function<settings::SavePacer::Clock::time_point()> saveClock =
+        settings::SavePacer::Clock::now;
     QPoint boxAtHalf() const;
 
     ComPort& ComPort1() { return *comPort1_; }
@@ -333,6 +337,8 @@ private:
     void SaveSettings(settings::SaveTrigger trigger);
     // Moves a settings file that could not be used to mConfig.ini.bak before it is written over.
     bool KeepUnusableConfigFile();
+    // A save of the window's place or size, paced while it is being dragged.
+    void PaceGeometrySave();
     settings::SaveContext saveContext() const;
     QString configFilePath() const;
     settings::SettingsSnapshot settingsSnapshot() const;
@@ -356,6 +362,8 @@ private:
     bool applyingSettings_ = false;
     // The settings file last read could not be used; it is kept aside before the next write.
     bool configFileUnusable_ = false;
+    settings::SavePacer geometrySaves_;
+    QTimer* geometrySaveTimer_ = nullptr;
     std::vector<std::function<void()>> shutdown_;
     bool closed_ = false;
 };

@@ -24,6 +24,8 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
+#include <algorithm>
 
 namespace travik {
 
@@ -138,6 +140,7 @@ void TForm1::WriteConfigFile() {
                                   lang, [lang](char32_t c) { return ansiWidth(c, lang); });
     // A file that cannot be written is left as it is, without a word, as before.
     writeFileAtomically(configFilePath(), encodeAnsi(qt(text), lang));
+    geometrySaves_.written(saveClock());
 }
 
 void TForm1::placeWindow(const settings::FormGeometry& stored) {
@@ -275,8 +278,37 @@ settings::SaveContext TForm1::saveContext() const {
 }
 
 void TForm1::SaveSettings(settings::SaveTrigger trigger) {
-    if (settings::CallerCallsWriter(trigger, saveContext()))
+    if (!settings::CallerCallsWriter(trigger, saveContext()))
+        return;
+    if (trigger == settings::SaveTrigger::OnFormMove ||
+        trigger == settings::SaveTrigger::FormResize)
+        PaceGeometrySave();
+    else
         WriteConfigFile();
+}
+
+void TForm1::PaceGeometrySave() {
+    if (!geometrySaveTimer_) {
+        geometrySaveTimer_ = new QTimer(this);
+        geometrySaveTimer_->setSingleShot(true);
+        connect(geometrySaveTimer_, &QTimer::timeout, this, [this] {
+            if (geometrySaves_.due(saveClock()))
+                WriteConfigFile();
+        });
+        // The place and size a drag ended with are written even when the window closes first.
+        registerShutdown([this] {
+            if (geometrySaves_.due(saveClock()))
+                WriteConfigFile();
+        });
+    }
+    const auto now = saveClock();
+    const settings::SavePacer::Step step = geometrySaves_.request(now);
+    if (step.writeNow)
+        WriteConfigFile();
+    else if (step.writeAt)
+        geometrySaveTimer_->start(
+            std::max(std::chrono::milliseconds(0),
+                     std::chrono::ceil<std::chrono::milliseconds>(*step.writeAt - now)));
 }
 
 } // namespace travik

@@ -164,15 +164,23 @@ TEST(SettingsWindow, WithArgumentsNothingIsEverWritten) {
     EXPECT_FALSE(SettingsFile(fixture.dataDir()).exists());
 }
 
+// A move as the window system reports it, the window already at its new place.
+void moveTo(TForm1& form, int left) {
+    const QPoint from = form.pos();
+    form.move(left, 10);
+    QMoveEvent moved(QPoint(left, 10), from);
+    QCoreApplication::sendEvent(&form, &moved);
+}
+
 TEST(SettingsWindow, TheFirstThreeMovesWriteNothing) {
     WindowFixture fixture;
     TForm1& form = fixture.create();
     form.state().ConfigReady = 1;
+    // Moves a second apart: none is paced.
+    auto now = std::chrono::steady_clock::time_point{};
+    form.saveClock = [&now] { return now += std::chrono::seconds(1); };
     const SettingsFile file(fixture.dataDir());
-    auto moveTo = [&form](int left) {
-        QMoveEvent moved(QPoint(left, 10), form.pos());
-        QCoreApplication::sendEvent(&form, &moved);
-    };
+    auto moveTo = [&form](int left) { travik::test::moveTo(form, left); };
     for (int left : {10, 20, 30}) {
         moveTo(left);
         EXPECT_FALSE(file.exists()) << left;
@@ -182,6 +190,37 @@ TEST(SettingsWindow, TheFirstThreeMovesWriteNothing) {
     std::filesystem::remove(fixture.dataDir() / SettingsFile::kName);
     moveTo(50);
     EXPECT_TRUE(file.exists()) << "every later move saves";
+}
+
+// Dragging writes at once, then at most once every 200 ms, and the place it ends at always:
+// after the pause, or when the window closes first.
+TEST(SettingsWindow, ADragWritesAtMostEvery200MsAndAlwaysWhereItEnds) {
+    for (const bool closeAtOnce : {false, true}) {
+        SCOPED_TRACE(closeAtOnce ? "closed right after the drag" : "left open");
+        WindowFixture fixture;
+        TForm1& form = fixture.create();
+        form.state().ConfigReady = 1;
+        form.state().MoveSaveCountdown = 2;
+        auto now = std::chrono::steady_clock::time_point{};
+        form.saveClock = [&now] { return now; };
+        const SettingsFile file(fixture.dataDir());
+
+        moveTo(form, 100);
+        ASSERT_TRUE(file.exists()) << "the first step of a drag saves at once";
+        EXPECT_EQ(file.value(13), "100");
+        std::filesystem::remove(fixture.dataDir() / SettingsFile::kName);
+        for (int left = 110; left <= 300; left += 10) {
+            now += std::chrono::milliseconds(9);
+            moveTo(form, left);
+        }
+        EXPECT_FALSE(file.exists()) << "20 steps in 180 ms: no write yet";
+        if (closeAtOnce)
+            form.close();
+        else
+            ASSERT_TRUE(WindowFixture::waitFor([&] { return file.exists(); }));
+        ASSERT_TRUE(file.exists());
+        EXPECT_EQ(file.value(13), "300");
+    }
 }
 
 // A window stored where no screen is (a monitor since unplugged) opens where it can be seen;
