@@ -37,6 +37,7 @@ class QTimer;
 
 namespace travik {
 
+class BoundPortWatcher;
 class ComPort;
 class ComPortMap;
 class DeviceMonitor;
@@ -356,6 +357,7 @@ private:
     std::unique_ptr<PortDiscovery> portDiscovery_;
     discovery::DeviceList deviceList_;
     DeviceMonitor* deviceMonitor_ = nullptr;
+    BoundPortWatcher* boundPortWatcher_ = nullptr;
     PreciseTimer MmTimer;
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.

@@ -4,6 +4,7 @@
 #include "app/status_bar.h"
 #include "core/discovery/device_views.h"
 #include "core/discovery/usb_serial_list.h"
+#include "platform/bound_port_watcher.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
 
@@ -90,15 +91,22 @@ void TForm1::GroupBox4Click() {
 }
 
 bool TForm1::RegisterUsbNotification() {
+    const auto notify = [this](discovery::DeviceChange change) { OnDeviceChange(change); };
     if (!deviceMonitor_)
-        deviceMonitor_ = new DeviceMonitor(
-            [this](discovery::DeviceChange change) { OnDeviceChange(change); }, this);
+        deviceMonitor_ = new DeviceMonitor(notify, this);
+    // Ports bound in the COM number file have no device behind them to tell of their coming
+    // and going: their paths are watched instead.
+    if (!boundPortWatcher_)
+        boundPortWatcher_ = new BoundPortWatcher(*comPortMap_, notify, this);
+    boundPortWatcher_->start();
     return deviceMonitor_->start();
 }
 
 void TForm1::UnregisterUsbNotification() {
     if (deviceMonitor_)
         deviceMonitor_->stop();
+    if (boundPortWatcher_)
+        boundPortWatcher_->stop();
 }
 
 void TForm1::OnDeviceChange(discovery::DeviceChange change) {

@@ -77,7 +77,8 @@ std::vector<BoundPort> ComPortMap::assign(std::vector<discovery::SerialDevice>& 
 
 std::vector<BoundPort> ComPortMap::bindings() const {
     std::vector<BoundPort> bound;
-    for (const auto& [number, path] : discovery::ComPortMapFile(readText(file_)).bindings())
+    const discovery::ComPortMapFile map(readText(file_));
+    for (const auto& [number, path] : map.bindings())
         bound.push_back({number, path});
     return bound;
 }
