@@ -100,8 +100,10 @@ void ComPortMapFile::assign(std::vector<SerialDevice>& devices) {
             continue;
         const std::string& key =
             seen.count(device.identity) ? device.physicalPath : device.identity;
-        seen.insert(key);
-        const auto known = remembered_.find(key);
+        // A key that another device of this scan took already cannot tell the two apart: this
+        // one's number holds for the scan and is not remembered over the other's.
+        const bool shared = !seen.insert(key).second;
+        const auto known = shared ? remembered_.end() : remembered_.find(key);
         if (known != remembered_.end() && !unavailable.count(known->second) &&
             !given.count(known->second)) {
             device.comNumber = known->second;
@@ -110,8 +112,10 @@ void ComPortMapFile::assign(std::vector<SerialDevice>& devices) {
             for (int n = kFirstFreeNumber; n <= kMaxComNumber; ++n) {
                 if (!unavailable.count(n) && !rememberedNumbers.count(n) && !given.count(n)) {
                     device.comNumber = n;
-                    remember(key, n);
-                    rememberedNumbers.insert(n);
+                    if (!shared) {
+                        remember(key, n);
+                        rememberedNumbers.insert(n);
+                    }
                     break;
                 }
             }

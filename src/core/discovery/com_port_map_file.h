@@ -25,7 +25,8 @@ public:
     // Gives every device a COM number: ttyS<k> is COM<k+1>; any other device keeps the number
     // remembered for its identity (its physical path when an earlier device of this call had
     // that identity) when no bound port or built-in port holds it, or takes the lowest free one
-    // from 3 up and it is remembered. A device finding none up to 256 gets 0.
+    // from 3 up and it is remembered. A device finding none up to 256 gets 0. A device whose
+    // key another device of the call took already gets a number for this call only.
     void assign(std::vector<SerialDevice>& devices);
 
     // Something to write back: a number was remembered or a stale line dropped.
