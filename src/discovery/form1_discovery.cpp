@@ -4,6 +4,7 @@
 #include "app/status_bar.h"
 #include "core/discovery/device_views.h"
 #include "core/discovery/usb_serial_list.h"
+#include "platform/ansi_width.h"
 #include "platform/bound_port_watcher.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
@@ -53,7 +54,8 @@ void TForm1::connectDiscoveryHandlers() {
 }
 
 void TForm1::FillDeviceList() {
-    deviceList_ = discovery::BuildDeviceList(portDiscovery_->devices());
+    deviceList_ =
+        discovery::BuildDeviceList(portDiscovery_->devices(), ansiWidthOf(state_.UiLanguage));
     const QString text = qtText(discovery::ViewText(deviceList_.lines.lines));
     Memo3->setPlainText(text);
     RichEdit3->setPlainText(text);

@@ -135,9 +135,8 @@ void TForm1::WriteConfigFile() {
                                          utf8(comPort1_->stopBitsText())};
     const settings::FormGeometry window{x(), y(), height(), width()};
     const int lang = state_.UiLanguage;
-    const std::string text =
-        settings::WriteConfigText(settings::SnapshotToWrite(values, line, window, settingsRole()),
-                                  lang, [lang](char32_t c) { return ansiWidth(c, lang); });
+    const std::string text = settings::WriteConfigText(
+        settings::SnapshotToWrite(values, line, window, settingsRole()), lang, ansiWidthOf(lang));
     // A file that cannot be written is left as it is, without a word, as before.
     writeFileAtomically(configFilePath(), encodeAnsi(qt(text), lang));
     geometrySaves_.written(saveClock());

@@ -19,6 +19,7 @@ void Require(bool holds) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace travik;
     using namespace travik::settings;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // What a window holds after a first start: every value one a read can give.
