@@ -109,7 +109,8 @@ bool TForm1::KeepUnusableConfigFile() {
     if (!configFileUnusable_)
         return true;
     const QString path = configFilePath();
-    if (QFileInfo::exists(path)) {
+    // The other copy of the program may have kept it and written a whole file meanwhile.
+    if (QFileInfo::exists(path) && !readConfigFileOnDisk()) {
         const QString backup = path + QStringLiteral(".bak");
         QFile::remove(backup);
         if (!QFile::rename(path, backup))
@@ -149,21 +150,24 @@ void TForm1::placeWindow(const settings::FormGeometry& stored) {
     resize(shown.Width, shown.Height);
 }
 
-void TForm1::ReadConfigFile() {
+std::optional<settings::ConfigRead> TForm1::readConfigFileOnDisk() const {
     QFile file(configFilePath());
-    if (!file.exists()) {
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return settings::ReadConfigText(utf8(decodeAnsi(bytes, state_.UiLanguage)), settingsSnapshot());
+}
+
+void TForm1::ReadConfigFile() {
+    if (!QFileInfo::exists(configFilePath())) {
         configFileUnusable_ = false;
         applyNewFileDefaults();
         return;
     }
     // A file that cannot be read, or is too short to be one of ours, changes nothing now.
-    std::optional<settings::ConfigRead> read;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            read = settings::ReadConfigText(utf8(decodeAnsi(bytes, state_.UiLanguage)),
-                                            settingsSnapshot());
-    }
+    const std::optional<settings::ConfigRead> read = readConfigFileOnDisk();
     configFileUnusable_ = !read;
     if (!read)
         return;

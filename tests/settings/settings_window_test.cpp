@@ -223,6 +223,29 @@ TEST(SettingsWindow, ADragWritesAtMostEvery200MsAndAlwaysWhereItEnds) {
     }
 }
 
+// Two copies started over one file they cannot use: the first save of either keeps it, and the
+// other's first save finds the whole file the first wrote and keeps nothing more.
+TEST(SettingsWindow, TwoCopiesKeepAFileThatCannotBeUsedOnce) {
+    WindowFixture fixture;
+    fixture.dataDir().write(SettingsFile::kName, "COM5           ;Port\r\n");
+    TForm1& first = fixture.create();
+    first.show();
+    WindowFixture::Options second;
+    second.title = SecondInstanceTitle;
+    second.instanceIndex = 1;
+    std::unique_ptr<TForm1> beside = fixture.createBeside(std::move(second));
+    beside->show();
+    finishStart(first);
+    finishStart(*beside);
+
+    choose(first.ComboBox3, "CRC16-CCITT");
+    choose(beside->ComboBox3, "CRC16-YModem");
+    EXPECT_EQ(fixture.dataDir().read("mConfig.ini.bak"), "COM5           ;Port\r\n");
+    const SettingsFile file(fixture.dataDir());
+    ASSERT_EQ(file.lines().size(), 326u);
+    EXPECT_EQ(file.value(8), "3");
+}
+
 // A window stored where no screen is (a monitor since unplugged) opens where it can be seen;
 // the stored values stay as read.
 TEST(SettingsWindow, AStoredPlaceOffEveryScreenOpensOnTheScreen) {
