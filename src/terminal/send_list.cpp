@@ -94,6 +94,26 @@ void setTableLine(QPlainTextEdit* table, int line, const QString& text) {
     cursor.insertText(kept);
 }
 
+// Rows added to or taken from a shown list are laid out one by one, which takes a visible while
+// for hundreds of them; on a hidden list, all at once when it shows again.
+class HiddenWhileChanged {
+public:
+    explicit HiddenWhileChanged(QWidget* rows) : rows_(rows), shown_(rows->isVisible()) {
+        if (shown_)
+            rows_->hide();
+    }
+    ~HiddenWhileChanged() {
+        if (shown_)
+            rows_->show();
+    }
+    HiddenWhileChanged(const HiddenWhileChanged&) = delete;
+    HiddenWhileChanged& operator=(const HiddenWhileChanged&) = delete;
+
+private:
+    QWidget* rows_;
+    bool shown_;
+};
+
 } // namespace
 
 class SendList::SaveBatch {
@@ -163,8 +183,8 @@ void SendList::CreateListRows(int rowCount) {
             writeFileAtomically(file.fileName(),
                                 encodeAnsi(qtText(terminal::StoredFileText(lines)), s.UiLanguage));
     }
-    const int rows = terminal::ClampRowCount(rowCount);
-    for (int row = 0; row < rows; ++row)
+    const HiddenWhileChanged hidden(rows_);
+    for (int row = 0; row < terminal::ClampRowCount(rowCount); ++row)
         createRow(row);
     form_.ScrollBox1->verticalScrollBar()->setValue(0);
 }
@@ -206,6 +226,7 @@ void SendList::createRow(int row) {
 }
 
 void SendList::DestroyListRows(int rowCount) {
+    const HiddenWhileChanged hidden(rows_);
     for (int row = terminal::ClampRowCount(rowCount) - 1; row >= 0; --row) {
         delete RowTypeBoxes[row];
         delete RowSendButtons[row];

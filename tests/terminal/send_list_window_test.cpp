@@ -449,6 +449,9 @@ TEST_F(SendListWindow, ThreeHundredRowsFollowThePanelWidthAndScrollByTwentyAWhee
     QScrollBar* bar = form.ScrollBox1->verticalScrollBar();
     ASSERT_TRUE(travik::test::waitFor([&] { return bar->maximum() > 6000; }));
     EXPECT_EQ(list.RowEdits[1]->geometry().top() - list.RowEdits[0]->geometry().top(), 22);
+    EXPECT_TRUE(list.RowEdits[299]->isVisible());
+    form.ButtonM110Click();
+    EXPECT_TRUE(list.RowTypeBoxes[299]->isVisible()) << "rebuilt rows show again";
 
     list.ScrollBox1MouseWheelUp();
     EXPECT_EQ(bar->value(), 0);
