@@ -116,7 +116,9 @@ void TXCheckBox::paintEvent(QPaintEvent*) {
         mark.setBold(true);
         p.setFont(mark);
         p.setPen(QPen(checkColor_, 2));
-        p.drawText(QRect(5, top + 2, 12, 14), Qt::AlignLeft | Qt::AlignTop,
+        // Centred in the box: fonts with tall line spacing would set a top-aligned letter on
+        // the box's lower edge.
+        p.drawText(QRect(3, top + 2, 14, 14), Qt::AlignCenter,
                    State == cbChecked ? QStringLiteral("H") : QStringLiteral("A"));
     }
 
