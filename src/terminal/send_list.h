@@ -72,7 +72,6 @@ private:
     // Saves asked for while a batch is open are made once, when the last batch closes; the
     // files come out as they would have after each save.
     class SaveBatch;
-    friend class SaveBatch;
     void closeBatch();
 
     void createRow(int row);

@@ -18,15 +18,10 @@ std::vector<SendQueueEntry> BuildSendQueue(const std::vector<ListRowView>& rows)
 
 Expected<ListFrame, HexTextError> BuildListFrame(const SendQueueEntry& entry,
                                                  const ListFrameOptions& options) {
-    std::vector<std::uint8_t> data;
-    if (entry.hex) {
-        auto parsed = HexTextToBytes(entry.text);
-        if (!parsed)
-            return unexpected(parsed.error());
-        data = std::move(parsed).value();
-    } else {
-        data.assign(entry.text.begin(), entry.text.end());
-    }
+    auto parsed = SendDataOf(entry.text, entry.hex);
+    if (!parsed)
+        return unexpected(parsed.error());
+    const std::vector<std::uint8_t> data = std::move(parsed).value();
     ListFrame frame;
     frame.bytes = data;
     if (options.appendCrc)

@@ -1,22 +1,14 @@
 #include "core/terminal/send_list_files.h"
 
+#include "core/settings/config_lines.h"
+
 #include <algorithm>
 
 namespace travik::terminal {
 
 std::vector<std::string> SplitFileLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
+    const auto views = settings::SplitLines(text);
+    return {views.begin(), views.end()};
 }
 
 void PadLines(std::vector<std::string>& lines, int count) {
