@@ -133,6 +133,10 @@ bool cycleOnPty() {
     for (int i = 0; i < kCycles; ++i)
         expected += oneCycle;
 
+    // The window's first paint is start-up's cost, measured above, not the cycle's.
+    const auto settled = Clock::now() + 300ms;
+    WindowFixture::waitFor([&] { return Clock::now() > settled; });
+
     std::string received;
     std::jthread reader([&] { received = pty.read(expected.size(), 60s); });
     const auto begin = Clock::now();
