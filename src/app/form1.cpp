@@ -74,6 +74,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     connectTerminalHandlers();
     connectHousekeeping();
     connectAboutHandlers();
+    connectCommandBaudHandlers();
 }
 
 void TForm1::createPlatform(PlatformServices services) {

@@ -170,6 +170,19 @@ public:
     QPlainTextEdit* AboutMemo = nullptr;
     TAboutFrom1* AboutFrom1 = nullptr;
 
+    // Command baud rate kept in the executable.
+    void LoadEmbeddedSettings();
+    void CaptionCommandBaudMenu();
+    void SetCommandBaudRate(int rate);
+    void BR115200Click();
+    void BR230400Click();
+    void BR460800Click();
+    void BR921600Click();
+    void BR1000000Click();
+    // Replaces the process by a fresh start of the executable; returns only when that fails,
+    // with the reason. Tests put a recorder here.
+    std::function<std::string(const std::string& executable)> restartProgram;
+
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.
     std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons,
@@ -334,6 +347,7 @@ private:
     void connectTerminalHandlers();
     void connectHousekeeping();
     void connectAboutHandlers();
+    void connectCommandBaudHandlers();
     void createPlatform(PlatformServices services);
 
     // The serial line's events, on the main thread in the line's order.

@@ -15,6 +15,7 @@ namespace travik {
 // Steps of the start that belong to parts of the program not built yet (the send-list rows and
 // their files, the bootloader-tool mode) are added here in their place by those parts.
 void TForm1::FormShow() {
+    LoadEmbeddedSettings();
     RegisterUsbNotification();
     ReadConfigFile();
     FormResize();
@@ -38,6 +39,8 @@ void TForm1::FormShow() {
         GroupBox4Click();
     else
         RichEdit3DblClick();
+
+    CaptionCommandBaudMenu();
 
     Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
 
