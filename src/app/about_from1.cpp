@@ -9,8 +9,6 @@ namespace travik {
 namespace {
 
 constexpr const char* kAgreement =
-    "捐赠与赞助协议\n"
-    "\n"
     "第一条  捐赠与赞助完全出于自愿。Travik 是免费软件，捐赠与否不影响软件的任何功能和使用。\n"
     "\n"
     "第二条  捐赠款项只用于本软件的开发、测试设备的购置和官方网站的维护。\n"

@@ -10,8 +10,7 @@ namespace travik::app {
 // Where the update notice comes from, and the two addresses shown when it cannot be fetched.
 inline constexpr std::string_view kUpdateNoticeAddress = "http://www.travik.example/update.txt";
 inline constexpr std::string_view kMakerSiteAddress = "http://www.travik.example/";
-inline constexpr std::string_view kDownloadAddress =
-    "http://www.travik.example/download/travik-linux-x86_64.tar.gz";
+inline constexpr std::string_view kDownloadAddress = "http://www.travik.example/download";
 
 // Only this many bytes from the start of the notice count.
 inline constexpr std::size_t kNoticeBytesRead = 1024;
