@@ -47,7 +47,7 @@ TAboutFrom1::TAboutFrom1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("About"));
     setFont(QFont(QStringLiteral("Segoe UI"), 9));
-    setFixedSize(791, 555);
+    resize(791, 555);
 
     Label4 = new QLabel(QString::fromUtf8("捐赠与赞助协议"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
