@@ -12,10 +12,10 @@
 
 namespace travik {
 
-// Steps of the start that belong to parts of the program not built yet (the command baud rate
-// record, the send-list rows and their files, the update notice, the bootloader-tool mode) are
-// added here in their place by those parts.
+// Steps of the start that belong to parts of the program not built yet (the send-list rows and
+// their files, the bootloader-tool mode) are added here in their place by those parts.
 void TForm1::FormShow() {
+    LoadEmbeddedSettings();
     RegisterUsbNotification();
     ReadConfigFile();
     FormResize();
@@ -40,6 +40,8 @@ void TForm1::FormShow() {
     else
         RichEdit3DblClick();
 
+    CaptionCommandBaudMenu();
+
     Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
 
     if (width() > 580) {
@@ -48,6 +50,8 @@ void TForm1::FormShow() {
         Splitter1->setSizes({total - panel, panel});
     }
     state_.ListPanelWidth = Splitter1->sizes().value(1);
+
+    StartUpdateNotice();
 
     const auto first =
         app::FirstInstanceAtShow(state_.IsFirstInstance(), state_.InstanceIndex,
