@@ -2,7 +2,9 @@
 
 #include "app/app_texts.h"
 #include "app/message_box.h"
+#include "app/qt_text.h"
 #include "app/status_bar.h"
+#include "core/app/update_notice.h"
 #include "platform/com_port_map.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
@@ -73,6 +75,8 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     connectTerminalHandlers();
     connectSendListHandlers();
     connectHousekeeping();
+    connectAboutHandlers();
+    connectCommandBaudHandlers();
 }
 
 void TForm1::createPlatform(PlatformServices services) {
@@ -83,6 +87,9 @@ void TForm1::createPlatform(PlatformServices services) {
     if (!services.serialPort)
         services.serialPort = std::make_unique<SerialLine>();
     deviceSource_ = std::move(services.deviceSource);
+    updateNoticeAddress_ = services.updateNoticeAddress.isEmpty()
+                               ? QUrl(qtText(app::kUpdateNoticeAddress))
+                               : services.updateNoticeAddress;
     comPortMap_ = std::make_unique<ComPortMap>(services.comPortMapDirectory);
     portDiscovery_ = std::make_unique<PortDiscovery>(*deviceSource_, *comPortMap_);
     comPort1_ = std::make_unique<ComPort>(

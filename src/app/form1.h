@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,6 +46,8 @@ class ReceiveView;
 class SendList;
 class SerialDeviceSource;
 class StatusBar;
+class TAboutFrom1;
+class UpdateNotice;
 
 // What the main window reaches the machine through. Empty members are replaced by the real
 // ones; tests pass their own serial port, device source and COM number directory.
@@ -52,6 +55,7 @@ struct PlatformServices {
     std::unique_ptr<SerialPort> serialPort;
     std::unique_ptr<SerialDeviceSource> deviceSource;
     std::filesystem::path comPortMapDirectory;
+    QUrl updateNoticeAddress;
 };
 
 // Window messages posted by the precise timers' threads.
@@ -151,6 +155,34 @@ public:
     void CheckBoxM002Click();
     void CheckBoxM003Click();
     void SendTypedChar(QChar key);
+
+    // Update notice, about text and donation window.
+    void StartUpdateNotice();
+    void Label14Click(QLabel* sender);
+    void Label14MouseMove(QLabel* sender);
+    void Label14MouseLeave(QLabel* sender);
+    void OpenLabelLink(QLabel* label);
+    void HighlightLink(QLabel* label);
+    void UnhighlightLink(QLabel* label);
+    void ButtonM101Click();
+    void GET1Click();
+    void About1Click();
+    void Sponsorshipordonation1Click();
+    QPlainTextEdit* AboutMemo = nullptr;
+    TAboutFrom1* AboutFrom1 = nullptr;
+
+    // Command baud rate kept in the executable.
+    void LoadEmbeddedSettings();
+    void CaptionCommandBaudMenu();
+    void SetCommandBaudRate(int rate);
+    void BR115200Click();
+    void BR230400Click();
+    void BR460800Click();
+    void BR921600Click();
+    void BR1000000Click();
+    // Replaces the process by a fresh start of the executable; returns only when that fails,
+    // with the reason. Tests put a recorder here.
+    std::function<std::string(const std::string& executable)> restartProgram;
 
     // Send list: its rows, files and cyclic send live in SendList.
     SendList& sendList() { return *sendList_; }
@@ -331,6 +363,8 @@ private:
     void connectDiscoveryHandlers();
     void connectTerminalHandlers();
     void connectHousekeeping();
+    void connectAboutHandlers();
+    void connectCommandBaudHandlers();
     void connectSendListHandlers();
     void createPlatform(PlatformServices services);
 
@@ -373,6 +407,8 @@ private:
     bool applyingSettings_ = false;
     std::vector<std::function<void()>> shutdown_;
     bool closed_ = false;
+    QUrl updateNoticeAddress_;
+    UpdateNotice* updateNotice_ = nullptr;
 };
 
 } // namespace travik

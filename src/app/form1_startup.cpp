@@ -12,10 +12,10 @@
 
 namespace travik {
 
-// Steps of the start that belong to parts of the program not built yet (the command baud rate
-// record, the update notice, the bootloader-tool mode) are added here in their place by those
-// parts.
+// Steps of the start that belong to parts of the program not built yet (the bootloader-tool
+// mode) are added here in their place by those parts.
 void TForm1::FormShow() {
+    LoadEmbeddedSettings();
     RegisterUsbNotification();
     ReadConfigFile();
     FormResize();
@@ -40,6 +40,8 @@ void TForm1::FormShow() {
     else
         RichEdit3DblClick();
 
+    CaptionCommandBaudMenu();
+
     Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
 
     if (width() > 580) {
@@ -52,6 +54,8 @@ void TForm1::FormShow() {
         CreateListRows(state_.RowCount);
         LoadStringTables();
     }
+
+    StartUpdateNotice();
 
     const auto first =
         app::FirstInstanceAtShow(state_.IsFirstInstance(), state_.InstanceIndex,

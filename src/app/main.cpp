@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     TForm2 Form2;
     TForm3 Form3;
     TAboutFrom1 AboutFrom1;
+    Form1.AboutFrom1 = &AboutFrom1;
     Form1.show();
     return app.exec();
 }

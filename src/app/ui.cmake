@@ -2,6 +2,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/about_from1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_about.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_housekeeping.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_layout.cpp
@@ -12,6 +13,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/update_notice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x_check_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources/travik.qrc
 )
