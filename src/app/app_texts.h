@@ -45,4 +45,20 @@ inline constexpr LocalizedText CheckBoxM302{"智能换行", "Auto Wrap"};
 
 inline constexpr const char* StatusBarHint = "双击状态栏可以清除窗口及收发计数！";
 
+// The about text shown over the receive area.
+inline constexpr LocalizedText AboutText{
+    "Travik 串口调试工具  版权所有 (C) Travik 开发者，保留所有权利。\n"
+    "\n"
+    "主要功能:\n"
+    "  串口收发，文本与 HEX 显示；主字符串单次或定时发送；多字符串循环发送；\n"
+    "  CRC16-IBM、CRC16-CCITT、CRC16-YModem、CRC32 校验；文件直接发送与 YModem 收发；\n"
+    "  S32K1xx 串口引导程序固件下载（S-record、Intel HEX）。\n"
+    "\n"
+    "支持的 USB 串口芯片及可选的最高波特率:\n"
+    "  CH340/CH341 2000000，CH347 9000000，FTDI 3000000，STMicroelectronics 2000000，\n"
+    "  Exar 1000000，Prolific 115200，Silicon Labs 115200。\n"
+    "\n"
+    "开发环境: C++20，Qt 6，Linux。\n",
+    "\nTravik serial terminal. Copyright (C) the Travik developers. All rights reserved.\n"};
+
 } // namespace travik::texts

@@ -81,6 +81,9 @@ public:
     void ApendView1Click();
     void Exit1Click();
 
+    // About text.
+    void ButtonM101Click();
+
     // Message handlers reached through event().
     void MainSendTick();
     void TransferTimeTick();
@@ -171,6 +174,8 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
     QPlainTextEdit* Memo4 = nullptr;
+    // The about text while it is shown over the receive area, else none.
+    QPlainTextEdit* AboutMemo = nullptr;
 
     // Button row.
     QGroupBox* GroupBox3 = nullptr;
@@ -309,6 +314,10 @@ private:
     void buildMultiStringPanel();
     void buildMenus();
     void buildTimers();
+    // The sizes that follow the language's captions and fonts.
+    void fitToLanguage();
+    // Gives the multi-string panel this width; the receive area takes the rest.
+    void setPanel5Width(int width);
     void applyLanguage();
     // Each subsystem binds its controls' signals to its handlers.
     void connectDiscoveryHandlers();

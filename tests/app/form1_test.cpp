@@ -53,8 +53,10 @@ TEST(MainWindow, EnglishCaptionsVerbatimWhileSomeStayChinese) {
 TEST(MainWindow, DesignedStatusPanelsTimersAndMenus) {
     travik::test::WindowFixture fixture;
     TForm1& form = create(fixture, 1033);
+    // The designed widths are the least: a face wider than the designed one widens a panel.
     for (int i = 0; i < travik::StatusBar::PanelCount; ++i)
-        EXPECT_EQ(form.StatusBar1->panelWidth(i), travik::StatusBar::PanelWidths[i]);
+        EXPECT_GE(form.StatusBar1->panelWidth(i), travik::StatusBar::PanelWidths[i]);
+    EXPECT_EQ(form.StatusBar1->panelWidth(7), travik::StatusBar::PanelWidths[7]);
     EXPECT_EQ(form.Timer2->interval(), 100);
     EXPECT_EQ(form.Timer3->interval(), 120);
     EXPECT_EQ(form.Timer4->interval(), 30);
