@@ -20,6 +20,7 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
         auto* label = new QLabel(QStringLiteral("Xg\u4E32"), strip_);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
+        label->setIndent(1);
         label->setFixedSize(PanelWidths[i], label->sizeHint().height());
         label->clear();
         panels_[i] = label;

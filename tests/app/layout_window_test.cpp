@@ -182,7 +182,7 @@ TEST(WindowLayout, EveryCaptionShowsWholeAndNothingOverlaps) {
             EXPECT_EQ(layoutFaults(form).join("\n").toStdString(), "") << "after a resize";
 
             const QLabel* crcPanel = form.StatusBar1->panel(StatusPanelCrc);
-            EXPECT_LE(crcPanel->mapTo(&form, QPoint(crcPanel->width(), 0)).x(), form.width())
+            EXPECT_LE(crcPanel->geometry().right(), crcPanel->parentWidget()->rect().right())
                 << "the HEX error shows whole on the first-start window";
         }
     }
