@@ -26,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace travik {
 
@@ -125,8 +126,8 @@ void TForm1::buildButtonRow(QWidget* parent) {
     row->addStretch(1);
 }
 
-// Panel2 across the top: the settings group (560 wide, wider only when its captions need it),
-// the line boxes, and the device group taking the rest.
+// Panel2 across the top: the settings group and the line boxes beside it (560 wide together,
+// wider only when the captions need it), then the device group taking the rest.
 void TForm1::buildSettingsArea(QWidget* parent) {
     Panel2 = named(new QWidget(parent), "Panel2");
     Panel2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -152,13 +152,20 @@ TEST(MainWindow, ClosingItEndsTheProgramWhileAnotherWindowIsShown) {
     form.show();
     QWidget progress;
     progress.show();
+    // Whatever earlier windows left in the queue is handled before the loop runs.
+    QCoreApplication::processEvents();
+    bool closed = false;
     bool timedOut = false;
-    QTimer::singleShot(0, &form, [&] { form.close(); });
+    QTimer::singleShot(0, &form, [&] {
+        closed = true;
+        form.close();
+    });
     QTimer::singleShot(10000, &form, [&] {
         timedOut = true;
         QCoreApplication::exit(1);
     });
     EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(closed);
     EXPECT_FALSE(timedOut);
 }
 
