@@ -111,6 +111,11 @@ QStringList layoutFaults(QWidget& window) {
                               .arg(hint.height())
                               .arg(w->width())
                               .arg(w->height());
+            // The buttons' own hint leaves out the style's minimum width: their caption is
+            // measured here on its own, with room for the frame.
+            if (auto* button = qobject_cast<QPushButton*>(w);
+                button && button->fontMetrics().horizontalAdvance(button->text()) + 8 > w->width())
+                faults << describe(w) + " is narrower than its caption";
         }
         if (w->parentWidget()->objectName() != "StatusPanels" &&
             !w->parentWidget()->rect().contains(w->geometry()))
