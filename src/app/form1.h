@@ -358,6 +358,10 @@ private:
     void buildMultiStringPanel();
     void buildMenus();
     void buildTimers();
+    // The sizes that follow the language's captions and fonts.
+    void fitToLanguage();
+    // Gives the multi-string panel this width; the receive area takes the rest.
+    void setPanel5Width(int width);
     void applyLanguage();
     // Each subsystem binds its controls' signals to its handlers.
     void connectDiscoveryHandlers();

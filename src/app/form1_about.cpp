@@ -111,6 +111,8 @@ void TForm1::UnhighlightLink(QLabel* label) {
 
 void TForm1::ButtonM101Click() {
     if (AboutMemo) {
+        // The memo went in just below the view that was in front, which takes its place.
+        Panel1->removeWidget(AboutMemo);
         delete AboutMemo;
         AboutMemo = nullptr;
         state_.Housekeeping.ViewRestoreCountdown = 1;
@@ -125,7 +127,7 @@ void TForm1::ButtonM101Click() {
     AboutMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     AboutMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     AboutMemo->setPlainText(qtText(texts::AboutMemo, state_.UiLanguage));
-    Panel1->addWidget(AboutMemo);
+    Panel1->insertWidget(Panel1->currentIndex(), AboutMemo);
     Panel1->setCurrentWidget(AboutMemo);
 }
 

@@ -6,8 +6,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSplitter>
 #include <QTimer>
 
 namespace travik {
@@ -44,12 +42,9 @@ void TForm1::FormShow() {
 
     Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
 
-    if (width() > 580) {
-        const int total = Splitter1->sizes().value(0) + Splitter1->sizes().value(1);
-        const int panel = width() - 580;
-        Splitter1->setSizes({total - panel, panel});
-    }
-    state_.ListPanelWidth = Splitter1->sizes().value(1);
+    if (width() > 580)
+        setPanel5Width(width() - 580);
+    state_.ListPanelWidth = Panel5->width();
     if (state_.ListPanelWidth != 0) {
         CreateListRows(state_.RowCount);
         LoadStringTables();
@@ -65,7 +60,7 @@ void TForm1::FormShow() {
         StartSiblingCopy();
 
     state_.Housekeeping.StartupCountdown = app::kStartupCountdownStart;
-    ButtonM101->click();
+    ButtonM101Click();
 }
 
 } // namespace travik

@@ -1,6 +1,9 @@
 list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/about_from1.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/elided_label.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fitting_controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fixed_pitch_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_about.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_housekeeping.cpp

@@ -31,8 +31,8 @@ using namespace terminal::texts;
 
 namespace {
 
-constexpr int kRowHeight = 20;
-constexpr int kRowPitch = 22;
+constexpr int kBoxHeight = 20;
+constexpr int kRowGap = 2;
 constexpr int kWheelStep = 20;
 
 QStringList qtLines(const std::vector<std::string>& lines) {
@@ -136,7 +136,7 @@ SendList::SendList(TForm1& form) : form_(form) {
     grid_ = new QGridLayout(rows_);
     grid_->setContentsMargins(2, 0, 2, 0);
     grid_->setHorizontalSpacing(6);
-    grid_->setVerticalSpacing(kRowPitch - kRowHeight);
+    grid_->setVerticalSpacing(kRowGap);
     grid_->setColumnStretch(1, 1);
     // Rows stay at the top however few there are.
     grid_->setRowStretch(terminal::kMaxListRows, 1);
@@ -195,7 +195,6 @@ void SendList::createRow(int row) {
     if (!RowEdits[row]) {
         auto* edit = new QLineEdit(qtText(kRowEditTextPrefix) + QString::number(n), rows_);
         edit->setObjectName(qtText(kRowEditNamePrefix) + QString::number(n));
-        edit->setFixedHeight(kRowHeight);
         edit->setToolTip(note.isEmpty() ? qtText(terminal::rowHintWithoutNote(n)) : note);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this, row] { RowEditChange(row); });
@@ -206,7 +205,8 @@ void SendList::createRow(int row) {
         auto* button =
             new QPushButton(qtText(terminal::rowButtonCaption(n, note.toStdString())), rows_);
         button->setObjectName(qtText(kRowButtonNamePrefix) + QString::number(n));
-        button->setFixedSize(140, kRowHeight);
+        // As high as its caption needs: Debian's faces are taller than the designed Tahoma.
+        button->setFixedWidth(140);
         connect(button, &QPushButton::clicked, this, [this, row] { RowSendButtonClick(row); });
         grid_->addWidget(button, row, 2);
         RowSendButtons[row] = button;
@@ -215,12 +215,12 @@ void SendList::createRow(int row) {
         auto* box = new TXCheckBox(rows_);
         box->SetCaption(QStringLiteral(" "));
         box->SetCheckColor(Qt::blue);
-        box->setFixedSize(18, kRowHeight);
+        box->setFixedSize(18, kBoxHeight);
         box->RowIndex = row;
         // Bound only after the row takes its type, so that building a row runs no handler.
         box->SetRowValue(form_.state().RowTypes[std::size_t(row)]);
         connect(box, &TXCheckBox::clicked, this, [this, box] { RowTypeBoxClick(box->RowIndex); });
-        grid_->addWidget(box, row, 0);
+        grid_->addWidget(box, row, 0, Qt::AlignVCenter);
         RowTypeBoxes[row] = box;
     }
 }

@@ -448,7 +448,11 @@ TEST_F(SendListWindow, ThreeHundredRowsFollowThePanelWidthAndScrollByTwentyAWhee
     EXPECT_EQ(list.RowEdits[299]->text(), "Edit300");
     QScrollBar* bar = form.ScrollBox1->verticalScrollBar();
     ASSERT_TRUE(travik::test::waitFor([&] { return bar->maximum() > 6000; }));
-    EXPECT_EQ(list.RowEdits[1]->geometry().top() - list.RowEdits[0]->geometry().top(), 22);
+    // Rows 2 apart, each as high as its button's caption needs, 20 at least.
+    const int rowHeight = list.RowSendButtons[0]->height();
+    EXPECT_GE(rowHeight, 20);
+    EXPECT_EQ(list.RowEdits[299]->geometry().top() - list.RowEdits[0]->geometry().top(),
+              299 * (rowHeight + 2));
     EXPECT_TRUE(list.RowEdits[299]->isVisible());
     form.ButtonM110Click();
     EXPECT_TRUE(list.RowTypeBoxes[299]->isVisible()) << "rebuilt rows show again";
@@ -469,6 +473,6 @@ TEST_F(SendListWindow, ThreeHundredRowsFollowThePanelWidthAndScrollByTwentyAWhee
         })) << size.width();
         EXPECT_EQ(list.RowSendButtons[0]->width(), 140);
         EXPECT_EQ(list.RowEdits[0]->geometry().right() + 7, list.RowSendButtons[0]->x());
-        EXPECT_EQ(list.RowTypeBoxes[0]->geometry(), QRect(2, 0, 18, 20));
+        EXPECT_EQ(list.RowTypeBoxes[0]->geometry(), QRect(2, (rowHeight - 20) / 2, 18, 20));
     }
 }
