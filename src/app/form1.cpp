@@ -9,6 +9,7 @@
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
 #include "terminal/com_port.h"
+#include "transfer/file_transfer.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -71,6 +72,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     connectDiscoveryHandlers();
     connectTerminalHandlers();
     connectHousekeeping();
+    connectTransferHandlers();
 }
 
 void TForm1::createPlatform(PlatformServices services) {
@@ -135,7 +137,9 @@ bool TForm1::event(QEvent* event) {
         return true;
     }
     if (event->type() == MsgTransferTick) {
-        TransferTimeTick();
+        // The clock's final reading is taken when it stops; later ticks change nothing.
+        if (transfer_->clock.accepts(event))
+            TransferTimeTick();
         return true;
     }
     return QMainWindow::event(event);

@@ -38,12 +38,14 @@ namespace travik {
 
 class ComPort;
 class ComPortMap;
+struct FileTransfer;
 class DeviceMonitor;
 class Lamp;
 class PortDiscovery;
 class ReceiveView;
 class SerialDeviceSource;
 class StatusBar;
+class TForm2;
 
 // What the main window reaches the machine through. Empty members are replaced by the real
 // ones; tests pass their own serial port, device source and COM number directory.
@@ -151,6 +153,14 @@ public:
     void CheckBoxM003Click();
     void SendTypedChar(QChar key);
 
+    // File transfer.
+    void ButtonM104Click();
+    void ButtonM105Click();
+    void Timer5Timer();
+    void StartTransferClock();
+    void StopTransferClock();
+    FileTransfer& transfer() { return *transfer_; }
+
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.
     std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons,
@@ -242,6 +252,9 @@ public:
 
     StatusBar* StatusBar1 = nullptr;
 
+    // The transfer progress window.
+    TForm2* Form2 = nullptr;
+
     // Window timers, with their designed intervals; each is started by the handlers it serves.
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
@@ -314,6 +327,7 @@ private:
     void connectDiscoveryHandlers();
     void connectTerminalHandlers();
     void connectHousekeeping();
+    void connectTransferHandlers();
     void createPlatform(PlatformServices services);
 
     // The serial line's events, on the main thread in the line's order.
@@ -341,6 +355,13 @@ private:
     // Places the window at a stored place, made visible on the screens there are.
     void placeWindow(const settings::FormGeometry& stored);
 
+    // File transfer. How a raw send ends: its bytes left the port, they did not leave in time (or
+    // the port closed first), or a write failed.
+    enum class RawSendEnd { Complete, NotDrained, WriteFailed };
+    void EndRawSend(RawSendEnd end);
+    // A transfer starting ends the timed send of the main string.
+    void StopTimedMainSend();
+
     MainState state_;
     std::unique_ptr<ComPort> comPort1_;
     std::unique_ptr<SerialDeviceSource> deviceSource_;
@@ -349,6 +370,7 @@ private:
     discovery::DeviceList deviceList_;
     DeviceMonitor* deviceMonitor_ = nullptr;
     PreciseTimer MmTimer;
+    std::unique_ptr<FileTransfer> transfer_;
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.
     bool applyingSettings_ = false;
