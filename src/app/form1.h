@@ -11,6 +11,7 @@
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
+#include "transfer/form2_refresh.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -159,6 +160,9 @@ public:
     void Timer5Timer();
     void StartTransferClock();
     void StopTransferClock();
+    // What the progress window shows of the running transfer, and what its closing ends.
+    transfer::Form2Progress TransferProgress() const;
+    void TransferWindowClosed();
     FileTransfer& transfer() { return *transfer_; }
 
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a

@@ -15,6 +15,8 @@ using namespace transfer::texts;
 void TForm1::connectTransferHandlers() {
     transfer_ = std::make_unique<FileTransfer>(this);
     Form2 = new TForm2(this);
+    Form2->progress = [this] { return TransferProgress(); };
+    Form2->closing = [this] { TransferWindowClosed(); };
 
     ButtonM104->setToolTip(qtText(kOpenFileHint));
     ButtonM105->setToolTip(qtText(kSendFileHint));
