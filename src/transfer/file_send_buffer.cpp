@@ -40,8 +40,8 @@ FileSendBuffer::load(const std::filesystem::path& path) {
     // The size the file says it has is only a first guess: it may grow while it is read.
     const auto guess =
         std::min<std::uint64_t>(std::uint64_t(std::max<off_t>(info.st_size, 0)), kCapacity);
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
-    bytes->reserve(guess + kCheckRoom);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(guess + kCheckRoom);
     std::uint32_t size = 0;
     std::vector<std::uint8_t> chunk(64 * 1024);
     while (size < kCapacity) {
@@ -53,10 +53,10 @@ FileSendBuffer::load(const std::filesystem::path& path) {
             return unexpected(LoadFailure::Unreadable);
         if (n == 0)
             break;
-        bytes->insert(bytes->end(), chunk.begin(), chunk.begin() + n);
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
         size += std::uint32_t(n);
     }
-    bytes->resize(std::size_t(size) + kCheckRoom);
+    bytes.resize(std::size_t(size) + kCheckRoom);
     bytes_ = std::move(bytes);
     size_ = size;
     return {};
@@ -64,23 +64,23 @@ FileSendBuffer::load(const std::filesystem::path& path) {
 
 void FileSendBuffer::assign(std::span<const std::uint8_t> bytes) {
     const auto size = std::uint32_t(std::min<std::size_t>(bytes.size(), kCapacity));
-    auto stored = std::make_shared<std::vector<std::uint8_t>>(std::size_t(size) + kCheckRoom);
-    std::copy_n(bytes.begin(), size, stored->begin());
+    std::vector<std::uint8_t> stored(std::size_t(size) + kCheckRoom);
+    std::copy_n(bytes.begin(), size, stored.begin());
     bytes_ = std::move(stored);
     size_ = size;
 }
 
 std::uint32_t FileSendBuffer::storeCheck(terminal::CrcValue crc) {
     const auto wire = terminal::crcWireBytes(crc, terminal::CrcSender::RawFileSend);
-    std::copy_n(wire.bytes.begin(), wire.size, bytes_->begin() + size_);
+    std::copy_n(wire.bytes.begin(), wire.size, bytes_.begin() + size_);
     return std::uint32_t(wire.size);
 }
 
 std::span<const std::uint8_t> FileSendBuffer::sendable(std::uint32_t offset,
                                                        std::uint32_t count) const {
-    const std::size_t end = std::min(bytes_->size(), std::size_t(offset) + count);
+    const std::size_t end = std::min(bytes_.size(), std::size_t(offset) + count);
     const std::size_t start = std::min(std::size_t(offset), end);
-    return {bytes_->data() + start, end - start};
+    return {bytes_.data() + start, end - start};
 }
 
 } // namespace travik::transfer

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -29,7 +28,7 @@ public:
 
     // FileSize: the data bytes, without a check value.
     std::uint32_t size() const { return size_; }
-    std::span<const std::uint8_t> data() const { return {bytes_->data(), size_}; }
+    std::span<const std::uint8_t> data() const { return {bytes_.data(), size_}; }
 
     // Stores the check value right after the data, in the raw send's byte order, and gives the
     // number of bytes it takes there (2 or 4).
@@ -40,8 +39,7 @@ public:
 
 private:
     // The data, then kCheckRoom bytes.
-    std::shared_ptr<std::vector<std::uint8_t>> bytes_ =
-        std::make_shared<std::vector<std::uint8_t>>(kCheckRoom);
+    std::vector<std::uint8_t> bytes_ = std::vector<std::uint8_t>(kCheckRoom);
     std::uint32_t size_ = 0;
 };
 
