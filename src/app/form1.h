@@ -8,6 +8,8 @@
 #include "core/settings/config_reader.h"
 #include "core/settings/instance_lines.h"
 #include "core/settings/save_gates.h"
+#include "core/transfer/ymodem_events.h"
+#include "core/transfer/ymodem_machine.h"
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
@@ -161,8 +163,20 @@ public:
     void StartTransferClock();
     void StopTransferClock();
     // What the progress window shows of the running transfer, and what its closing ends.
-    transfer::Form2Progress TransferProgress() const;
+    transfer::TransferProgress TransferProgress() const;
     void TransferWindowClosed();
+    // YModem: the menu commands, the starts the bootloader download also calls (false when
+    // the transfer was refused), the abort of both directions and the saving of a received file.
+    void Send1Click();
+    bool StartYModemSend();
+    void Abort1Click();
+    void Receive1Click();
+    bool StartYModemReceive();
+    void SaveReceiveFile1Click();
+    void Delay_Save_TimerTimer();
+    // The reception's part in a running transfer: bytes the views' buffer refused (stored
+    // false) still reach the transfer, and its worker is woken.
+    void ProtocolRxEvent(const QByteArray& bytes, bool stored);
     FileTransfer& transfer() { return *transfer_; }
 
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
@@ -170,6 +184,9 @@ public:
     std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons,
                                               QPoint topLeft)>
         messageBox;
+    // The plain notice box with its own caption (the far end cancelled a transfer); tests put a
+    // recorder here.
+    std::function<void(const QString& text, const QString& caption)> noticeBox;
     QPoint boxAtQuarter() const;
     QPoint boxAtHalf() const;
 
@@ -365,6 +382,18 @@ private:
     void EndRawSend(RawSendEnd end);
     // A transfer starting ends the timed send of the main string.
     void StopTimedMainSend();
+    // Send1Click and Receive1Click open the chosen port (when it is closed) with its modem lines.
+    void OpenPortForTransfer();
+    // A YModem transfer on its own thread; its events come back here in order.
+    void StartYModemWorker(std::unique_ptr<transfer::YModemMachine> machine, bool sends);
+    void StopYModemWorker();
+    void OnYModemEvent(const transfer::YModemEvent& event);
+    // A receiver's answer could not be written: the port is opened for the next one when it was
+    // closed, or closed as lost.
+    void WritePortAutoOpen(const transfer::YModemEvent& failure);
+    // The progress window's fixed fields at the start of a send and of a receive; it is shown.
+    void PrepareProgressWindowForSend();
+    void PrepareProgressWindowForReceive();
 
     MainState state_;
     std::unique_ptr<ComPort> comPort1_;

@@ -80,6 +80,8 @@ struct MainState {
     int FileSending = 0;
     QString TransferFilePath;
     QString TransferFileName;
+    // A YModem send was started: an abort closes its progress window.
+    int YModemSending = 0;
 
     // Settings file.
     QString FirstInstancePort;

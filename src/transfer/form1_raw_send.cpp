@@ -19,17 +19,23 @@ using namespace transfer::texts;
 void TForm1::ButtonM104Click() {
     state_.FileLoaded = 0;
     OpenDialog1.setFilter(qtText(kOpenFileFilter));
-    if (!OpenDialog1.execute(this))
+    // Every way in which the load fails also stops a YModem send that waits for it.
+    if (!OpenDialog1.execute(this)) {
+        state_.YModemSending = 0;
         return;
+    }
     const QString path = OpenDialog1.fileName();
     if (!QFileInfo::exists(path)) {
         StatusBar1->setPanelText(StatusPanelInfo, qtText(kFileMissing));
+        state_.YModemSending = 0;
         return;
     }
     state_.TransferFilePath = path;
     StatusBar1->setPanelText(StatusPanelInfo, path);
-    if (!state_.FileSendBuffer.load(QFile::encodeName(path).toStdString()))
+    if (!state_.FileSendBuffer.load(QFile::encodeName(path).toStdString())) {
+        state_.YModemSending = 0;
         return;
+    }
     state_.FileLoaded = 1;
     transfer_->rawSend.restart(0);
     StatusBar1->setPanelText(StatusPanelCount,

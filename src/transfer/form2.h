@@ -21,7 +21,7 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
 
     // What the refresh reads; a window without it shows nothing new.
-    std::function<transfer::Form2Progress()> progress;
+    std::function<transfer::TransferProgress()> progress;
     // Run by FormClose: the transfer the window shows is ended and its state reset.
     std::function<void()> closing;
 

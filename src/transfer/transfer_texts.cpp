@@ -10,7 +10,7 @@ bool chinese(int uiLanguage) {
 
 } // namespace
 
-std::string loadedFileSizeText(std::uint32_t fileSize) {
+std::string loadedFileSizeText(std::uint64_t fileSize) {
     return "文件大小：" + std::to_string(fileSize) + " 字节！";
 }
 

@@ -25,10 +25,14 @@ inline constexpr LocalizedText kOpenPortNow{"没有打开串口，是否现在�
 inline constexpr LocalizedText kOpenFileNow{"没有打开文件，是否现在打开？",
                                             "Do you want to open a file now ?"};
 
+// Saving a received file.
+inline constexpr std::string_view kReceiveBufferEmpty = "接收缓冲为空, 不能保存数据！";
+
 } // namespace texts
 
-// Status panel 3 after a load (the same in both languages).
-std::string loadedFileSizeText(std::uint32_t fileSize);
+// Status panel 3 after a load and when a received header announces the size (the same in both
+// languages).
+std::string loadedFileSizeText(std::uint64_t fileSize);
 // Status panel 3 at the end of a raw send.
 std::string fileSizeText(std::uint32_t fileSize, int uiLanguage);
 // Status panel 1 at the end of a raw send.

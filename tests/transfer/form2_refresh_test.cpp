@@ -5,24 +5,24 @@
 
 namespace {
 
-using travik::transfer::Form2Progress;
+using travik::transfer::TransferProgress;
 using travik::transfer::refreshForm2;
 
-Form2Progress sending(std::uint32_t sent, std::uint32_t total) {
-    Form2Progress p;
-    p.fileSending = true;
-    p.fileSendTotal = total;
-    p.sentBytes = sent;
+TransferProgress sending(std::uint32_t sent, std::uint32_t total) {
+    TransferProgress p;
+    p.FileSending = true;
+    p.FileSendTotal = total;
+    p.YModemSentBytes = sent;
     return p;
 }
 
-Form2Progress receiving(std::uint64_t length, std::uint64_t size) {
-    Form2Progress p;
-    p.receiveProgress = 2;
-    p.receivedName = "abc";
-    p.receivedBlockCount = 2;
-    p.receivedLength = length;
-    p.receivedSize = size;
+TransferProgress receiving(std::uint64_t length, std::uint64_t size) {
+    TransferProgress p;
+    p.ReceiveProgress = 2;
+    p.ReceivedFileName = "abc";
+    p.ReceivedBlockCount = 2;
+    p.ReceivedFileLength = length;
+    p.ReceivedFileSize = size;
     return p;
 }
 
@@ -40,9 +40,9 @@ TEST(Form2Refresh, SendCountsBytesInKiBFrom1024UpAndShowsRetriesUntilTheLastBloc
     };
     for (const auto& c : cases) {
         auto p = sending(c.sent, c.total);
-        p.blockCount = 3;
-        p.retries = 2;
-        p.totalRetries = 7;
+        p.YModemBlockCount = 3;
+        p.YModemRetries = 2;
+        p.YModemTotalRetries = 7;
         const auto r = refreshForm2(p);
         EXPECT_EQ(r.progressBar, c.bar) << c.edit9;
         EXPECT_EQ(r.edit9, c.edit9);
@@ -57,15 +57,15 @@ TEST(Form2Refresh, SendCountsBytesInKiBFrom1024UpAndShowsRetriesUntilTheLastBloc
 
 TEST(Form2Refresh, ASendCompletesOnlyWhenAllIsSentAndTheTransferIsDone) {
     auto p = sending(1000, 1000);
-    p.transferDone = true;
+    p.TransferDone = true;
     EXPECT_TRUE(refreshForm2(p).sendCompleted);
-    p.sentBytes = 999;
+    p.YModemSentBytes = 999;
     EXPECT_FALSE(refreshForm2(p).sendCompleted);
 
-    p.lastError = 21;
+    p.YModemLastError = 21;
     EXPECT_EQ(refreshForm2(p).edit8, "收到数据包重传请求");
 
-    p.fileSending = false;
+    p.FileSending = false;
     const auto idle = refreshForm2(p);
     EXPECT_FALSE(idle.progressBar);
     EXPECT_FALSE(idle.edit2);
@@ -89,15 +89,15 @@ TEST(Form2Refresh, ReceiveShowsNameSizeAndBlocksAndCountsPercentBeyond32Bits) {
     EXPECT_EQ(r.edit9, "97656 K / 131072 K");
 
     auto unknownSize = receiving(300, 0);
-    unknownSize.receiveProgress = 3;
+    unknownSize.ReceiveProgress = 3;
     r = refreshForm2(unknownSize);
     EXPECT_FALSE(r.progressBar) << "a size of 0 leaves the bar where it is";
     EXPECT_EQ(r.edit4, "0 Byte");
     EXPECT_EQ(r.edit10, "数据包完成接收!");
 
     auto header = receiving(0, 10);
-    header.receiveProgress = 1;
-    header.receivedName.clear();
+    header.ReceiveProgress = 1;
+    header.ReceivedFileName.clear();
     r = refreshForm2(header);
     EXPECT_FALSE(r.edit1);
     EXPECT_FALSE(r.edit10);

@@ -12,7 +12,7 @@
 namespace {
 
 using travik::TForm2;
-using travik::transfer::Form2Progress;
+using travik::transfer::TransferProgress;
 
 TEST(Form2Window, DesignedFieldsAndTimers) {
     TForm2 form;
@@ -30,12 +30,12 @@ TEST(Form2Window, DesignedFieldsAndTimers) {
 
 TEST(Form2Window, ACompletedSendClosesTheWindowOnTheSixthTickOfTheClosingTimer) {
     TForm2 form;
-    Form2Progress p;
-    p.fileSending = true;
-    p.fileSendTotal = 5000;
-    p.sentBytes = 5000;
-    p.blockCount = 5;
-    p.transferDone = true;
+    TransferProgress p;
+    p.FileSending = true;
+    p.FileSendTotal = 5000;
+    p.YModemSentBytes = 5000;
+    p.YModemBlockCount = 5;
+    p.TransferDone = true;
     form.progress = [&] { return p; };
     int closings = 0;
     form.closing = [&] { ++closings; };
