@@ -391,6 +391,8 @@ private:
     // A receiver's answer could not be written: the port is opened for the next one when it was
     // closed, or closed as lost.
     void WritePortAutoOpen(const transfer::YModemEvent& failure);
+    // Status panel 1 counts what a YModem send has written.
+    void ShowYModemBytesSent(const transfer::TransferProgress& progress);
     // The progress window's fixed fields at the start of a send and of a receive; it is shown.
     void PrepareProgressWindowForSend();
     void PrepareProgressWindowForReceive();

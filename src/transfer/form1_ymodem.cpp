@@ -7,11 +7,11 @@
 #include "core/transfer/ymodem_receiver.h"
 #include "core/transfer/ymodem_sender.h"
 #include "core/transfer/ymodem_texts.h"
-#include "platform/code_page.h"
 #include "terminal/com_port.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"
 #include "transfer/transfer_texts.h"
+#include "transfer/wire_file_name.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,7 +68,7 @@ bool TForm1::StartYModemSend() {
     if (transfer_->worker && transfer_->worker->running())
         return false;
     const int lang = state_.UiLanguage;
-    const QByteArray name = encodeAnsi(state_.TransferFileName, lang);
+    const QByteArray name = fileNameForWire(state_.TransferFileName);
     const auto data = state_.FileSendBuffer.data();
     if (auto sendable =
             transfer::checkSendable(std::string_view(name.constData(), name.size()), data.size());
@@ -153,6 +153,8 @@ void TForm1::StopYModemWorker() {
 void TForm1::OnYModemEvent(const YModemEvent& event) {
     const int lang = state_.UiLanguage;
     const bool sends = transfer_->workerSends;
+    if (sends)
+        ShowYModemBytesSent(transfer_->worker->progress());
     switch (event.kind) {
     case YModemEventKind::HeaderSent:
         StartTransferClock();
@@ -219,6 +221,12 @@ void TForm1::OnYModemEvent(const YModemEvent& event) {
         break;
     }
     }
+}
+
+void TForm1::ShowYModemBytesSent(const transfer::TransferProgress& progress) {
+    state_.BytesSent = std::uint32_t(progress.BytesSent);
+    StatusBar1->setPanelText(StatusPanelSent,
+                             qtText(transfer::ymodemSentText(state_.BytesSent, state_.UiLanguage)));
 }
 
 void TForm1::WritePortAutoOpen(const YModemEvent& failure) {

@@ -77,7 +77,7 @@ protected:
 TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
     TForm1& form = startWith("rb --ymodem");
     const std::string data = randomBytes(1 << 20);
-    const QString path = offerFile(form, "firmware.bin", data);
+    const QString path = offerFile(form, "固件.bin", data);
     form.Send1Click();
 
     ASSERT_EQ(form.state().PortOpen, 1) << "the command opens the chosen port";
@@ -91,6 +91,9 @@ TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
         << failureNote();
     EXPECT_EQ(form.ButtonM200->text(), "Open Port") << "a completed send closes the port";
     EXPECT_EQ(form.Form2->Edit10->text(), "The transmission ends normally!");
+    const QString sent = form.StatusBar1->panelText(travik::StatusPanelSent);
+    EXPECT_TRUE(sent.endsWith(" bytes transmitted!")) << sent.toStdString();
+    EXPECT_GE(sent.section(' ', 0, 0).toLongLong(), 1024 * 1029) << "every data block counted";
     EXPECT_TRUE(form.StatusBar1->panelText(travik::StatusPanelState)
                     .startsWith(QString::fromUtf8("文件传输耗时：")));
     ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.Form2->isVisible(); }))
@@ -100,14 +103,15 @@ TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
     EXPECT_EQ(form.state().FileLoaded, 0) << "a further send loads the file again";
 
     ASSERT_TRUE(peer_->waitForExit(10s));
-    EXPECT_EQ(fileText(peerDir_ / "firmware.bin"), data);
+    EXPECT_EQ(fileText(peerDir_ / "固件.bin"), data)
+        << "the name goes out as the file system has it";
     EXPECT_TRUE(fixture_.boxes().empty());
 }
 
 TEST_F(YModemOnPty, ReceivesAFileFromSbAndSavesItWhereTheUserChooses) {
     const std::string data = randomBytes((1 << 20) + 1);
-    peerDir_.write("incoming.bin", data);
-    TForm1& form = startWith("sb --ymodem incoming.bin");
+    peerDir_.write("接收数据.bin", data);
+    TForm1& form = startWith("sb --ymodem 接收数据.bin");
     const auto target = fixture_.dataDir() / "saved" / "copy.bin";
     std::filesystem::create_directories(target.parent_path());
     QString proposed;
@@ -123,11 +127,11 @@ TEST_F(YModemOnPty, ReceivesAFileFromSbAndSavesItWhereTheUserChooses) {
     ASSERT_TRUE(
         WindowFixture::waitFor([&] { return std::filesystem::exists(target); }, kTransferTime))
         << failureNote();
-    EXPECT_EQ(proposed, "incoming.bin");
+    EXPECT_EQ(proposed, QString::fromUtf8("接收数据.bin"));
     EXPECT_EQ(fileText(target), data);
     EXPECT_FALSE(form.Form2->isVisible()) << "the delayed save closes the window";
     EXPECT_EQ(form.Form2->Button1->text(), QString::fromUtf8("关闭窗口"));
-    EXPECT_EQ(form.Form2->Edit1->text(), QString::fromUtf8("接收文件名 : incoming.bin"));
+    EXPECT_EQ(form.Form2->Edit1->text(), QString::fromUtf8("接收文件名 : 接收数据.bin"));
     EXPECT_EQ(form.state().PortOpen, 0);
     EXPECT_FALSE(form.state().ViewSuspended);
     EXPECT_EQ(form.state().RxBuffer.length(), 0u) << "the buffers are cleared after the save";
