@@ -210,6 +210,7 @@ void TForm1::OnYModemEvent(const YModemEvent& event) {
         transfer_->lastProgress = progress;
         transfer_->worker.reset();
         if (sends) {
+            state_.FileSending = 0;
             state_.FileLoaded = 0;
             if (state_.ProjectModeState == 1)
                 state_.ProjectModeState = 2;
