@@ -186,6 +186,7 @@ void YModemReceiver::onHeaderPacket(YModemOutput& out) {
     const std::size_t size = packetSize(packet_[0]);
     const ReceivedHeader header = parseHeader(std::span(packet_).subspan(3, size - 5));
     packet_.clear();
+    askedAgain_ = false;
     if (header.nullHeader) {
         // An empty batch: nothing to receive.
         if (out.write(std::span(&ACK, 1)))
@@ -232,6 +233,7 @@ void YModemReceiver::onDataPacket(YModemOutput& out) {
         ReceivedFileBuffer.insert(ReceivedFileBuffer.end(), data.begin(),
                                   data.begin() + static_cast<std::ptrdiff_t>(stored));
         ReceivedFileLength += stored;
+        askedAgain_ = false;
         lastBlock_ = block;
         ++ReceivedBlockCount;
         errorsInARow_ = 0;
@@ -241,6 +243,7 @@ void YModemReceiver::onDataPacket(YModemOutput& out) {
         return;
     }
     packet_.clear();
+    askedAgain_ = false;
     if (block == lastBlock_) {
         // The sender missed our answer; a header sent again still wants its 'C'.
         if (ReceivedBlockCount == 1)
@@ -259,6 +262,7 @@ void YModemReceiver::onNullHeader(YModemOutput& out) {
 }
 
 void YModemReceiver::onEot(YModemOutput& out) {
+    askedAgain_ = false;
     if (state() == YModemRecvStateCode::Data && sizeKnown_ &&
         ReceivedFileLength < ReceivedFileSize) {
         premature_ = true;
@@ -285,11 +289,18 @@ void YModemReceiver::onCorruptPacket(YModemOutput& out) {
         dropFront(1 + std::min(next, cancelAt));
         return;
     }
+    // One request per damaged transmission: the rest of a torn packet could otherwise ask for
+    // the same block again and again, and each answer would send the sender one block ahead.
+    if (askedAgain_) {
+        packet_.clear();
+        return;
+    }
     askAgain(out);
 }
 
 void YModemReceiver::askAgain(YModemOutput& out) {
     packet_.clear();
+    askedAgain_ = true;
     if (state() == YModemRecvStateCode::Data) {
         if (++errorsInARow_ > kMaxErrorsInARow) {
             fail(premature_ ? texts::kFileIncomplete : texts::kTooManyErrors, out);
