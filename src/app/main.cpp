@@ -29,9 +29,12 @@ int main(int argc, char** argv) {
     claimInstanceRole(registry, launch);
 
     TravikApplication app(argc, argv);
-    TForm1 Form1(launch);
-    TForm3 Form3;
-    TAboutFrom1 AboutFrom1;
-    Form1.show();
-    return app.exec();
+    return TravikApplication::runGuarded([&] {
+        TForm1 Form1(launch);
+        TForm3 Form3;
+        TAboutFrom1 AboutFrom1;
+        Form1.AboutFrom1 = &AboutFrom1;
+        Form1.show();
+        return app.exec();
+    });
 }
