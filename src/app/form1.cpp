@@ -11,6 +11,7 @@
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
 #include "terminal/com_port.h"
+#include "transfer/file_transfer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,6 +78,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     connectDiscoveryHandlers();
     connectTerminalHandlers();
     connectHousekeeping();
+    connectTransferHandlers();
     connectAboutHandlers();
     connectCommandBaudHandlers();
 }
@@ -146,7 +148,9 @@ bool TForm1::event(QEvent* event) {
         return true;
     }
     if (event->type() == MsgTransferTick) {
-        TransferTimeTick();
+        // The clock's final reading is taken when it stops; later ticks change nothing.
+        if (transfer_->clock.accepts(event))
+            TransferTimeTick();
         return true;
     }
     return QMainWindow::event(event);
