@@ -12,6 +12,7 @@
 #include "platform/udev_serial_device_source.h"
 #include "terminal/com_port.h"
 #include "terminal/send_list.h"
+#include "transfer/file_transfer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -79,6 +80,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     connectTerminalHandlers();
     connectSendListHandlers();
     connectHousekeeping();
+    connectTransferHandlers();
     connectAboutHandlers();
     connectCommandBaudHandlers();
 }
@@ -148,7 +150,9 @@ bool TForm1::event(QEvent* event) {
         return true;
     }
     if (event->type() == MsgTransferTick) {
-        TransferTimeTick();
+        // The clock's final reading is taken when it stops; later ticks change nothing.
+        if (transfer_->clock.accepts(event))
+            TransferTimeTick();
         return true;
     }
     return QMainWindow::event(event);
