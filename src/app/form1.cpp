@@ -11,6 +11,7 @@
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
 #include "terminal/com_port.h"
+#include "terminal/send_list.h"
 #include "transfer/file_transfer.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     createPlatform(std::move(services));
     connectDiscoveryHandlers();
     connectTerminalHandlers();
+    connectSendListHandlers();
     connectHousekeeping();
     connectTransferHandlers();
     connectAboutHandlers();

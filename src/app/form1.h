@@ -47,6 +47,7 @@ class DeviceMonitor;
 class Lamp;
 class PortDiscovery;
 class ReceiveView;
+class SendList;
 class SerialDeviceSource;
 class StatusBar;
 class TAboutFrom1;
@@ -211,6 +212,20 @@ public:
     // with the reason. Tests put a recorder here.
     std::function<std::string(const std::string& executable)> restartProgram;
 
+    // Send list: its rows, files and cyclic send live in SendList.
+    SendList& sendList() { return *sendList_; }
+    void CreateListRows(int rowCount);
+    void DestroyListRows(int rowCount);
+    void LoadStringTables();
+    void SaveStringTable(bool hex);
+    void ButtonM110Click();
+    void Label7DblClick();
+    void ButtonM107Click();
+    void CheckBox_Strings_001Click();
+    void CheckBox_Strings_002Click();
+    void Edit_Strings_TimerChange();
+    void Timer4Timer();
+
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.
     std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons,
@@ -368,6 +383,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SendList;
+
     void buildReceiveArea(QWidget* parent);
     void buildButtonRow(QWidget* parent);
     void buildSettingsArea(QWidget* parent);
@@ -387,6 +404,7 @@ private:
     void connectTransferHandlers();
     void connectAboutHandlers();
     void connectCommandBaudHandlers();
+    void connectSendListHandlers();
     void createPlatform(PlatformServices services);
 
     // The serial line's events, on the main thread in the line's order.
@@ -447,6 +465,7 @@ private:
     discovery::DeviceList deviceList_;
     DeviceMonitor* deviceMonitor_ = nullptr;
     PreciseTimer MmTimer;
+    std::unique_ptr<SendList> sendList_;
     std::unique_ptr<FileTransfer> transfer_;
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.

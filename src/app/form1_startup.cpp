@@ -10,8 +10,8 @@
 
 namespace travik {
 
-// Steps of the start that belong to parts of the program not built yet (the send-list rows and
-// their files, the bootloader-tool mode) are added here in their place by those parts.
+// Steps of the start that belong to parts of the program not built yet (the bootloader-tool
+// mode) are added here in their place by those parts.
 void TForm1::FormShow() {
     LoadEmbeddedSettings();
     RegisterUsbNotification();
@@ -45,6 +45,10 @@ void TForm1::FormShow() {
     if (width() > 580)
         setPanel5Width(width() - 580);
     state_.ListPanelWidth = Panel5->width();
+    if (state_.ListPanelWidth != 0) {
+        CreateListRows(state_.RowCount);
+        LoadStringTables();
+    }
 
     StartUpdateNotice();
 

@@ -93,6 +93,12 @@ bool composite(const QWidget* w) {
            qobject_cast<const QAbstractButton*>(w);
 }
 
+// What a scroll area scrolls: larger than the area by design.
+bool scrolledContent(const QWidget* w) {
+    auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()->parentWidget());
+    return area && area->viewport() == w->parentWidget();
+}
+
 // Every caption that does not fit its control, every control cut by its parent's edge, and
 // every two visible siblings that overlap. The status panels may run past the window's right
 // edge, as the designed ones did on a window narrower than their sum.
@@ -117,7 +123,7 @@ QStringList layoutFaults(QWidget& window) {
                 button && button->fontMetrics().horizontalAdvance(button->text()) + 8 > w->width())
                 faults << describe(w) + " is narrower than its caption";
         }
-        if (w->parentWidget()->objectName() != "StatusPanels" &&
+        if (w->parentWidget()->objectName() != "StatusPanels" && !scrolledContent(w) &&
             !w->parentWidget()->rect().contains(w->geometry()))
             faults << describe(w) + " is cut by the edge of " + describe(w->parentWidget());
     }
