@@ -3,6 +3,7 @@
 #include "app/app_texts.h"
 #include "app/message_box.h"
 #include "app/status_bar.h"
+#include "firmware/bootloader_download.h"
 #include "platform/com_port_map.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
@@ -71,6 +72,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     connectDiscoveryHandlers();
     connectTerminalHandlers();
     connectHousekeeping();
+    connectFirmwareHandlers(launch);
 }
 
 void TForm1::createPlatform(PlatformServices services) {

@@ -36,6 +36,7 @@ class QTimer;
 
 namespace travik {
 
+class BootloaderDownload;
 class ComPort;
 class ComPortMap;
 class DeviceMonitor;
@@ -150,6 +151,17 @@ public:
     void CheckBoxM002Click();
     void CheckBoxM003Click();
     void SendTypedChar(QChar key);
+
+    // Firmware download to the bootloader, and the bootloader-tool mode.
+    void OpenRblFile1ForAnalysisClick();
+    void ISPMotFromRblClick();
+    void OpenSendMotFile1Click();
+    void SendbinFileAfterAnalysisFilemots191Click();
+    // The project file is the second argument of the command line.
+    void RunBootloaderToolMode();
+    BootloaderDownload& bootloader() { return *bootloader_; }
+    // The program's exit status as the window decides it.
+    int exitStatus() const;
 
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.
@@ -314,6 +326,7 @@ private:
     void connectDiscoveryHandlers();
     void connectTerminalHandlers();
     void connectHousekeeping();
+    void connectFirmwareHandlers(const LaunchContext& launch);
     void createPlatform(PlatformServices services);
 
     // The serial line's events, on the main thread in the line's order.
@@ -349,6 +362,7 @@ private:
     discovery::DeviceList deviceList_;
     DeviceMonitor* deviceMonitor_ = nullptr;
     PreciseTimer MmTimer;
+    std::unique_ptr<BootloaderDownload> bootloader_;
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.
     bool applyingSettings_ = false;

@@ -13,8 +13,8 @@
 namespace travik {
 
 // Steps of the start that belong to parts of the program not built yet (the command baud rate
-// record, the send-list rows and their files, the update notice, the bootloader-tool mode) are
-// added here in their place by those parts.
+// record, the send-list rows and their files, the update notice) are added here in their place
+// by those parts.
 void TForm1::FormShow() {
     RegisterUsbNotification();
     ReadConfigFile();
@@ -58,6 +58,9 @@ void TForm1::FormShow() {
 
     state_.Housekeeping.StartupCountdown = app::kStartupCountdownStart;
     ButtonM101->click();
+
+    if (state_.CommandLineMode >= 2)
+        RunBootloaderToolMode();
 }
 
 } // namespace travik

@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
     TForm3 Form3;
     TAboutFrom1 AboutFrom1;
     Form1.show();
-    return app.exec();
+    const int status = app.exec();
+    return status != 0 ? status : Form1.exitStatus();
 }

@@ -54,6 +54,13 @@ std::string UnknownBaudText(std::string_view baudText, std::string_view currentR
            std::string(currentRate) + " is kept.";
 }
 
+std::string ProjectUnreadableText(std::string_view path, std::string_view reason, int uiLanguage) {
+    const std::string where = std::string(path) + "\r\n" + std::string(reason);
+    if (uiLanguage == kChineseLanguage)
+        return "项目文件无法读取：\r\n" + where;
+    return "The project file cannot be read:\r\n" + where;
+}
+
 std::string LoadFailedText(std::string_view path, const LoadError& error, int uiLanguage) {
     std::string where = std::string(path);
     if (error.line != 0)

@@ -42,6 +42,9 @@ std::string ProjectProblemText(const ProjectProblem& problem, int uiLanguage);
 std::string UnknownBaudText(std::string_view baudText, std::string_view currentRate,
                             int uiLanguage);
 
+// A project file that cannot be read: the file and the reason.
+std::string ProjectUnreadableText(std::string_view path, std::string_view reason, int uiLanguage);
+
 // A load that failed: the file and the reason, for a message box.
 std::string LoadFailedText(std::string_view path, const LoadError& error, int uiLanguage);
 
