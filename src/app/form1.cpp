@@ -10,6 +10,7 @@
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
 #include "terminal/com_port.h"
+#include "transfer/file_transfer.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -72,6 +73,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     connectDiscoveryHandlers();
     connectTerminalHandlers();
     connectHousekeeping();
+    connectTransferHandlers();
     connectFirmwareHandlers(launch);
 }
 
@@ -137,7 +139,9 @@ bool TForm1::event(QEvent* event) {
         return true;
     }
     if (event->type() == MsgTransferTick) {
-        TransferTimeTick();
+        // The clock's final reading is taken when it stops; later ticks change nothing.
+        if (transfer_->clock.accepts(event))
+            TransferTimeTick();
         return true;
     }
     return QMainWindow::event(event);

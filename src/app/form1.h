@@ -8,9 +8,12 @@
 #include "core/settings/config_reader.h"
 #include "core/settings/instance_lines.h"
 #include "core/settings/save_gates.h"
+#include "core/transfer/ymodem_events.h"
+#include "core/transfer/ymodem_machine.h"
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
+#include "transfer/form2_refresh.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -39,12 +42,14 @@ namespace travik {
 class BootloaderDownload;
 class ComPort;
 class ComPortMap;
+struct FileTransfer;
 class DeviceMonitor;
 class Lamp;
 class PortDiscovery;
 class ReceiveView;
 class SerialDeviceSource;
 class StatusBar;
+class TForm2;
 
 // What the main window reaches the machine through. Empty members are replaced by the real
 // ones; tests pass their own serial port, device source and COM number directory.
@@ -152,6 +157,29 @@ public:
     void CheckBoxM003Click();
     void SendTypedChar(QChar key);
 
+    // File transfer.
+    void ButtonM104Click();
+    void ButtonM105Click();
+    void Timer5Timer();
+    void StartTransferClock();
+    void StopTransferClock();
+    // What the progress window shows of the running transfer, and what its closing ends.
+    transfer::TransferProgress TransferProgress() const;
+    void TransferWindowClosed();
+    // YModem: the menu commands, the starts the bootloader download also calls (false when
+    // the transfer was refused), the abort of both directions and the saving of a received file.
+    void Send1Click();
+    bool StartYModemSend();
+    void Abort1Click();
+    void Receive1Click();
+    bool StartYModemReceive();
+    void SaveReceiveFile1Click();
+    void Delay_Save_TimerTimer();
+    // The reception's part in a running transfer: bytes the views' buffer refused (stored
+    // false) still reach the transfer, and its worker is woken.
+    void ProtocolRxEvent(const QByteArray& bytes, bool stored);
+    FileTransfer& transfer() { return *transfer_; }
+
     // Firmware download to the bootloader, and the bootloader-tool mode.
     void OpenRblFile1ForAnalysisClick();
     void ISPMotFromRblClick();
@@ -168,6 +196,9 @@ public:
     std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons,
                                               QPoint topLeft)>
         messageBox;
+    // The plain notice box with its own caption (the far end cancelled a transfer); tests put a
+    // recorder here.
+    std::function<void(const QString& text, const QString& caption)> noticeBox;
     QPoint boxAtQuarter() const;
     QPoint boxAtHalf() const;
 
@@ -254,6 +285,9 @@ public:
 
     StatusBar* StatusBar1 = nullptr;
 
+    // The transfer progress window.
+    TForm2* Form2 = nullptr;
+
     // Window timers, with their designed intervals; each is started by the handlers it serves.
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
@@ -326,6 +360,7 @@ private:
     void connectDiscoveryHandlers();
     void connectTerminalHandlers();
     void connectHousekeeping();
+    void connectTransferHandlers();
     void connectFirmwareHandlers(const LaunchContext& launch);
     void createPlatform(PlatformServices services);
 
@@ -354,6 +389,25 @@ private:
     // Places the window at a stored place, made visible on the screens there are.
     void placeWindow(const settings::FormGeometry& stored);
 
+    // File transfer. How a raw send ends: its bytes left the port, they did not leave in time (or
+    // the port closed first), or a write failed.
+    enum class RawSendEnd { Complete, NotDrained, WriteFailed };
+    void EndRawSend(RawSendEnd end);
+    // A transfer starting ends the timed send of the main string.
+    void StopTimedMainSend();
+    // Send1Click and Receive1Click open the chosen port (when it is closed) with its modem lines.
+    void OpenPortForTransfer();
+    // A YModem transfer on its own thread; its events come back here in order.
+    void StartYModemWorker(std::unique_ptr<transfer::YModemMachine> machine, bool sends);
+    void StopYModemWorker();
+    void OnYModemEvent(const transfer::YModemEvent& event);
+    // A receiver's answer could not be written: the port is opened for the next one when it was
+    // closed, or closed as lost.
+    void WritePortAutoOpen(const transfer::YModemEvent& failure);
+    // The progress window's fixed fields at the start of a send and of a receive; it is shown.
+    void PrepareProgressWindowForSend();
+    void PrepareProgressWindowForReceive();
+
     MainState state_;
     std::unique_ptr<ComPort> comPort1_;
     std::unique_ptr<SerialDeviceSource> deviceSource_;
@@ -362,6 +416,7 @@ private:
     discovery::DeviceList deviceList_;
     DeviceMonitor* deviceMonitor_ = nullptr;
     PreciseTimer MmTimer;
+    std::unique_ptr<FileTransfer> transfer_;
     std::unique_ptr<BootloaderDownload> bootloader_;
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.

@@ -6,7 +6,6 @@
 #include "platform/instance_registry.h"
 #include "platform/process_scan.h"
 #include "settings/form3.h"
-#include "transfer/form2.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -31,7 +30,6 @@ int main(int argc, char** argv) {
 
     TravikApplication app(argc, argv);
     TForm1 Form1(launch);
-    TForm2 Form2;
     TForm3 Form3;
     TAboutFrom1 AboutFrom1;
     Form1.show();

@@ -115,13 +115,19 @@ TEST(MainWindow, ApendViewTogglesThePanelOnlyAboveMinimumWidth) {
     EXPECT_GT(form.state().ListPanelWidth, 2);
 }
 
-TEST(MainWindow, PostedTransferTickReachesItsHandler) {
+TEST(MainWindow, TransferClockTicksReachTheirHandlerUntilItStops) {
     travik::test::WindowFixture fixture;
     TForm1& form = create(fixture, 1033);
+    form.StartTransferClock();
+    EXPECT_TRUE(travik::test::WindowFixture::waitFor([&] {
+        return form.StatusBar1->panelText(travik::StatusPanelState)
+            .startsWith(QString::fromUtf8("文件传输耗时："));
+    }));
+    form.StopTransferClock();
+    form.StatusBar1->setPanelText(travik::StatusPanelState, "after the stop");
     QCoreApplication::postEvent(&form, new QEvent(travik::MsgTransferTick));
     QCoreApplication::sendPostedEvents(&form);
-    EXPECT_TRUE(form.StatusBar1->panelText(travik::StatusPanelState)
-                    .startsWith(QString::fromUtf8("文件传输耗时：")));
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState), "after the stop");
 }
 
 TEST(MainWindow, CloseStopsEveryTimerAndRunsRegisteredShutdowns) {

@@ -39,6 +39,7 @@ std::unique_ptr<TForm1> WindowFixture::createBeside(Options options) {
         boxes_.push_back(text);
         return QMessageBox::Ok;
     };
+    form->noticeBox = [this](const QString& text, const QString&) { boxes_.push_back(text); };
     return form;
 }
 
