@@ -3,10 +3,11 @@
 #include "app/form1.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
+#include "core/firmware/bootloader_check.h"
 #include "core/firmware/bootloader_texts.h"
-#include "core/firmware/download_image.h"
 #include "core/firmware/image_loader.h"
 #include "core/firmware/project_file.h"
+#include "core/terminal/crc_kind.h"
 #include "platform/code_page.h"
 #include "terminal/com_port.h"
 #include "terminal/receive_view.h"
@@ -122,14 +123,18 @@ QStringList BootloaderDownload::takeProject(const QByteArray& bytes, bool toolMo
 }
 
 void BootloaderDownload::OpenRblFile1ForAnalysisClick() {
+    state_.FileLoaded = 0;
     FileDialog& dialog = form_.OpenDialog1;
     dialog.setFilter(qtText(texts::kRblFilter));
     dialog.setFileName(qtText(texts::kExampleProject));
-    if (!dialog.execute(&form_))
+    if (!dialog.execute(&form_)) {
+        state_.YModemSending = 0;
         return;
+    }
     const QString path = dialog.fileName();
     if (!QFileInfo::exists(path)) {
         form_.StatusBar1->setPanelText(StatusPanelInfo, qtText(texts::kFileMissing));
+        state_.YModemSending = 0;
         return;
     }
     const std::optional<QByteArray> bytes = readProject(path);
@@ -177,25 +182,54 @@ void BootloaderDownload::ISPMotFromRblClick() {
     }
     if (!sendDespiteWarnings(rblImagePath_, *load))
         return;
+    state_.FileSendBuffer.assign(load->image.bytes());
+    state_.FileLoaded = 1;
+    send(rblImagePath_);
+}
+
+void BootloaderDownload::send(const QString& path) {
+    state_.TransferFilePath = path;
+    state_.TransferFileName = QString::fromUtf8(ImageFileName(path.toUtf8().toStdString()));
+    if (state_.FileLoaded == 1 && state_.FileSize() > 0 && !state_.TransferFileName.isEmpty()) {
+        state_.YModemSending = 1;
+        form_.StartYModemSend();
+    }
 }
 
 void BootloaderDownload::OpenSendMotFile1Click() {
+    state_.FileLoaded = 0;
     FileDialog& dialog = form_.OpenDialog1;
     dialog.setFilter(qtText(texts::kImageFilter));
-    if (!dialog.execute(&form_))
+    if (!dialog.execute(&form_)) {
+        state_.YModemSending = 0;
         return;
+    }
     const QString path = dialog.fileName();
     if (!QFileInfo::exists(path)) {
         form_.StatusBar1->setPanelText(StatusPanelInfo, qtText(texts::kFileMissing));
+        state_.YModemSending = 0;
         return;
     }
     const ImageResult load = loadImage(path);
     if (!load || load->image.empty() || !sendDespiteWarnings(path, *load))
         return;
-    const ImageSendCopy copy = CopyImageForSending(load->image);
-    state_.LastCrc.crc32 = copy.crc32;
-    form_.StatusBar1->setPanelText(StatusPanelCrc, qtText(Crc32StatusText(copy.crc32)));
+    state_.FileSendBuffer.assign(load->image.bytes());
+    state_.FileLoaded = 1;
+    // The CRC stands after the image; FileSize leaves it out, so it is not sent.
+    const terminal::CrcValue crc =
+        terminal::computeCrc(terminal::CrcKind::Ieee32, state_.FileSendBuffer.data());
+    state_.LastCrc.crc32 = crc.value;
+    state_.FileSendBuffer.storeCheck(crc);
+    form_.StatusBar1->setPanelText(StatusPanelCrc, qtText(Crc32StatusText(crc.value)));
     rblImagePath_ = path;
+    send(path);
+}
+
+void BootloaderDownload::sendEnded(bool completed) {
+    if (state_.ProjectModeState != 1)
+        return;
+    state_.ProjectModeState = 2;
+    toolDownloadCompleted_ = completed;
 }
 
 void BootloaderDownload::RunToolMode() {

@@ -29,6 +29,10 @@ public:
     // The bootloader-tool mode, the last step of the start.
     void RunToolMode();
 
+    // The YModem sender has ended, completed or not: in the bootloader-tool mode the program
+    // then closes with the outcome.
+    void sendEnded(bool completed);
+
     // The image path the second step sends; empty until a project or an image was chosen.
     const QString& RblImagePath() const { return rblImagePath_; }
 
@@ -45,6 +49,8 @@ private:
     firmware::ImageResult loadImage(const QString& path);
     // Asks whether an image that loaded with warnings is sent; true without warnings.
     bool sendDespiteWarnings(const QString& path, const firmware::LoadedImage& loaded);
+    // Sends the file send buffer under the path's file name.
+    void send(const QString& path);
     void showBox(const QString& text);
 
     TForm1& form_;

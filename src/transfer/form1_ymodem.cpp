@@ -7,6 +7,7 @@
 #include "core/transfer/ymodem_receiver.h"
 #include "core/transfer/ymodem_sender.h"
 #include "core/transfer/ymodem_texts.h"
+#include "firmware/bootloader_download.h"
 #include "platform/code_page.h"
 #include "terminal/com_port.h"
 #include "transfer/file_transfer.h"
@@ -148,6 +149,9 @@ void TForm1::StopYModemWorker() {
     transfer_->worker->stop();
     transfer_->lastProgress = transfer_->worker->progress();
     transfer_->worker.reset();
+    // A send stopped here posts no end of its own.
+    if (transfer_->workerSends)
+        bootloader_->sendEnded(transfer_->lastProgress.TransferDone);
 }
 
 void TForm1::OnYModemEvent(const YModemEvent& event) {
@@ -209,8 +213,7 @@ void TForm1::OnYModemEvent(const YModemEvent& event) {
         transfer_->worker.reset();
         if (sends) {
             state_.FileLoaded = 0;
-            if (state_.ProjectModeState == 1)
-                state_.ProjectModeState = 2;
+            bootloader_->sendEnded(progress.TransferDone);
         } else if (received.complete) {
             transfer_->received = std::move(received);
             transfer_->DelaySaveCountdown = 10;

@@ -21,9 +21,9 @@ namespace travik::test {
 class BootloaderSimulator {
 public:
     struct Behaviour {
-        // How often 'C' is repeated while no packet has come. After the header and after the
-        // end of data, 'C' follows the ACK once.
-        std::chrono::milliseconds askInterval{100};
+        // How often 'C' is repeated while no packet has come, as a board does while it waits for
+        // a download. After the header and after the end of data, 'C' follows the ACK once.
+        std::chrono::milliseconds askInterval{1000};
         // NAKs sent for the packet of that index before it is taken: index 0 is the header, 1
         // to n the data blocks, n + 1 the end of data, n + 2 the null header. A count of 11
         // or more refuses the packet, as the sender gives up after eleven.

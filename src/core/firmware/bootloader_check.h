@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/firmware/image.h"
 #include "core/firmware/load_result.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace travik::firmware {
 
@@ -21,16 +19,5 @@ enum class DownloadCheck {
 // What the download does with a load: only an image that loaded and starts at the application
 // address goes to the bootloader.
 DownloadCheck CheckForBootloader(const ImageResult& load);
-
-// An image's range as it goes into the file send buffer: the bytes, then their CRC32
-// IEEE-802.3 most significant byte first. fileSize counts the bytes without the CRC, so the
-// CRC is kept but not sent.
-struct ImageSendCopy {
-    std::vector<std::uint8_t> buffer;
-    std::uint32_t fileSize = 0;
-    std::uint32_t crc32 = 0;
-};
-
-ImageSendCopy CopyImageForSending(const Image& image);
 
 } // namespace travik::firmware
