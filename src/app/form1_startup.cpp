@@ -59,8 +59,10 @@ void TForm1::FormShow() {
     state_.Housekeeping.StartupCountdown = app::kStartupCountdownStart;
     ButtonM101->click();
 
+    // Once the window has been drawn: the mode may open message boxes, which would otherwise
+    // stand before an empty screen.
     if (state_.CommandLineMode >= 2)
-        RunBootloaderToolMode();
+        QTimer::singleShot(0, this, &TForm1::RunBootloaderToolMode);
 }
 
 } // namespace travik

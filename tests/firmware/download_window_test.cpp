@@ -5,6 +5,7 @@
 #include "peers/bootloader_simulator.h"
 #include "peers/pty_pair.h"
 #include "support/project_file_text.h"
+#include "support/qt_wait.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
 #include "transfer/file_send_buffer.h"
@@ -157,6 +158,7 @@ TEST_F(ToolModeWindow, ACompletedDownloadClosesTheWindowWithStatus0) {
     BootloaderSimulator board(pty_.masterFd(), pty_.masterFd());
     TForm1& form = startToolMode();
     form.show();
+    ASSERT_TRUE(travik::test::flushPostedEvents(&form));
     EXPECT_EQ(form.ComboBox1->currentText(), "COM20");
     ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.isVisible(); }, 30s));
     EXPECT_EQ(form.exitStatus(), 0);

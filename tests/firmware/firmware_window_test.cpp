@@ -4,6 +4,7 @@
 #include "core/firmware/bootloader_texts.h"
 #include "firmware/bootloader_download.h"
 #include "support/project_file_text.h"
+#include "support/qt_wait.h"
 #include "support/recording_serial_port.h"
 #include "support/window_fixture.h"
 #include "terminal/com_port.h"
@@ -37,6 +38,7 @@ protected:
     // The window as a user finds it, with a CH340 adapter as COM3; with arguments, as the
     // toolbox starts it.
     TForm1& start(QStringList arguments = {}) {
+        const bool toolMode = !arguments.isEmpty();
         auto port = std::make_unique<RecordingSerialPort>();
         port_ = port.get();
         WindowFixture::Options options;
@@ -54,6 +56,8 @@ protected:
             return chosen_;
         };
         form.show();
+        if (toolMode)
+            travik::test::flushPostedEvents(&form);
         return form;
     }
 
