@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -50,6 +51,8 @@ class ReceiveView;
 class SerialDeviceSource;
 class StatusBar;
 class TForm2;
+class TAboutFrom1;
+class UpdateNotice;
 
 // What the main window reaches the machine through. Empty members are replaced by the real
 // ones; tests pass their own serial port, device source and COM number directory.
@@ -57,6 +60,7 @@ struct PlatformServices {
     std::unique_ptr<SerialPort> serialPort;
     std::unique_ptr<SerialDeviceSource> deviceSource;
     std::filesystem::path comPortMapDirectory;
+    QUrl updateNoticeAddress;
 };
 
 // Window messages posted by the precise timers' threads.
@@ -190,6 +194,34 @@ public:
     BootloaderDownload& bootloader() { return *bootloader_; }
     // The program's exit status as the window decides it.
     int exitStatus() const;
+
+    // Update notice, about text and donation window.
+    void StartUpdateNotice();
+    void Label14Click(QLabel* sender);
+    void Label14MouseMove(QLabel* sender);
+    void Label14MouseLeave(QLabel* sender);
+    void OpenLabelLink(QLabel* label);
+    void HighlightLink(QLabel* label);
+    void UnhighlightLink(QLabel* label);
+    void ButtonM101Click();
+    void GET1Click();
+    void About1Click();
+    void Sponsorshipordonation1Click();
+    QPlainTextEdit* AboutMemo = nullptr;
+    TAboutFrom1* AboutFrom1 = nullptr;
+
+    // Command baud rate kept in the executable.
+    void LoadEmbeddedSettings();
+    void CaptionCommandBaudMenu();
+    void SetCommandBaudRate(int rate);
+    void BR115200Click();
+    void BR230400Click();
+    void BR460800Click();
+    void BR921600Click();
+    void BR1000000Click();
+    // Replaces the process by a fresh start of the executable; returns only when that fails,
+    // with the reason. Tests put a recorder here.
+    std::function<std::string(const std::string& executable)> restartProgram;
 
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.
@@ -355,6 +387,10 @@ private:
     void buildMultiStringPanel();
     void buildMenus();
     void buildTimers();
+    // The sizes that follow the language's captions and fonts.
+    void fitToLanguage();
+    // Gives the multi-string panel this width; the receive area takes the rest.
+    void setPanel5Width(int width);
     void applyLanguage();
     // Each subsystem binds its controls' signals to its handlers.
     void connectDiscoveryHandlers();
@@ -362,6 +398,8 @@ private:
     void connectHousekeeping();
     void connectTransferHandlers();
     void connectFirmwareHandlers(const LaunchContext& launch);
+    void connectAboutHandlers();
+    void connectCommandBaudHandlers();
     void createPlatform(PlatformServices services);
 
     // The serial line's events, on the main thread in the line's order.
@@ -423,6 +461,8 @@ private:
     bool applyingSettings_ = false;
     std::vector<std::function<void()>> shutdown_;
     bool closed_ = false;
+    QUrl updateNoticeAddress_;
+    UpdateNotice* updateNotice_ = nullptr;
 };
 
 } // namespace travik

@@ -29,10 +29,13 @@ int main(int argc, char** argv) {
     claimInstanceRole(registry, launch);
 
     TravikApplication app(argc, argv);
-    TForm1 Form1(launch);
-    TForm3 Form3;
-    TAboutFrom1 AboutFrom1;
-    Form1.show();
-    const int status = app.exec();
-    return status != 0 ? status : Form1.exitStatus();
+    return TravikApplication::runGuarded([&] {
+        TForm1 Form1(launch);
+        TForm3 Form3;
+        TAboutFrom1 AboutFrom1;
+        Form1.AboutFrom1 = &AboutFrom1;
+        Form1.show();
+        const int status = app.exec();
+        return status != 0 ? status : Form1.exitStatus();
+    });
 }

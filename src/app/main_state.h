@@ -95,8 +95,9 @@ struct MainState {
     int SavedFormTop = 0;
     int SavedFormHeight = 0;
     int SavedFormWidth = 0;
-    // The rate a new settings file starts with; the executable as built carries 115200.
-    QString CommandBaudRate = QStringLiteral("115200");
+    // The rate a new settings file starts with, as the executable's record holds it; read when
+    // the window is first shown.
+    QString CommandBaudRate;
 
     bool IsFirstInstance() const { return MainWindowTitle == FirstInstanceTitle; }
     bool IsSecondInstance() const {
