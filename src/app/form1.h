@@ -50,8 +50,8 @@ class PortDiscovery;
 class ReceiveView;
 class SerialDeviceSource;
 class StatusBar;
-class TForm2;
 class TAboutFrom1;
+class TForm2;
 class UpdateNotice;
 
 // What the main window reaches the machine through. Empty members are replaced by the real
@@ -442,6 +442,8 @@ private:
     // A receiver's answer could not be written: the port is opened for the next one when it was
     // closed, or closed as lost.
     void WritePortAutoOpen(const transfer::YModemEvent& failure);
+    // Status panel 1 counts what a YModem send has written.
+    void ShowYModemBytesSent(const transfer::TransferProgress& progress);
     // The progress window's fixed fields at the start of a send and of a receive; it is shown.
     void PrepareProgressWindowForSend();
     void PrepareProgressWindowForReceive();

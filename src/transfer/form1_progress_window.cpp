@@ -3,9 +3,9 @@
 #include "app/form1.h"
 #include "app/qt_text.h"
 #include "core/transfer/ymodem_texts.h"
-#include "platform/code_page.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"
+#include "transfer/wire_file_name.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -55,10 +55,9 @@ void TForm1::PrepareProgressWindowForReceive() {
 
 transfer::TransferProgress TForm1::TransferProgress() const {
     auto progress = transfer_->worker ? transfer_->worker->progress() : transfer_->lastProgress;
-    // The name came in the 8-bit code page; the window shows UTF-8.
+    // The window shows UTF-8, whatever bytes the name came in.
     progress.ReceivedFileName =
-        decodeAnsi(QByteArray::fromStdString(progress.ReceivedFileName), state_.UiLanguage)
-            .toStdString();
+        fileNameFromWire(progress.ReceivedFileName, state_.UiLanguage).toStdString();
     return progress;
 }
 

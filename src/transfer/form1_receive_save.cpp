@@ -2,10 +2,10 @@
 #include "app/form1.h"
 #include "app/qt_text.h"
 #include "platform/atomic_file.h"
-#include "platform/code_page.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"
 #include "transfer/transfer_texts.h"
+#include "transfer/wire_file_name.h"
 
 #include <QTimer>
 
@@ -13,8 +13,7 @@ namespace travik {
 
 void TForm1::SaveReceiveFile1Click() {
     const ReceivedFile& received = transfer_->received;
-    SaveDialog1.setFileName(
-        decodeAnsi(QByteArray::fromStdString(received.name), state_.UiLanguage));
+    SaveDialog1.setFileName(fileNameFromWire(received.name, state_.UiLanguage));
     if (!SaveDialog1.execute(this))
         return;
     if (received.bytes.empty()) {

@@ -25,6 +25,8 @@ void TForm1::TransferTimeTick() {
     state_.SendElapsed = elapsedMilliseconds(state_.SendStartTime, state_.SendEndTime);
     StatusBar1->setPanelText(StatusPanelState,
                              qtText(transfer::transferElapsedText(state_.SendElapsed)));
+    if (transfer_->worker && transfer_->workerSends)
+        ShowYModemBytesSent(transfer_->worker->progress());
 }
 
 } // namespace travik

@@ -8,11 +8,11 @@
 #include "core/transfer/ymodem_sender.h"
 #include "core/transfer/ymodem_texts.h"
 #include "firmware/bootloader_download.h"
-#include "platform/code_page.h"
 #include "terminal/com_port.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"
 #include "transfer/transfer_texts.h"
+#include "transfer/wire_file_name.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,7 +69,7 @@ bool TForm1::StartYModemSend() {
     if (transfer_->worker && transfer_->worker->running())
         return false;
     const int lang = state_.UiLanguage;
-    const QByteArray name = encodeAnsi(state_.TransferFileName, lang);
+    const QByteArray name = fileNameForWire(state_.TransferFileName);
     const auto data = state_.FileSendBuffer.data();
     if (auto sendable =
             transfer::checkSendable(std::string_view(name.constData(), name.size()), data.size());
@@ -157,6 +157,8 @@ void TForm1::StopYModemWorker() {
 void TForm1::OnYModemEvent(const YModemEvent& event) {
     const int lang = state_.UiLanguage;
     const bool sends = transfer_->workerSends;
+    if (sends)
+        ShowYModemBytesSent(transfer_->worker->progress());
     switch (event.kind) {
     case YModemEventKind::HeaderSent:
         StartTransferClock();
@@ -212,6 +214,7 @@ void TForm1::OnYModemEvent(const YModemEvent& event) {
         transfer_->lastProgress = progress;
         transfer_->worker.reset();
         if (sends) {
+            state_.FileSending = 0;
             state_.FileLoaded = 0;
             bootloader_->sendEnded(progress.TransferDone);
         } else if (received.complete) {
@@ -222,6 +225,12 @@ void TForm1::OnYModemEvent(const YModemEvent& event) {
         break;
     }
     }
+}
+
+void TForm1::ShowYModemBytesSent(const transfer::TransferProgress& progress) {
+    state_.BytesSent = std::uint32_t(progress.BytesSent);
+    StatusBar1->setPanelText(StatusPanelSent,
+                             qtText(transfer::ymodemSentText(state_.BytesSent, state_.UiLanguage)));
 }
 
 void TForm1::WritePortAutoOpen(const YModemEvent& failure) {

@@ -26,6 +26,8 @@ QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y,
 QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int width) {
     auto* e = placed(new QLineEdit(QString::fromLatin1(name), parent), name, x, y, width, 21);
     e->setReadOnly(true);
+    // A text longer than the field shows its beginning.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
     return e;
 }
 

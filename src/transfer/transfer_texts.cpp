@@ -35,6 +35,11 @@ std::string rawSendStoppedText(std::uint32_t percent, int uiLanguage) {
                                : " File transmission stopped at " + n + "%";
 }
 
+std::string ymodemSentText(std::uint64_t bytesSent, int uiLanguage) {
+    const std::string n = std::to_string(bytesSent);
+    return chinese(uiLanguage) ? "已发送：" + n + " 字节！" : n + " bytes transmitted!";
+}
+
 std::string transferElapsedText(std::int64_t elapsedMs) {
     return "文件传输耗时：" + std::to_string(elapsedMs) + " 毫秒！";
 }

@@ -41,6 +41,8 @@ std::string rawSendSentText(std::uint32_t bytesSent, int uiLanguage);
 std::string rawSendProgressText(std::uint32_t percent, int uiLanguage);
 // Status panel 1 when a raw send stopped before its bytes had left.
 std::string rawSendStoppedText(std::uint32_t percent, int uiLanguage);
+// Status panel 1 while a YModem send writes.
+std::string ymodemSentText(std::uint64_t bytesSent, int uiLanguage);
 // Status panel 0 on every tick of the transfer clock (the same in both languages).
 std::string transferElapsedText(std::int64_t elapsedMs);
 

@@ -5,8 +5,8 @@
 
 namespace {
 
-using travik::transfer::TransferProgress;
 using travik::transfer::refreshForm2;
+using travik::transfer::TransferProgress;
 
 TransferProgress sending(std::uint32_t sent, std::uint32_t total) {
     TransferProgress p;

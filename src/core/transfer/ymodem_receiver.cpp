@@ -84,6 +84,7 @@ void YModemReceiver::lineQuiet(YModemOutput& out) {
         remoteCancel(out);
         return;
     }
+    packet_.clear();
     askAgain(out);
 }
 
@@ -185,7 +186,8 @@ std::size_t YModemReceiver::settle(YModemOutput& out) {
 void YModemReceiver::onHeaderPacket(YModemOutput& out) {
     const std::size_t size = packetSize(packet_[0]);
     const ReceivedHeader header = parseHeader(std::span(packet_).subspan(3, size - 5));
-    packet_.clear();
+    dropFront(size);
+    askedAgain_ = false;
     if (header.nullHeader) {
         // An empty batch: nothing to receive.
         if (out.write(std::span(&ACK, 1)))
@@ -221,7 +223,6 @@ void YModemReceiver::onDataPacket(YModemOutput& out) {
     if (block == static_cast<std::uint8_t>(lastBlock_ + 1)) {
         const auto data = std::span(packet_).subspan(3, size - 5);
         if (!sizeKnown_ && ReceivedFileLength + data.size() > kMaxReceiveSize) {
-            packet_.clear();
             fail(texts::kReceiveTooLarge, out);
             return;
         }
@@ -232,15 +233,17 @@ void YModemReceiver::onDataPacket(YModemOutput& out) {
         ReceivedFileBuffer.insert(ReceivedFileBuffer.end(), data.begin(),
                                   data.begin() + static_cast<std::ptrdiff_t>(stored));
         ReceivedFileLength += stored;
+        askedAgain_ = false;
         lastBlock_ = block;
         ++ReceivedBlockCount;
         errorsInARow_ = 0;
         premature_ = false;
-        packet_.clear();
+        dropFront(size);
         out.write(std::span(&ACK, 1));
         return;
     }
-    packet_.clear();
+    dropFront(size);
+    askedAgain_ = false;
     if (block == lastBlock_) {
         // The sender missed our answer; a header sent again still wants its 'C'.
         if (ReceivedBlockCount == 1)
@@ -253,19 +256,19 @@ void YModemReceiver::onDataPacket(YModemOutput& out) {
 }
 
 void YModemReceiver::onNullHeader(YModemOutput& out) {
-    packet_.clear();
+    dropFront(packetSize(packet_[0]));
     if (out.write(std::span(&ACK, 1)))
         finishReceive(out);
 }
 
 void YModemReceiver::onEot(YModemOutput& out) {
+    askedAgain_ = false;
     if (state() == YModemRecvStateCode::Data && sizeKnown_ &&
         ReceivedFileLength < ReceivedFileSize) {
         premature_ = true;
         askAgain(out);
         return;
     }
-    packet_.clear();
     if (!out.write(kAckC))
         return;
     YModemRecvState = static_cast<int>(YModemRecvStateCode::WaitNullHeader);
@@ -285,11 +288,15 @@ void YModemReceiver::onCorruptPacket(YModemOutput& out) {
         dropFront(1 + std::min(next, cancelAt));
         return;
     }
-    askAgain(out);
+    dropFront(packetSize(packet_[0]));
+    // One request per damaged transmission: the rest of a torn packet could otherwise ask for
+    // the same block again and again, and each answer would send the sender one block ahead.
+    if (!askedAgain_)
+        askAgain(out);
 }
 
 void YModemReceiver::askAgain(YModemOutput& out) {
-    packet_.clear();
+    askedAgain_ = true;
     if (state() == YModemRecvStateCode::Data) {
         if (++errorsInARow_ > kMaxErrorsInARow) {
             fail(premature_ ? texts::kFileIncomplete : texts::kTooManyErrors, out);

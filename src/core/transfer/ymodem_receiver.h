@@ -68,7 +68,8 @@ private:
     int errorsInARow_ = 0;
     std::uint8_t lastBlock_ = 0; // the block last accepted; the header is block 0
     bool sizeKnown_ = false;
-    bool premature_ = false; // an EOT came before the announced size was stored
+    bool premature_ = false;  // an EOT came before the announced size was stored
+    bool askedAgain_ = false; // a NAK or 'C' went out and nothing whole came since
 
     int YModemRecvState = 1;
     std::vector<std::uint8_t> ReceivedFileBuffer;

@@ -92,7 +92,8 @@ void YModemSender::answer(std::uint8_t byte, YModemOutput& out) {
         remoteCancel(out);
         return;
     }
-    // Where ACK 'C' is awaited, a 'C' on its own is a receiver that purged and asks again.
+    // A 'C' on its own, where ACK 'C' or the null header's ACK is awaited, is a receiver that
+    // purged and asks again.
     const bool ackC = byte == C && afterAck;
     const bool nakLike = byte == NAK || (byte == C && !afterAck);
     switch (current) {
@@ -136,7 +137,8 @@ void YModemSender::answer(std::uint8_t byte, YModemOutput& out) {
         }
         break;
     case YModemSendStateCode::NullHeaderSent:
-        if (byte == NAK)
+        // A receiver that lost the null header asks for the next file with 'C'.
+        if (nakLike)
             onNak(out);
         else if (byte == ACK)
             complete(out);

@@ -274,6 +274,22 @@ TEST(YModemReceiver, FindsTheNextPacketAfterALostByte) {
     EXPECT_EQ(r.receiver.file(), concat({a, b}));
 }
 
+TEST(YModemReceiver, DamageAsksOnceUntilSomethingWholeComes) {
+    // Each answer makes the sender send its block again; two answers to one torn transmission
+    // would put it a block ahead.
+    Receiving r;
+    r.accept(256);
+    Bytes damaged = shortBlock(1, bytesOf("abc"));
+    damaged[100] ^= 1;
+    EXPECT_EQ(r.feed(concat({damaged, damaged})), "NAK");
+    EXPECT_EQ(r.feed(damaged), "");
+    EXPECT_EQ(r.quiet(), "NAK");
+    EXPECT_EQ(r.feed(shortBlock(1, bytesOf("abc"))), "ACK");
+    damaged = shortBlock(2, bytesOf("def"));
+    damaged[50] ^= 1;
+    EXPECT_EQ(r.feed(damaged), "NAK");
+}
+
 TEST(YModemReceiver, AQuietLineAsksAgainUntilTooManyErrors) {
     Receiving r;
     EXPECT_EQ(r.quiet(), "C");

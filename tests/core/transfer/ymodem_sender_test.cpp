@@ -188,6 +188,7 @@ TEST(YModemSender, AnswersPerState) {
         {"ACK C to the first EOT", toEnd, kAckC, "N", S::NullHeaderSent},
         {"cancel after the EOT", toEnd, cancelRun, "", S::Stopped},
         {"NAK to the null header", toNull, kNak, "N", S::NullHeaderSent},
+        {"lone C to the null header is a NAK", toNull, kC, "N", S::NullHeaderSent},
         {"ACK to the null header completes", toNull, kAck, "", S::NullHeaderSent},
         {"cancel after the null header", toNull, cancelRun, "", S::Stopped},
     };
