@@ -122,22 +122,25 @@ QStringList BootloaderDownload::takeProject(const QByteArray& bytes, bool toolMo
     return problems;
 }
 
-void BootloaderDownload::OpenRblFile1ForAnalysisClick() {
+std::optional<QString> BootloaderDownload::chooseFile(const std::string_view filter) {
     state_.FileLoaded = 0;
     FileDialog& dialog = form_.OpenDialog1;
-    dialog.setFilter(qtText(texts::kRblFilter));
-    dialog.setFileName(qtText(texts::kExampleProject));
-    if (!dialog.execute(&form_)) {
-        state_.YModemSending = 0;
-        return;
-    }
-    const QString path = dialog.fileName();
-    if (!QFileInfo::exists(path)) {
+    dialog.setFilter(qtText(filter));
+    if (dialog.execute(&form_)) {
+        if (QFileInfo::exists(dialog.fileName()))
+            return dialog.fileName();
         form_.StatusBar1->setPanelText(StatusPanelInfo, qtText(texts::kFileMissing));
-        state_.YModemSending = 0;
-        return;
     }
-    const std::optional<QByteArray> bytes = readProject(path);
+    state_.YModemSending = 0;
+    return std::nullopt;
+}
+
+void BootloaderDownload::OpenRblFile1ForAnalysisClick() {
+    form_.OpenDialog1.setFileName(qtText(texts::kExampleProject));
+    const std::optional<QString> path = chooseFile(texts::kRblFilter);
+    if (!path)
+        return;
+    const std::optional<QByteArray> bytes = readProject(*path);
     if (!bytes)
         return;
     const QStringList problems = takeProject(*bytes, false);
@@ -197,19 +200,10 @@ void BootloaderDownload::send(const QString& path) {
 }
 
 void BootloaderDownload::OpenSendMotFile1Click() {
-    state_.FileLoaded = 0;
-    FileDialog& dialog = form_.OpenDialog1;
-    dialog.setFilter(qtText(texts::kImageFilter));
-    if (!dialog.execute(&form_)) {
-        state_.YModemSending = 0;
+    const std::optional<QString> chosen = chooseFile(texts::kImageFilter);
+    if (!chosen)
         return;
-    }
-    const QString path = dialog.fileName();
-    if (!QFileInfo::exists(path)) {
-        form_.StatusBar1->setPanelText(StatusPanelInfo, qtText(texts::kFileMissing));
-        state_.YModemSending = 0;
-        return;
-    }
+    const QString& path = *chosen;
     const ImageResult load = loadImage(path);
     if (!load || load->image.empty() || !sendDespiteWarnings(path, *load))
         return;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace travik {
 
@@ -41,6 +42,9 @@ public:
     int exitStatus() const;
 
 private:
+    // Runs the open dialog with the filter; the chosen file when it exists, else none (a file
+    // that is not there is said on the status bar).
+    std::optional<QString> chooseFile(std::string_view filter);
     // Reads the project file; false, with a message, when it cannot be read.
     std::optional<QByteArray> readProject(const QString& path);
     // Takes the project's image path and port; gives the problems found, one a line.

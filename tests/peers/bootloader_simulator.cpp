@@ -231,15 +231,12 @@ void BootloaderSimulator::checkPadding() {
     data.resize(size);
 }
 
-// The answer to a packet (or end of data) about to be taken: true to take it; false with
-// `refused` set when it was refused for now, false without when the session ends.
-bool BootloaderSimulator::answer(int packetIndex, bool& refused) {
-    refused = false;
+BootloaderSimulator::Answer BootloaderSimulator::answer(int packetIndex) {
     if (behaviour_.cancelAt && *behaviour_.cancelAt == packetIndex) {
         send(CAN, 5);
         std::lock_guard lock(mutex_);
         received_.cancelledByUs = true;
-        return false;
+        return Answer::End;
     }
     if (behaviour_.silentFrom && packetIndex >= *behaviour_.silentFrom) {
         while (!stopping_) {
@@ -247,7 +244,7 @@ bool BootloaderSimulator::answer(int packetIndex, bool& refused) {
             if (waitForStart(ignored, false) == Next::Idle || stopping_)
                 break;
         }
-        return false;
+        return Answer::End;
     }
     auto nak = behaviour_.naks.find(packetIndex);
     if (nak != behaviour_.naks.end() && nak->second > 0) {
@@ -255,10 +252,9 @@ bool BootloaderSimulator::answer(int packetIndex, bool& refused) {
         send(NAK);
         std::lock_guard lock(mutex_);
         ++received_.naksSent;
-        refused = true;
-        return false;
+        return Answer::Refused;
     }
-    return true;
+    return Answer::Take;
 }
 
 bool BootloaderSimulator::session() {
@@ -268,8 +264,7 @@ bool BootloaderSimulator::session() {
     std::uint8_t expectedBlock = 1;
     int index = 0;
     if (behaviour_.silentFrom && *behaviour_.silentFrom == 0) {
-        bool refused = false;
-        answer(0, refused);
+        answer(0);
         return false;
     }
     for (;;) {
@@ -295,7 +290,6 @@ bool BootloaderSimulator::session() {
             }
             continue;
         }
-        bool refused = false;
         if (next == Next::EndOfData) {
             if (!headerTaken || endOfDataTaken) {
                 fault("EOT out of place");
@@ -311,8 +305,8 @@ bool BootloaderSimulator::session() {
                 send(NAK);
                 continue;
             }
-            if (!answer(index, refused)) {
-                if (refused)
+            if (const Answer a = answer(index); a != Answer::Take) {
+                if (a == Answer::Refused)
                     continue;
                 return false;
             }
@@ -355,8 +349,8 @@ bool BootloaderSimulator::session() {
                 send(NAK);
                 continue;
             }
-            if (!answer(index, refused)) {
-                if (refused)
+            if (const Answer a = answer(index); a != Answer::Take) {
+                if (a == Answer::Refused)
                     continue;
                 return false;
             }
@@ -388,8 +382,8 @@ bool BootloaderSimulator::session() {
             send(NAK);
             continue;
         }
-        if (!answer(index, refused)) {
-            if (refused)
+        if (const Answer a = answer(index); a != Answer::Take) {
+            if (a == Answer::Refused)
                 continue;
             return false;
         }

@@ -75,6 +75,9 @@ public:
 
 private:
     enum class Next { Packet, EndOfData, Cancel, Idle, Stopped, Other };
+    // What becomes of a packet (or end of data) about to be taken: taken, refused with a NAK for
+    // now, or the end of the session (cancelled, or silence from here on).
+    enum class Answer { Take, Refused, End };
 
     void run();
     bool session();
@@ -82,7 +85,7 @@ private:
     bool readExactly(std::uint8_t* into, std::size_t count, std::chrono::milliseconds timeout);
     void send(std::uint8_t byte, int times = 1);
     void drain();
-    bool answer(int packetIndex, bool& refused);
+    Answer answer(int packetIndex);
     void fault(std::string text);
     bool takeHeader(const std::vector<std::uint8_t>& field);
     void checkPadding();
