@@ -437,7 +437,11 @@ private:
     void OpenPortForTransfer();
     // A YModem transfer on its own thread; its events come back here in order.
     void StartYModemWorker(std::unique_ptr<transfer::YModemMachine> machine, bool sends);
+    // The abort: the far end is told, the worker joined and its end handled as below.
     void StopYModemWorker();
+    // The worker's thread ended: a send needs its file loaded again (and ends the
+    // bootloader-tool mode), a receive that completed is saved shortly.
+    void YModemWorkerEnded();
     void OnYModemEvent(const transfer::YModemEvent& event);
     // A receiver's answer could not be written: the port is opened for the next one when it was
     // closed, or closed as lost.

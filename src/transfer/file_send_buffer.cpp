@@ -1,61 +1,35 @@
 #include "transfer/file_send_buffer.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <fstream>
 
 namespace travik::transfer {
 
-namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-} // namespace
-
 Expected<void, FileSendBuffer::LoadFailure>
 FileSendBuffer::load(const std::filesystem::path& path) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0)
-        return unexpected(errno == ENOENT || errno == ENOTDIR ? LoadFailure::Missing
-                                                              : LoadFailure::Unreadable);
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode))
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        return unexpected(LoadFailure::Missing);
+    if (std::filesystem::is_directory(status))
+        return unexpected(LoadFailure::Unreadable);
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
         return unexpected(LoadFailure::Unreadable);
 
     // The size the file says it has is only a first guess: it may grow while it is read.
-    const auto guess =
-        std::min<std::uint64_t>(std::uint64_t(std::max<off_t>(info.st_size, 0)), kCapacity);
+    const auto guess = std::min<std::uintmax_t>(std::filesystem::file_size(path, error), kCapacity);
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(guess + kCheckRoom);
-    std::uint32_t size = 0;
-    std::vector<std::uint8_t> chunk(64 * 1024);
-    while (size < kCapacity) {
-        const auto want = std::min<std::size_t>(chunk.size(), kCapacity - size);
-        const ssize_t n = ::read(file.get(), chunk.data(), want);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return unexpected(LoadFailure::Unreadable);
-        if (n == 0)
-            break;
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
-        size += std::uint32_t(n);
+    bytes.reserve(error ? kCheckRoom : guess + kCheckRoom);
+    std::vector<char> chunk(64 * 1024);
+    while (bytes.size() < kCapacity && file) {
+        const auto want = std::min<std::size_t>(chunk.size(), kCapacity - bytes.size());
+        file.read(chunk.data(), std::streamsize(want));
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + file.gcount());
     }
+    if (file.bad())
+        return unexpected(LoadFailure::Unreadable);
+    const auto size = std::uint32_t(bytes.size());
     bytes.resize(std::size_t(size) + kCheckRoom);
     bytes_ = std::move(bytes);
     size_ = size;

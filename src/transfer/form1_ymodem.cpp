@@ -146,12 +146,25 @@ void TForm1::StopYModemWorker() {
     if (!transfer_->worker)
         return;
     ++transfer_->workerGeneration;
-    transfer_->worker->stop();
-    transfer_->lastProgress = transfer_->worker->progress();
+    YModemWorkerEnded();
+}
+
+void TForm1::YModemWorkerEnded() {
+    YModemWorker& worker = *transfer_->worker;
+    worker.stop();
+    transfer_->lastProgress = worker.progress();
+    ReceivedFile received = worker.takeReceivedFile();
+    const bool sends = transfer_->workerSends;
     transfer_->worker.reset();
-    // A send stopped here posts no end of its own.
-    if (transfer_->workerSends)
+    if (sends) {
+        state_.FileSending = 0;
+        state_.FileLoaded = 0;
         bootloader_->sendEnded(transfer_->lastProgress.TransferDone);
+    } else if (received.complete) {
+        transfer_->received = std::move(received);
+        transfer_->DelaySaveCountdown = 10;
+        Delay_Save_Timer->start();
+    }
 }
 
 void TForm1::OnYModemEvent(const YModemEvent& event) {
@@ -206,24 +219,10 @@ void TForm1::OnYModemEvent(const YModemEvent& event) {
         else if (!event.portClosed)
             PortWriteFailed(true);
         break;
-    case YModemEventKind::Finished: {
+    case YModemEventKind::Finished:
         // The thread has ended or is about to: joining it takes no time.
-        const auto progress = transfer_->worker->progress();
-        ReceivedFile received = transfer_->worker->takeReceivedFile();
-        transfer_->worker->stop();
-        transfer_->lastProgress = progress;
-        transfer_->worker.reset();
-        if (sends) {
-            state_.FileSending = 0;
-            state_.FileLoaded = 0;
-            bootloader_->sendEnded(progress.TransferDone);
-        } else if (received.complete) {
-            transfer_->received = std::move(received);
-            transfer_->DelaySaveCountdown = 10;
-            Delay_Save_Timer->start();
-        }
+        YModemWorkerEnded();
         break;
-    }
     }
 }
 

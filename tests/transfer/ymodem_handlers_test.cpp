@@ -77,10 +77,13 @@ TEST_F(YModemHandlers, AnAbortDuringASendClosesItsWindowAndANewTransferWaitsForT
     EXPECT_EQ(form.Form2->Edit9->text(), "0 / 3Byte");
     EXPECT_FALSE(form.StartYModemReceive()) << "one transfer at a time";
 
+    form.state().ProjectModeState = 1;
     form.Abort1Click();
     EXPECT_FALSE(form.Form2->isVisible());
     EXPECT_EQ(form.state().YModemSending, 0);
     EXPECT_EQ(threadsNamed("ymodem worker"), 0);
+    EXPECT_EQ(form.state().FileLoaded, 0) << "a further send loads the file again";
+    EXPECT_EQ(form.state().ProjectModeState, 2) << "the bootloader-tool mode ends with the send";
 
     form.Receive1Click();
     form.Receive1Click();
