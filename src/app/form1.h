@@ -40,6 +40,7 @@ class QTimer;
 
 namespace travik {
 
+class BootloaderDownload;
 class ComPort;
 class ComPortMap;
 struct FileTransfer;
@@ -183,6 +184,17 @@ public:
     // false) still reach the transfer, and its worker is woken.
     void ProtocolRxEvent(const QByteArray& bytes, bool stored);
     FileTransfer& transfer() { return *transfer_; }
+
+    // Firmware download to the bootloader, and the bootloader-tool mode.
+    void OpenRblFile1ForAnalysisClick();
+    void ISPMotFromRblClick();
+    void OpenSendMotFile1Click();
+    void SendbinFileAfterAnalysisFilemots191Click();
+    // The project file is the second argument of the command line.
+    void RunBootloaderToolMode();
+    BootloaderDownload& bootloader() { return *bootloader_; }
+    // The program's exit status as the window decides it.
+    int exitStatus() const;
 
     // Update notice, about text and donation window.
     void StartUpdateNotice();
@@ -402,6 +414,7 @@ private:
     void connectTerminalHandlers();
     void connectHousekeeping();
     void connectTransferHandlers();
+    void connectFirmwareHandlers(const LaunchContext& launch);
     void connectAboutHandlers();
     void connectCommandBaudHandlers();
     void connectSendListHandlers();
@@ -467,6 +480,7 @@ private:
     PreciseTimer MmTimer;
     std::unique_ptr<SendList> sendList_;
     std::unique_ptr<FileTransfer> transfer_;
+    std::unique_ptr<BootloaderDownload> bootloader_;
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.
     bool applyingSettings_ = false;

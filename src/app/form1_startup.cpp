@@ -10,8 +10,6 @@
 
 namespace travik {
 
-// Steps of the start that belong to parts of the program not built yet (the bootloader-tool
-// mode) are added here in their place by those parts.
 void TForm1::FormShow() {
     LoadEmbeddedSettings();
     RegisterUsbNotification();
@@ -61,6 +59,11 @@ void TForm1::FormShow() {
 
     state_.Housekeeping.StartupCountdown = app::kStartupCountdownStart;
     ButtonM101Click();
+
+    // Once the window has been drawn: the mode may open message boxes, which would otherwise
+    // stand before an empty screen.
+    if (state_.CommandLineMode >= 2)
+        QTimer::singleShot(0, this, &TForm1::RunBootloaderToolMode);
 }
 
 } // namespace travik

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         TAboutFrom1 AboutFrom1;
         Form1.AboutFrom1 = &AboutFrom1;
         Form1.show();
-        return app.exec();
+        const int status = app.exec();
+        return status != 0 ? status : Form1.exitStatus();
     });
 }
