@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -21,6 +22,12 @@ public:
     void setFilter(const QString& filter) { filter_ = filter; }
     const QString& fileName() const { return fileName_; }
     void setFileName(const QString& name) { fileName_ = name; }
+    const QString& initialDir() const { return initialDir_; }
+    void setInitialDir(const QString& dir) { initialDir_ = dir; }
+
+    // Stands in for the dialog when set (tests): given the dialog as it would open, returns the
+    // chosen path, or an empty text for a cancelled dialog.
+    std::function<QString(const FileDialog&)> chooser;
 
     // "All File(*.*)|*.*" becomes "All File(*.*) (*)" for the Qt dialog.
     static QString qtFilter(const QString& filter);
@@ -29,6 +36,7 @@ private:
     Kind kind_;
     QString filter_;
     QString fileName_;
+    QString initialDir_;
 };
 
 } // namespace travik

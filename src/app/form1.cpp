@@ -71,6 +71,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     connectDiscoveryHandlers();
     connectTerminalHandlers();
     connectHousekeeping();
+    connectSettingsHandlers();
 }
 
 void TForm1::createPlatform(PlatformServices services) {

@@ -118,6 +118,8 @@ public:
     void FillBaudList();
     void SelectCurrentBaud();
     void ApplyPortSettings();
+    // The port and baud lists built afresh and the line settings applied, as at start.
+    void FillPortAndBaudLists();
     void ButtonM200Click();
     void ComboBox1Change();
     void ComboBox2Change();
@@ -150,6 +152,11 @@ public:
     void CheckBoxM002Click();
     void CheckBoxM003Click();
     void SendTypedChar(QChar key);
+
+    // Configuration bundles.
+    void ButtonM108Click();
+    void ButtonM109Click();
+    void RebuildFromDataFiles();
 
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.
@@ -314,6 +321,7 @@ private:
     void connectDiscoveryHandlers();
     void connectTerminalHandlers();
     void connectHousekeeping();
+    void connectSettingsHandlers();
     void createPlatform(PlatformServices services);
 
     // The serial line's events, on the main thread in the line's order.

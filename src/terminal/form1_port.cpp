@@ -106,6 +106,23 @@ void TForm1::ApplyPortSettings() {
     }
 }
 
+void TForm1::FillPortAndBaudLists() {
+    state_.PortListReady = 0;
+    ComboBox1->setEnabled(false);
+    ComboBox2->setEnabled(false);
+    FillPortList();
+    FillDeviceList();
+    SelectCurrentPort(false);
+    FillBaudList();
+    SelectCurrentBaud();
+    ApplyPortSettings();
+    state_.PortListReady = 1;
+    state_.BaudListReady = 1;
+    ComboBox1->setEnabled(true);
+    ComboBox2->setEnabled(true);
+    ComboBox2Change();
+}
+
 void TForm1::ButtonM200Click() {
     if (state_.PortOpen != 0) {
         state_.PortOpen = 0;
