@@ -1,0 +1,20 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace travik::settings::test {
+
+// A zip package holding the given parts, in memory.
+std::string zipOf(const std::map<std::string, std::string>& parts);
+
+// One part of a zip package, empty when it is not there.
+std::string partOf(const std::string& package, const std::string& name);
+
+// The file's bytes.
+std::string fileBytes(const std::string& path);
+
+// The smallest .xlsx package around the XML of one sheet named "S", with shared strings.
+std::string xlsxWithSheet(const std::string& sheetData, const std::string& sharedStrings = "");
+
+} // namespace travik::settings::test
