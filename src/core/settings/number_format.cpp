@@ -243,6 +243,13 @@ NumberPattern patternOf(const std::vector<Token>& tokens) {
             break;
         }
     }
+    // More places than a double has digits show nothing more; the caps keep texts short.
+    constexpr int kMostPlaces = 30;
+    for (int* count :
+         {&p.integerDigits, &p.integerZeros, &p.decimals, &p.decimalZeros, &p.exponentDigits})
+        *count = std::min(*count, kMostPlaces);
+    p.scale = std::min(p.scale, 4);
+    p.percents = std::min(p.percents, 4);
     return p;
 }
 
@@ -302,7 +309,9 @@ std::string scientificText(double v, const NumberPattern& p) {
     const int step = std::max(1, p.integerDigits);
     int exponent = v == 0 ? 0 : int(std::floor(std::log10(v)));
     exponent = int(std::floor(double(exponent) / step)) * step;
-    double mantissa = v == 0 ? 0 : v / std::pow(10.0, exponent);
+    // In two steps, so that the power of ten of a tiny value does not underflow to 0.
+    double mantissa =
+        v == 0 ? 0 : v / std::pow(10.0, exponent / 2) / std::pow(10.0, exponent - exponent / 2);
     const double limit = std::pow(10.0, step);
     const double rounded =
         std::round(mantissa * std::pow(10.0, p.decimals)) / std::pow(10.0, p.decimals);
@@ -327,7 +336,9 @@ std::string numberText(double value, const std::vector<Token>& tokens) {
     const NumberPattern p = patternOf(tokens);
     if (p.fraction)
         return GeneralNumberText(value);
-    double v = value * std::pow(100.0, p.percents) / std::pow(1000.0, p.scale);
+    const double v = value * std::pow(100.0, p.percents) / std::pow(1000.0, p.scale);
+    if (!std::isfinite(v))
+        return GeneralNumberText(value);
     std::string number;
     if (p.general)
         number = GeneralNumberText(v);

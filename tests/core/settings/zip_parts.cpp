@@ -62,7 +62,8 @@ std::string fileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string xlsxWithSheet(const std::string& sheetData, const std::string& sharedStrings) {
+std::string xlsxWithSheet(const std::string& sheetData, const std::string& sharedStrings,
+                          const std::string& styles) {
     const std::string ns = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     std::map<std::string, std::string> parts = {
@@ -87,6 +88,9 @@ std::string xlsxWithSheet(const std::string& sheetData, const std::string& share
         {"xl/sharedStrings.xml",
          "<?xml version=\"1.0\"?><sst " + ns + ">" + sharedStrings + "</sst>"},
     };
+    if (!styles.empty())
+        parts["xl/styles.xml"] =
+            "<?xml version=\"1.0\"?><styleSheet " + ns + ">" + styles + "</styleSheet>";
     return zipOf(parts);
 }
 

@@ -14,7 +14,9 @@ std::string partOf(const std::string& package, const std::string& name);
 // The file's bytes.
 std::string fileBytes(const std::string& path);
 
-// The smallest .xlsx package around the XML of one sheet named "S", with shared strings.
-std::string xlsxWithSheet(const std::string& sheetData, const std::string& sharedStrings = "");
+// The smallest .xlsx package around the XML of one sheet named "S", with the items of its
+// shared strings and, when given, the inside of its style sheet.
+std::string xlsxWithSheet(const std::string& sheetData, const std::string& sharedStrings = "",
+                          const std::string& styles = "");
 
 } // namespace travik::settings::test
