@@ -8,6 +8,7 @@
 #include "core/settings/config_reader.h"
 #include "core/settings/instance_lines.h"
 #include "core/settings/save_gates.h"
+#include "core/settings/workbook.h"
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
@@ -44,6 +45,7 @@ class PortDiscovery;
 class ReceiveView;
 class SerialDeviceSource;
 class StatusBar;
+class TForm3;
 
 // What the main window reaches the machine through. Empty members are replaced by the real
 // ones; tests pass their own serial port, device source and COM number directory.
@@ -126,6 +128,12 @@ public:
     void Edit515Change();
     void ComComboBox1Change();
     void ComComboBox2Change();
+    // What choosing an item of the port, baud, parity and stop-bits lists does to the line,
+    // without the save that follows a choice made here (the workbook editor's lists use them).
+    void ApplyPortChoice();
+    void ApplyBaudChoice();
+    void ApplyParityChoice();
+    void ApplyStopBitsChoice();
     void Connect1Click();
     void Disconnect1Click();
     void DTR1Click();
@@ -157,6 +165,16 @@ public:
     void ButtonM108Click();
     void ButtonM109Click();
     void RebuildFromDataFiles();
+
+    // Workbooks: the editor window, reading workbooks and the template.
+    void Config1Click();
+    void Read1Click();
+    void new1Click();
+    void NewConfigWorkbook();
+    // The workbook in memory, shown and edited by the editor.
+    settings::Workbook XLS = settings::Workbook::fresh();
+    // The workbook editor, which puts itself here when it is made.
+    TForm3* Form3 = nullptr;
 
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     TravikApplication app(argc, argv);
     TForm1 Form1(launch);
     TForm2 Form2;
-    TForm3 Form3;
+    TForm3 Form3(Form1);
     TAboutFrom1 AboutFrom1;
     Form1.show();
     return app.exec();

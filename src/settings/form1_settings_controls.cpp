@@ -13,6 +13,9 @@ void TForm1::connectSettingsHandlers() {
     ButtonM109->setToolTip(qtText(settings::texts::kLoadBundleHint));
     connect(ButtonM108, &QPushButton::clicked, this, &TForm1::ButtonM108Click);
     connect(ButtonM109, &QPushButton::clicked, this, &TForm1::ButtonM109Click);
+    connect(Config1, &QAction::triggered, this, &TForm1::Config1Click);
+    connect(Read1, &QAction::triggered, this, &TForm1::Read1Click);
+    connect(new1, &QAction::triggered, this, &TForm1::new1Click);
 }
 
 } // namespace travik

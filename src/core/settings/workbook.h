@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -58,7 +57,10 @@ struct Cell {
 struct CellRef {
     int row = 0;
     int column = 0;
-    auto operator<=>(const CellRef&) const = default;
+    bool operator==(const CellRef&) const = default;
+    bool operator<(const CellRef& other) const {
+        return row != other.row ? row < other.row : column < other.column;
+    }
 };
 
 inline constexpr int kMaxColumns = 16384;
