@@ -9,6 +9,7 @@
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
 #include "terminal/com_port.h"
+#include "terminal/send_list.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -70,6 +71,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     createPlatform(std::move(services));
     connectDiscoveryHandlers();
     connectTerminalHandlers();
+    connectSendListHandlers();
     connectHousekeeping();
     connectSettingsHandlers();
 }

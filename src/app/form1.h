@@ -43,6 +43,7 @@ class DeviceMonitor;
 class Lamp;
 class PortDiscovery;
 class ReceiveView;
+class SendList;
 class SerialDeviceSource;
 class StatusBar;
 class TForm3;
@@ -160,6 +161,20 @@ public:
     void CheckBoxM002Click();
     void CheckBoxM003Click();
     void SendTypedChar(QChar key);
+
+    // Send list: its rows, files and cyclic send live in SendList.
+    SendList& sendList() { return *sendList_; }
+    void CreateListRows(int rowCount);
+    void DestroyListRows(int rowCount);
+    void LoadStringTables();
+    void SaveStringTable(bool hex);
+    void ButtonM110Click();
+    void Label7DblClick();
+    void ButtonM107Click();
+    void CheckBox_Strings_001Click();
+    void CheckBox_Strings_002Click();
+    void Edit_Strings_TimerChange();
+    void Timer4Timer();
 
     // Configuration bundles.
     void ButtonM108Click();
@@ -327,6 +342,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SendList;
+
     void buildReceiveArea(QWidget* parent);
     void buildButtonRow(QWidget* parent);
     void buildSettingsArea(QWidget* parent);
@@ -339,6 +356,7 @@ private:
     void connectDiscoveryHandlers();
     void connectTerminalHandlers();
     void connectHousekeeping();
+    void connectSendListHandlers();
     void connectSettingsHandlers();
     void createPlatform(PlatformServices services);
 
@@ -375,6 +393,7 @@ private:
     discovery::DeviceList deviceList_;
     DeviceMonitor* deviceMonitor_ = nullptr;
     PreciseTimer MmTimer;
+    std::unique_ptr<SendList> sendList_;
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.
     bool applyingSettings_ = false;

@@ -13,8 +13,8 @@
 namespace travik {
 
 // Steps of the start that belong to parts of the program not built yet (the command baud rate
-// record, the send-list rows and their files, the update notice, the bootloader-tool mode) are
-// added here in their place by those parts.
+// record, the update notice, the bootloader-tool mode) are added here in their place by those
+// parts.
 void TForm1::FormShow() {
     RegisterUsbNotification();
     ReadConfigFile();
@@ -35,6 +35,10 @@ void TForm1::FormShow() {
         Splitter1->setSizes({total - panel, panel});
     }
     state_.ListPanelWidth = Splitter1->sizes().value(1);
+    if (state_.ListPanelWidth != 0) {
+        CreateListRows(state_.RowCount);
+        LoadStringTables();
+    }
 
     const auto first =
         app::FirstInstanceAtShow(state_.IsFirstInstance(), state_.InstanceIndex,

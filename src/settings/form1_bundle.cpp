@@ -102,12 +102,17 @@ void TForm1::ButtonM109Click() {
                                                  QFileInfo(OpenDialog2.fileName()).fileName());
 }
 
-// Everything built from the data files, in the order the start builds it.
+// Everything built from the data files, in the order the start builds it. The list interval
+// follows the edit's own rule, so a loaded 0 never spins the list timer.
 void TForm1::RebuildFromDataFiles() {
+    DestroyListRows(state_.RowCount);
     ReadConfigFile();
     FormResize();
     FillPortAndBaudLists();
     Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
+    if (width() > 580)
+        CreateListRows(state_.RowCount);
+    LoadStringTables();
 }
 
 } // namespace travik
