@@ -1,10 +1,13 @@
 // Configuration bundles through the main window's two buttons: save, load and the rebuild.
 #include "app/form1.h"
 #include "app/status_bar.h"
+#include "app/x_check_box.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
 #include "terminal/com_port.h"
+#include "terminal/send_list.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringEncoder>
@@ -100,6 +103,61 @@ TEST_F(BundleWindow, SavedFilesComeBackByteForByteAndTheWindowFollows) {
     EXPECT_EQ(form.ComboBox3->currentIndex(), 3);
     EXPECT_EQ(form.state().CrcType, 4);
     EXPECT_TRUE(fixture.boxes().empty());
+}
+
+// A whole set-up saved, then changed everywhere, comes back with the load: settings, rows,
+// their types, texts and notes.
+TEST_F(BundleWindow, ALoadBringsBackTheSetUpAndTheList) {
+    TForm1& form = start();
+    SendList& list = form.sendList();
+    ASSERT_NE(list.RowEdits[2], nullptr);
+    list.RowTypeBoxes[1]->SetRowValue(1);
+    list.RowEdits[1]->setText("01 02 ");
+    list.RowEdits[0]->setText("AT+NAME");
+    form.CheckBox_Strings_002->setChecked(true);
+    form.Edit_Strings_Timer->setText("75");
+    form.CheckBoxM002->setChecked(true);
+    form.Edit_Main->setText("A0 A1 ");
+    chosen = pathOf("Set.CFG");
+    form.ButtonM108Click();
+    const std::string notes = read("String_Note.TXT");
+
+    list.RowTypeBoxes[1]->SetRowValue(0);
+    list.RowEdits[0]->setText("other");
+    form.CheckBox_Strings_002->setChecked(false);
+    form.Edit_Strings_Timer->setText("-5");
+    form.CheckBoxM002->setChecked(false);
+    form.Edit_Main->setText("text");
+    SettingsFile settings(fixture.dataDir());
+    form.ButtonM109Click();
+
+    EXPECT_EQ(list.RowEdits[0]->text(), "AT+NAME");
+    EXPECT_EQ(list.RowEdits[1]->text(), "01 02 ");
+    EXPECT_EQ(list.RowTypeBoxes[1]->GetRowValue(), 1);
+    EXPECT_EQ(form.state().RowTypes[1], 1);
+    EXPECT_TRUE(form.CheckBox_Strings_002->isChecked());
+    EXPECT_EQ(form.Edit_Strings_Timer->text(), "75");
+    EXPECT_EQ(form.Timer4->interval(), 75);
+    EXPECT_TRUE(form.CheckBoxM002->isChecked());
+    EXPECT_EQ(form.Edit_Main->text(), "A0 A1 ");
+    EXPECT_EQ(read("String_Note.TXT"), notes);
+    EXPECT_EQ(settings.value(22), "75");
+}
+
+// The row count a bundle carries makes the rows after the load.
+TEST_F(BundleWindow, TheLoadedRowCountMakesTheRows) {
+    TForm1& form = start();
+    writeListFiles(fixture.dataDir());
+    SettingsFile settings(fixture.dataDir());
+    settings.setValue(17, "5");
+    chosen = pathOf("Five.CFG");
+    form.ButtonM108Click();
+    settings.setValue(17, "32");
+    form.ButtonM109Click();
+    EXPECT_EQ(form.state().RowCount, 5);
+    EXPECT_NE(form.sendList().RowEdits[4], nullptr);
+    EXPECT_EQ(form.sendList().RowEdits[5], nullptr);
+    EXPECT_EQ(form.sendList().RowEdits[4]->text(), "Edit5");
 }
 
 TEST_F(BundleWindow, AShortTableOrAMissingFileKeepsTheBlocksInPlace) {
