@@ -151,7 +151,10 @@ void TForm3::buildPages() {
         Sheets[std::size_t(page)] = sheet;
         DrawGrids[std::size_t(page)] = grid;
         connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this](const QModelIndex& current) { GridSelectCell(current); });
+                [this, page](const QModelIndex& current) {
+                    if (page == CurrentSheet)
+                        GridSelectCell(current);
+                });
     }
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm3::PageControl1Change);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/expected.h"
+
 #include <cstddef>
 #include <string>
 
@@ -24,5 +26,9 @@ struct WorkbookReadError {
     } kind;
     std::string detail; // the part, cell or reason, in English
 };
+
+inline Unexpected<WorkbookReadError> ReadFailure(WorkbookReadError::Kind kind, std::string detail) {
+    return unexpected(WorkbookReadError{kind, std::move(detail)});
+}
 
 } // namespace travik::settings

@@ -10,10 +10,6 @@ namespace {
 
 using Error = WorkbookReadError;
 
-Unexpected<Error> failure(Error::Kind kind, std::string detail) {
-    return unexpected(Error{kind, std::move(detail)});
-}
-
 class Handle {
 public:
     ~Handle() {
@@ -76,21 +72,21 @@ Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
                                               const WorkbookReadLimits& limits) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return failure(Error::CannotOpen, path);
+        return ReadFailure(Error::CannotOpen, path);
     if (std::size_t(st.st_size) > limits.maxFileBytes)
-        return failure(Error::TooLarge, "the file is too large");
+        return ReadFailure(Error::TooLarge, "the file is too large");
     Handle handle;
     if (const int opened = freexl_open(path.c_str(), handle.out()); opened != FREEXL_OK)
-        return failure(Error::NotAWorkbook, "freexl error " + std::to_string(opened));
+        return ReadFailure(Error::NotAWorkbook, "freexl error " + std::to_string(opened));
     unsigned int info = 0;
     if (freexl_get_info(handle.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
         info == FREEXL_BIFF_OBFUSCATED)
-        return failure(Error::NotAWorkbook, "the workbook is protected by a password");
+        return ReadFailure(Error::NotAWorkbook, "the workbook is protected by a password");
     unsigned int sheets = 0;
     if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
-        return failure(Error::NotAWorkbook, "no sheets");
+        return ReadFailure(Error::NotAWorkbook, "no sheets");
     if (sheets > limits.maxSheets)
-        return failure(Error::TooLarge, "too many sheets");
+        return ReadFailure(Error::TooLarge, "too many sheets");
 
     Workbook book;
     std::size_t cells = 0;
@@ -98,20 +94,20 @@ Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
         const char* name = nullptr;
         if (freexl_get_worksheet_name(handle.get(), index, &name) != FREEXL_OK ||
             freexl_select_active_worksheet(handle.get(), index) != FREEXL_OK)
-            return failure(Error::BadContent, "sheet " + std::to_string(index));
+            return ReadFailure(Error::BadContent, "sheet " + std::to_string(index));
         unsigned int rows = 0;
         unsigned short columns = 0;
         if (freexl_worksheet_dimensions(handle.get(), &rows, &columns) != FREEXL_OK)
-            return failure(Error::BadContent, "sheet " + std::to_string(index));
+            return ReadFailure(Error::BadContent, "sheet " + std::to_string(index));
         if (rows > unsigned(kMaxRows) || columns > kMaxColumns)
-            return failure(Error::TooLarge, "sheet " + std::to_string(index));
+            return ReadFailure(Error::TooLarge, "sheet " + std::to_string(index));
         Sheet& sheet = book.sheets.emplace_back(Sheet{name ? name : "", {}, {}, {}});
         for (unsigned int row = 0; row < rows; ++row) {
             for (unsigned short column = 0; column < columns; ++column) {
                 FreeXL_CellValue value;
                 if (freexl_get_cell_value(handle.get(), row, column, &value) != FREEXL_OK)
-                    return failure(Error::BadContent,
-                                   "cell " + std::to_string(column) + "," + std::to_string(row));
+                    return ReadFailure(Error::BadContent, "cell " + std::to_string(column) + "," +
+                                                              std::to_string(row));
                 Cell cell;
                 switch (value.type) {
                 case FREEXL_CELL_INT:
@@ -135,7 +131,7 @@ Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
                     continue;
                 }
                 if (++cells > limits.maxCells)
-                    return failure(Error::TooLarge, "too many cells");
+                    return ReadFailure(Error::TooLarge, "too many cells");
                 sheet.cells[CellRef{int(row), int(column)}] = std::move(cell);
             }
         }

@@ -16,10 +16,6 @@ namespace {
 
 using Error = WorkbookReadError;
 
-Unexpected<Error> failure(Error::Kind kind, std::string detail) {
-    return unexpected(Error{kind, std::move(detail)});
-}
-
 // ---- the zip package ----
 
 class Package {
@@ -30,14 +26,14 @@ public:
         zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
         if (!source) {
             zip_error_fini(&error);
-            return failure(Error::NotAWorkbook, "cannot read the bytes");
+            return ReadFailure(Error::NotAWorkbook, "cannot read the bytes");
         }
         zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
         if (!archive) {
             zip_source_free(source);
             std::string reason = zip_error_strerror(&error);
             zip_error_fini(&error);
-            return failure(Error::NotAWorkbook, "not a zip package: " + reason);
+            return ReadFailure(Error::NotAWorkbook, "not a zip package: " + reason);
         }
         zip_error_fini(&error);
         return Package(archive);
@@ -51,11 +47,11 @@ public:
     Expected<std::string, Error> read(const std::string& name, std::size_t limit) const {
         const zip_int64_t index = zip_name_locate(archive_.get(), name.c_str(), ZIP_FL_NOCASE);
         if (index < 0)
-            return failure(Error::MissingPart, name);
+            return ReadFailure(Error::MissingPart, name);
         zip_file_t* file = zip_fopen_index(archive_.get(), zip_uint64_t(index), 0);
         if (!file)
-            return failure(Error::NotAWorkbook,
-                           name + ": " + zip_error_strerror(zip_get_error(archive_.get())));
+            return ReadFailure(Error::NotAWorkbook,
+                               name + ": " + zip_error_strerror(zip_get_error(archive_.get())));
         std::string bytes;
         char chunk[65536];
         for (;;) {
@@ -63,13 +59,13 @@ public:
             if (n < 0) {
                 std::string reason = zip_error_strerror(zip_file_get_error(file));
                 zip_fclose(file);
-                return failure(Error::NotAWorkbook, name + ": " + reason);
+                return ReadFailure(Error::NotAWorkbook, name + ": " + reason);
             }
             if (n == 0)
                 break;
             if (bytes.size() + std::size_t(n) > limit) {
                 zip_fclose(file);
-                return failure(Error::TooLarge, name);
+                return ReadFailure(Error::TooLarge, name);
             }
             bytes.append(chunk, std::size_t(n));
         }
@@ -117,7 +113,7 @@ Expected<std::unique_ptr<pugi::xml_document>, Error> parse(const std::string& pa
     const pugi::xml_parse_result result = doc->load_buffer(
         bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
-        return failure(Error::BadXml, part + ": " + result.description());
+        return ReadFailure(Error::BadXml, part + ": " + result.description());
     return doc;
 }
 
@@ -273,7 +269,7 @@ public:
             if (typeEndsWith(r, "/officeDocument"))
                 workbookPart = r.target;
         if (!package_.has(workbookPart))
-            return failure(Error::NotAWorkbook, "no workbook in the package");
+            return ReadFailure(Error::NotAWorkbook, "no workbook in the package");
         auto parts = relationships(package_, workbookPart, limits_);
         if (!parts)
             return unexpected(parts.error());
@@ -305,7 +301,7 @@ private:
             if (!named(si, "si"))
                 continue;
             if (strings_.size() >= limits_.maxCells)
-                return failure(Error::TooLarge, part + ": too many strings");
+                return ReadFailure(Error::TooLarge, part + ": too many strings");
             strings_.push_back(itemText(si));
         }
         return {};
@@ -325,7 +321,7 @@ private:
             if (!named(xf, "xf"))
                 continue;
             if (xfFormats_.size() >= limits_.maxCells)
-                return failure(Error::TooLarge, part + ": too many formats");
+                return ReadFailure(Error::TooLarge, part + ": too many formats");
             const int id = attribute(xf, "numFmtId").as_int(0);
             CellFormat format;
             format.numberFormat = std::string(BuiltinNumberFormat(id));
@@ -347,15 +343,15 @@ private:
             if (!named(s, "sheet"))
                 continue;
             if (book_.sheets.size() >= limits_.maxSheets)
-                return failure(Error::TooLarge, "too many sheets");
+                return ReadFailure(Error::TooLarge, "too many sheets");
             const std::string id = attribute(s, "id").value();
             const Relationship* target = nullptr;
             for (const Relationship& r : parts)
                 if (r.id == id)
                     target = &r;
             if (!target)
-                return failure(Error::MissingPart,
-                               std::string("sheet ") + attribute(s, "name").value());
+                return ReadFailure(Error::MissingPart,
+                                   std::string("sheet ") + attribute(s, "name").value());
             book_.sheets.push_back(Sheet{attribute(s, "name").value(), {}, {}, {}});
             if (auto read = readSheet(target->target, book_.sheets.back()); !read)
                 return unexpected(read.error());
@@ -379,7 +375,7 @@ private:
             else if (parseIndex(number.value(), n) && n >= 1 && n <= std::size_t(kMaxRows))
                 row = int(n - 1);
             else
-                return failure(Error::BadContent, part + ": row " + number.value());
+                return ReadFailure(Error::BadContent, part + ": row " + number.value());
             int column = -1;
             for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
                 if (!named(c, "c"))
@@ -387,9 +383,9 @@ private:
                 CellRef ref{row, column + 1};
                 if (const pugi::xml_attribute at = attribute(c, "r");
                     at && !parseReference(at.value(), ref))
-                    return failure(Error::BadContent, part + ": cell " + at.value());
+                    return ReadFailure(Error::BadContent, part + ": cell " + at.value());
                 if (ref.row < 0 || ref.column >= kMaxColumns)
-                    return failure(Error::BadContent, part + ": cell out of range");
+                    return ReadFailure(Error::BadContent, part + ": cell out of range");
                 column = ref.column;
                 if (auto read = readCell(part, c, ref, sheet); !read)
                     return unexpected(read.error());
@@ -407,9 +403,9 @@ private:
         const bool isFormula = !formula.empty();
         const std::string text = value.text().get();
         auto bad = [&](const char* what) {
-            return failure(Error::BadContent, part + ": " + what + " in cell " +
-                                                  std::to_string(ref.column) + "," +
-                                                  std::to_string(ref.row));
+            return ReadFailure(Error::BadContent, part + ": " + what + " in cell " +
+                                                      std::to_string(ref.column) + "," +
+                                                      std::to_string(ref.row));
         };
 
         Cell cell;
@@ -461,7 +457,7 @@ private:
         if (isFormula)
             cell.formula = formula;
         if (cells_ >= limits_.maxCells)
-            return failure(Error::TooLarge, "too many cells");
+            return ReadFailure(Error::TooLarge, "too many cells");
         ++cells_;
         sheet.cells[ref] = std::move(cell);
         return {};
@@ -480,7 +476,7 @@ private:
 Expected<Workbook, WorkbookReadError> ReadXlsx(std::string_view bytes,
                                                const WorkbookReadLimits& limits) {
     if (bytes.size() > limits.maxFileBytes)
-        return failure(Error::TooLarge, "the file is too large");
+        return ReadFailure(Error::TooLarge, "the file is too large");
     auto package = Package::open(bytes);
     if (!package)
         return unexpected(package.error());
