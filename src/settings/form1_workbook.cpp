@@ -72,10 +72,10 @@ void TForm1::new1Click() {
     NewConfigWorkbook();
 }
 
-// The template goes to the current directory, which a file dialog may have changed since the
-// start; it is written whole or not at all.
+// The template goes to the data directory, where Read looks for workbooks, whatever the
+// current directory has become since the start; it is written whole or not at all.
 void TForm1::NewConfigWorkbook() {
-    const QString target = QDir::current().filePath(qtText(kTemplateFile));
+    const QString target = QDir(state_.DataDirectory).filePath(qtText(kTemplateFile));
     settings::ApplyConfigTemplate(XLS);
     if (Form3)
         Form3->WorkbookChanged();

@@ -93,7 +93,7 @@ TEST(WorkbookWindow, ReadTakesConfig2OverConfig3AndKeepsTheLastGoodWorkbook) {
     EXPECT_EQ(form.XLS.sheets[0].name, "Mine") << "a failed read leaves the last good workbook";
 }
 
-TEST(WorkbookWindow, NewConfigWritesTheTemplateIntoTheCurrentDirectory) {
+TEST(WorkbookWindow, NewConfigWritesTheTemplateIntoTheDataDirectory) {
     WindowFixture fixture;
     TForm1& form = fixture.create();
     TForm3 editor(form);
@@ -102,8 +102,8 @@ TEST(WorkbookWindow, NewConfigWritesTheTemplateIntoTheCurrentDirectory) {
     form.XLS.sheets[0].at(6, 10).setText("mine");
     form.new1Click();
     EXPECT_TRUE(fixture.boxes().empty());
-    EXPECT_FALSE(std::filesystem::exists(fixture.dataDir() / "Config1.xlsx"));
-    auto back = settings::ReadXlsx(elsewhere.read("Config1.xlsx"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "Config1.xlsx"));
+    auto back = settings::ReadXlsx(fixture.dataDir().read("Config1.xlsx"));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->sheets.size(), 4u);
     EXPECT_EQ(back->sheets[0].name, "config");
@@ -112,14 +112,14 @@ TEST(WorkbookWindow, NewConfigWritesTheTemplateIntoTheCurrentDirectory) {
     EXPECT_EQ(editor.DrawGrids[0]->model()->index(0, 0).data().toString(), "COM6");
     EXPECT_EQ(editor.DrawGrids[3]->model()->index(299, 0).data().toString(), "Note299");
 
-    std::filesystem::remove(elsewhere / "Config1.xlsx");
-    std::filesystem::create_directory(elsewhere / "Config1.xlsx");
+    std::filesystem::remove(fixture.dataDir() / "Config1.xlsx");
+    std::filesystem::create_directory(fixture.dataDir() / "Config1.xlsx");
     form.new1Click();
     ASSERT_EQ(fixture.boxes().size(), 1u);
     EXPECT_TRUE(fixture.boxes()[0].contains("Config1.xlsx"));
-    const auto left = std::distance(std::filesystem::directory_iterator(elsewhere.path()),
-                                    std::filesystem::directory_iterator());
-    EXPECT_EQ(left, 1) << "no temporary file is left behind";
+    for (const auto& entry : std::filesystem::directory_iterator(fixture.dataDir().path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".Config1"))
+            << "no temporary file is left behind";
 }
 
 // The editor, shown and active, over the main window's fresh workbook.
