@@ -55,7 +55,7 @@ template <class T> T* named(T* widget, const char* name) {
 
 } // namespace
 
-TForm3::TForm3(TForm1& form1, QWidget* parent) : QWidget(parent, Qt::Window), form1_(form1) {
+TForm3::TForm3(TForm1& form1) : QWidget(&form1, Qt::Window), form1_(form1) {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(qtText(kEditorCaption));
     auto* layout = new QVBoxLayout(this);
@@ -159,23 +159,26 @@ void TForm3::buildPages() {
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm3::PageControl1Change);
 }
 
-// The designed grid: one header column 40 wide and one header row, 19 columns by 499 rows of
-// cells, both scroll bars, columns sized by dragging and cells edited in place.
 void TForm3::FormCreate() {
     CurrentSheet = 0;
     CurrentGrid = DrawGrids[0];
-    for (QTableView* grid : DrawGrids) {
-        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        grid->verticalHeader()->setFixedWidth(40);
-        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        grid->verticalHeader()->setDefaultSectionSize(24);
-        grid->horizontalHeader()->setDefaultSectionSize(64);
-        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::AnyKeyPressed);
-    }
+    for (QTableView* grid : DrawGrids)
+        SetupGrid(grid);
+}
+
+// The designed grid: one header column 40 wide and one header row, 19 columns by 499 rows of
+// cells, both scroll bars, columns sized by dragging and cells edited in place.
+void TForm3::SetupGrid(QTableView* grid) {
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->verticalHeader()->setFixedWidth(40);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(24);
+    grid->horizontalHeader()->setDefaultSectionSize(64);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
 }
 
 void TForm3::showEvent(QShowEvent* event) {

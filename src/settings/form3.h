@@ -18,13 +18,15 @@ class TForm1;
 
 // The workbook editor window: the main window's workbook in six grids on six pages, edited in
 // place, and the port's line settings repeated above them, acting on the main window's port.
+// A window of its own that stays above the main window and closes with it.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(TForm1& form1, QWidget* parent = nullptr);
+    explicit TForm3(TForm1& form1);
     ~TForm3() override;
 
     void FormCreate();
+    void SetupGrid(QTableView* grid);
     void FormShow();
     void Button1Click();
     void ReadConfig();
