@@ -22,8 +22,8 @@ QString FileDialog::qtFilter(const QString& filter) {
 bool FileDialog::execute(QWidget* parent) {
     const QString start = initialDir_.isEmpty() ? fileName_ : QDir(initialDir_).filePath(fileName_);
     QString chosen;
-    if (chooser)
-        chosen = chooser(*this);
+    if (user)
+        chosen = user(*this).value_or(QString());
     else if (kind_ == Kind::Open)
         chosen = QFileDialog::getOpenFileName(parent, {}, start, qtFilter(filter_));
     else

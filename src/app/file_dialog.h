@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -25,9 +26,9 @@ public:
     const QString& initialDir() const { return initialDir_; }
     void setInitialDir(const QString& dir) { initialDir_ = dir; }
 
-    // Stands in for the dialog when set (tests): given the dialog as it would open, returns the
-    // chosen path, or an empty text for a cancelled dialog.
-    std::function<QString(const FileDialog&)> chooser;
+    // Stands in for the user when set (tests): gets the dialog as it would open and gives the
+    // file chosen, or nothing for a cancel.
+    std::function<std::optional<QString>(const FileDialog&)> user;
 
     // "All File(*.*)|*.*" becomes "All File(*.*) (*)" for the Qt dialog.
     static QString qtFilter(const QString& filter);

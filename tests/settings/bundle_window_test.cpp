@@ -44,12 +44,16 @@ struct BundleWindow : ::testing::Test {
         TForm1& form = fixture.create(std::move(options));
         form.show();
         finishStart(form);
-        form.SaveDialog2.chooser = [this](const FileDialog& dialog) {
+        form.SaveDialog2.user = [this](const FileDialog& dialog) -> std::optional<QString> {
             offered = dialog.initialDir() + "|" + dialog.fileName();
+            if (chosen.isEmpty())
+                return std::nullopt;
             return chosen;
         };
-        form.OpenDialog2.chooser = [this](const FileDialog& dialog) {
+        form.OpenDialog2.user = [this](const FileDialog& dialog) -> std::optional<QString> {
             offered = dialog.initialDir() + "|" + dialog.fileName();
+            if (chosen.isEmpty())
+                return std::nullopt;
             return chosen;
         };
         return form;
