@@ -85,6 +85,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     connectAboutHandlers();
     connectCommandBaudHandlers();
     connectFirmwareHandlers(launch);
+    connectSettingsHandlers();
 }
 
 void TForm1::createPlatform(PlatformServices services) {

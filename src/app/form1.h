@@ -8,6 +8,7 @@
 #include "core/settings/config_reader.h"
 #include "core/settings/instance_lines.h"
 #include "core/settings/save_gates.h"
+#include "core/settings/workbook.h"
 #include "core/transfer/ymodem_events.h"
 #include "core/transfer/ymodem_machine.h"
 #include "platform/precise_timer.h"
@@ -54,6 +55,7 @@ class StatusBar;
 class TAboutFrom1;
 class TForm2;
 class UpdateNotice;
+class TForm3;
 
 // What the main window reaches the machine through. Empty members are replaced by the real
 // ones; tests pass their own serial port, device source and COM number directory.
@@ -129,12 +131,20 @@ public:
     void FillBaudList();
     void SelectCurrentBaud();
     void ApplyPortSettings();
+    // The port and baud lists built afresh and the line settings applied, as at start.
+    void FillPortAndBaudLists();
     void ButtonM200Click();
     void ComboBox1Change();
     void ComboBox2Change();
     void Edit515Change();
     void ComComboBox1Change();
     void ComComboBox2Change();
+    // What choosing an item of the port, baud, parity and stop-bits lists does to the line,
+    // without the save that follows a choice made here (the workbook editor's lists use them).
+    void ApplyPortChoice();
+    void ApplyBaudChoice();
+    void ApplyParityChoice();
+    void ApplyStopBitsChoice();
     void Connect1Click();
     void Disconnect1Click();
     void DTR1Click();
@@ -237,6 +247,21 @@ public:
     void CheckBox_Strings_002Click();
     void Edit_Strings_TimerChange();
     void Timer4Timer();
+
+    // Configuration bundles.
+    void ButtonM108Click();
+    void ButtonM109Click();
+    void RebuildFromDataFiles();
+
+    // Workbooks: the editor window, reading workbooks and the template.
+    void Config1Click();
+    void Read1Click();
+    void new1Click();
+    void NewConfigWorkbook();
+    // The workbook in memory, shown and edited by the editor.
+    settings::Workbook XLS = settings::Workbook::fresh();
+    // The workbook editor, which puts itself here when it is made.
+    TForm3* Form3 = nullptr;
 
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.
@@ -418,6 +443,7 @@ private:
     void connectAboutHandlers();
     void connectCommandBaudHandlers();
     void connectSendListHandlers();
+    void connectSettingsHandlers();
     void createPlatform(PlatformServices services);
 
     // The serial line's events, on the main thread in the line's order.

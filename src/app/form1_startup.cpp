@@ -16,20 +16,7 @@ void TForm1::FormShow() {
     ReadConfigFile();
     FormResize();
 
-    state_.PortListReady = 0;
-    ComboBox1->setEnabled(false);
-    ComboBox2->setEnabled(false);
-    FillPortList();
-    FillDeviceList();
-    SelectCurrentPort(false);
-    FillBaudList();
-    SelectCurrentBaud();
-    ApplyPortSettings();
-    state_.PortListReady = 1;
-    state_.BaudListReady = 1;
-    ComboBox1->setEnabled(true);
-    ComboBox2->setEnabled(true);
-    ComboBox2Change();
+    FillPortAndBaudLists();
 
     if (width() > 1200)
         GroupBox4Click();
