@@ -1,5 +1,6 @@
 #include "app/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -19,10 +20,14 @@ QString FileDialog::qtFilter(const QString& filter) {
 }
 
 bool FileDialog::execute(QWidget* parent) {
-    const QString start = fileName_;
-    const QString chosen = kind_ == Kind::Open
-                               ? QFileDialog::getOpenFileName(parent, {}, start, qtFilter(filter_))
-                               : QFileDialog::getSaveFileName(parent, {}, start, qtFilter(filter_));
+    const QString start = initialDir_.isEmpty() ? fileName_ : QDir(initialDir_).filePath(fileName_);
+    QString chosen;
+    if (user)
+        chosen = user(*this).value_or(QString());
+    else if (kind_ == Kind::Open)
+        chosen = QFileDialog::getOpenFileName(parent, {}, start, qtFilter(filter_));
+    else
+        chosen = QFileDialog::getSaveFileName(parent, {}, start, qtFilter(filter_));
     if (chosen.isEmpty())
         return false;
     fileName_ = chosen;

@@ -6,48 +6,36 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSplitter>
 #include <QTimer>
 
 namespace travik {
 
-// Steps of the start that belong to parts of the program not built yet (the command baud rate
-// record, the send-list rows and their files, the update notice, the bootloader-tool mode) are
-// added here in their place by those parts.
 void TForm1::FormShow() {
+    LoadEmbeddedSettings();
     RegisterUsbNotification();
     ReadConfigFile();
     FormResize();
 
-    state_.PortListReady = 0;
-    ComboBox1->setEnabled(false);
-    ComboBox2->setEnabled(false);
-    FillPortList();
-    FillDeviceList();
-    SelectCurrentPort(false);
-    FillBaudList();
-    SelectCurrentBaud();
-    ApplyPortSettings();
-    state_.PortListReady = 1;
-    state_.BaudListReady = 1;
-    ComboBox1->setEnabled(true);
-    ComboBox2->setEnabled(true);
-    ComboBox2Change();
+    FillPortAndBaudLists();
 
     if (width() > 1200)
         GroupBox4Click();
     else
         RichEdit3DblClick();
 
+    CaptionCommandBaudMenu();
+
     Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
 
-    if (width() > 580) {
-        const int total = Splitter1->sizes().value(0) + Splitter1->sizes().value(1);
-        const int panel = width() - 580;
-        Splitter1->setSizes({total - panel, panel});
+    if (width() > 580)
+        setPanel5Width(width() - 580);
+    state_.ListPanelWidth = Panel5->width();
+    if (state_.ListPanelWidth != 0) {
+        CreateListRows(state_.RowCount);
+        LoadStringTables();
     }
-    state_.ListPanelWidth = Splitter1->sizes().value(1);
+
+    StartUpdateNotice();
 
     const auto first =
         app::FirstInstanceAtShow(state_.IsFirstInstance(), state_.InstanceIndex,
@@ -57,7 +45,12 @@ void TForm1::FormShow() {
         StartSiblingCopy();
 
     state_.Housekeeping.StartupCountdown = app::kStartupCountdownStart;
-    ButtonM101->click();
+    ButtonM101Click();
+
+    // Once the window has been drawn: the mode may open message boxes, which would otherwise
+    // stand before an empty screen.
+    if (state_.CommandLineMode >= 2)
+        QTimer::singleShot(0, this, &TForm1::RunBootloaderToolMode);
 }
 
 } // namespace travik

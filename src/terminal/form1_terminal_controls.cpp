@@ -168,12 +168,16 @@ void TForm1::connectTerminalHandlers() {
         Qt::QueuedConnection);
     for (ReceiveView* view : {RichEdit1, RichEdit2})
         connect(view, &ReceiveView::characterTyped, this, &TForm1::SendTypedChar);
-    // Ctrl+A types its byte like every control character: the views' menu selects all.
+    // Ctrl+A types its byte like every control character: the views' menu selects all of the
+    // view it was opened on.
     PopupMenu1->addSeparator();
     QAction* selectAll = PopupMenu1->addAction(QStringLiteral("Select All"));
     selectAll->setObjectName(QStringLiteral("SelectAll1"));
-    connect(selectAll, &QAction::triggered, this, [this] {
-        if (auto* view = qobject_cast<ReceiveView*>(Panel1->currentWidget()))
+    for (ReceiveView* view : {RichEdit1, RichEdit2})
+        connect(view, &QWidget::customContextMenuRequested, selectAll,
+                [selectAll, view] { selectAll->setData(QVariant::fromValue<QObject*>(view)); });
+    connect(selectAll, &QAction::triggered, this, [selectAll] {
+        if (auto* view = qobject_cast<ReceiveView*>(selectAll->data().value<QObject*>()))
             view->selectAll();
     });
 

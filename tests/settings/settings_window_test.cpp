@@ -327,7 +327,6 @@ TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
         form.show();
         EXPECT_EQ(file.bytes(), unusable) << "nothing is written at start";
         EXPECT_EQ(form.state().RowCount, 0) << "nothing is applied or defaulted";
-        EXPECT_EQ(form.state().ConfigReady, 0);
 
         finishStart(form);
         choose(form.ComboBox3, "CRC16-CCITT");

@@ -90,8 +90,10 @@ TEST_F(TerminalOnPty, OpensCom20At115200AndShowsWhatTheFarEndTypesInBothViews) {
     EXPECT_EQ(pty_.read(3, 5s), "z\x03\x01");
     EXPECT_EQ(form.state().BytesSent, 3u);
 
-    // The views' menu selects all; Ctrl+C then copies and sends nothing.
+    // The menu of the view selects all of it; Ctrl+C then copies and sends nothing.
+    emit form.RichEdit1->customContextMenuRequested(QPoint(5, 5));
     form.PopupMenu1->findChild<QAction*>("SelectAll1")->trigger();
+    form.PopupMenu1->hide();
     type(Qt::Key_C, Qt::ControlModifier, "\x03");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("hello\nworld \n!"));
     EXPECT_EQ(pty_.readUntilQuiet(100ms), "");

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/transfer/transfer_progress.h"
+#include "core/transfer/ymodem_events.h"
+
+#include <cstdint>
+#include <span>
+
+// What the sender and the receiver have in common for the one who drives them: bytes from the
+// far end in, bytes and events out, no thread and no clock of their own.
+namespace travik::transfer {
+
+class YModemMachine {
+public:
+    virtual ~YModemMachine() = default;
+
+    // The first move: the receiver asks for the file; the sender waits to be asked.
+    virtual void start(YModemOutput& out) = 0;
+    // Bytes the far end sent, in order and in any pieces: the result does not depend on how
+    // they were cut.
+    virtual void receive(std::span<const std::uint8_t> bytes, YModemOutput& out) = 0;
+    // Nothing arrived for a while (the driver's choice of how long): the receiver asks again;
+    // the sender keeps waiting.
+    virtual void lineQuiet(YModemOutput& out) = 0;
+    // Our side stops: a far end already in the transfer gets five CAN. No event.
+    virtual void cancel(YModemOutput& out) = 0;
+    // Nothing more will happen: completed, cancelled, failed or stopped.
+    virtual bool finished() const = 0;
+    virtual TransferProgress progress() const = 0;
+};
+
+} // namespace travik::transfer

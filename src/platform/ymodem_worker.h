@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/terminal/receive_buffer.h"
+#include "core/transfer/transfer_progress.h"
+#include "core/transfer/ymodem_events.h"
+#include "core/transfer/ymodem_machine.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace travik {
+
+class SerialPort;
+
+struct YModemWorkerOptions {
+    // How long the line may stay quiet before the receiver asks again (NAK, or 'C' for the
+    // header). The sender never times out.
+    std::chrono::milliseconds quietInterval{3000};
+    // How long one packet may wait for room in the port's output queue.
+    std::chrono::milliseconds writeTimeout{10000};
+};
+
+// What a finished receive leaves: the plain file name, the bytes stored and whether the transfer
+// completed (a cancelled or failed receive keeps what it had, marked incomplete).
+struct ReceivedFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    bool complete = false;
+};
+
+// One YModem transfer on its own thread.
+//
+// Driving it from the window: build it with the open port, the ProtocolRxBuffer that the
+// reception appends to, the machine (a YModemSender or a YModemReceiver) and a handler. The
+// worker empties the ProtocolRxBuffer at construction; both directions read the far end's bytes
+// from it alone (the receive buffer of the views is never touched). After every append the
+// reception calls bytesArrived() (the ProtocolRxEvent); the worker then takes what was appended
+// with the buffer's atomic test-and-empty, feeds it to the machine and writes the machine's
+// answers to the port from its own thread. While a transfer runs every received byte must reach
+// the ProtocolRxBuffer, also when the views' buffer is full: a receive may carry 128 MiB.
+//
+// The handler is called on the worker's thread, with the machine's events in order and last
+// with Finished; it must hand them on (post them to the main thread) without waiting for the main
+// thread. progress() may be read from any thread at any time (the progress window's 30 ms
+// refresh). stop() is the abort: the far end, when already in the transfer, gets five CAN, the
+// thread ends and is joined; events posted before that may still be queued, so the window drops
+// events of a worker it has stopped. Destroying the worker stops it.
+class YModemWorker {
+public:
+    using EventHandler = std::function<void(const transfer::YModemEvent&)>;
+
+    YModemWorker(SerialPort& port, terminal::ProtocolRxBuffer& protocolRx,
+                 std::unique_ptr<transfer::YModemMachine> machine, EventHandler onEvent,
+                 YModemWorkerOptions options = {});
+    ~YModemWorker();
+    YModemWorker(const YModemWorker&) = delete;
+    YModemWorker& operator=(const YModemWorker&) = delete;
+
+    // Bytes were appended to the ProtocolRxBuffer: wakes the worker. Any thread.
+    void bytesArrived();
+    // Cancels the transfer unless it has ended, and joins the thread. Idempotent.
+    void stop();
+    // The thread still runs (the transfer has not ended and stop() was not called).
+    bool running() const;
+    // The machine's counters as of its last step.
+    transfer::TransferProgress progress() const;
+    // After the thread has ended: the received file (empty for a send), moved out.
+    ReceivedFile takeReceivedFile();
+
+private:
+    class Output;
+    void run(std::stop_token stop);
+    void publish();
+
+    SerialPort& port_;
+    terminal::ProtocolRxBuffer& protocolRx_;
+    std::unique_ptr<transfer::YModemMachine> machine_;
+    EventHandler onEvent_;
+    YModemWorkerOptions options_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable_any wake_;
+    bool arrived_ = false;
+    bool running_ = true;
+    transfer::TransferProgress progress_;
+    ReceivedFile received_;
+
+    std::jthread thread_;
+};
+
+} // namespace travik
