@@ -56,17 +56,20 @@ TEST_F(BoundPortWatcherTest, ALinkToAPseudoTerminalArrivesAndLeaves) {
     watcher.start();
     ASSERT_TRUE(quiet()) << "what is there at the start is no arrival";
 
-    std::optional<test::PtyPair> pty;
-    pty.emplace();
-    fs::create_symlink(pty->devicePath(), link);
+    test::PtyPair pty;
+    fs::create_symlink(pty.devicePath(), link);
     EXPECT_TRUE(is(nextChange(), DeviceEvent::Arrival));
     fs::remove(link);
     EXPECT_TRUE(is(nextChange(), DeviceEvent::Removal));
 
-    // A link left behind when the far end goes leaves with it.
-    fs::create_symlink(pty->devicePath(), link);
+    // A link left behind when the far end goes leaves with it. The far end is a file of our own
+    // here: a freed pseudo-terminal number is taken again at once by whatever else runs.
+    const fs::path farEnd = dir / "far" / "end";
+    fs::create_directories(farEnd.parent_path());
+    std::ofstream(farEnd).put('\n');
+    fs::create_symlink(farEnd, link);
     EXPECT_TRUE(is(nextChange(), DeviceEvent::Arrival));
-    pty.reset();
+    fs::remove(farEnd);
     EXPECT_TRUE(is(nextChange(), DeviceEvent::Removal));
     EXPECT_TRUE(quiet());
 }
