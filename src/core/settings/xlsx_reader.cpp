@@ -384,7 +384,7 @@ private:
                 if (const pugi::xml_attribute at = attribute(c, "r");
                     at && !parseReference(at.value(), ref))
                     return ReadFailure(Error::BadContent, part + ": cell " + at.value());
-                if (ref.row < 0 || ref.column >= kMaxColumns)
+                if (ref.row < 0 || ref.row >= kMaxRows || ref.column >= kMaxColumns)
                     return ReadFailure(Error::BadContent, part + ": cell out of range");
                 column = ref.column;
                 if (auto read = readCell(part, c, ref, sheet); !read)
