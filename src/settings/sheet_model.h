@@ -21,7 +21,6 @@ public:
 
     SheetModel(const settings::Workbook& book, int sheet, Commit commit, QObject* parent);
 
-    int sheet() const { return sheet_; }
     bool hasSheet() const { return std::size_t(sheet_) < book_.sheets.size(); }
     // The cell's text by its kind, as the editor offers it.
     QString editText(const QModelIndex& index) const;

@@ -14,7 +14,6 @@ class NoteDialog : public QDialog {
 public:
     NoteDialog(int row, const QString& note, QWidget* parent);
 
-    int row() const { return row_; }
     QString NoteText;
     QLineEdit* NoteEdit = nullptr;
     QPushButton* NoteOkButton = nullptr;

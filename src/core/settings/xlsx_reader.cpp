@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <pugixml.hpp>
 #include <vector>
@@ -312,25 +313,36 @@ private:
         if (!doc)
             return unexpected(doc.error());
         const pugi::xml_node root = (*doc)->document_element();
-        std::vector<std::pair<int, std::string>> custom;
+        // Looked up by key: a style sheet of a few hundred kilobytes may hold tens of thousands
+        // of formats, and a search through them for each one would keep the window waiting.
+        std::map<int, std::string> custom;
         for (pugi::xml_node f = child(child(root, "numFmts"), "numFmt"); f; f = f.next_sibling())
             if (named(f, "numFmt"))
-                custom.emplace_back(attribute(f, "numFmtId").as_int(-1),
-                                    attribute(f, "formatCode").value());
+                custom.insert_or_assign(attribute(f, "numFmtId").as_int(-1),
+                                        attribute(f, "formatCode").value());
         for (pugi::xml_node xf = child(child(root, "cellXfs"), "xf"); xf; xf = xf.next_sibling()) {
             if (!named(xf, "xf"))
                 continue;
             if (xfFormats_.size() >= limits_.maxCells)
                 return ReadFailure(Error::TooLarge, part + ": too many formats");
             const int id = attribute(xf, "numFmtId").as_int(0);
-            CellFormat format;
-            format.numberFormat = std::string(BuiltinNumberFormat(id));
-            for (const auto& [customId, code] : custom)
-                if (customId == id)
-                    format.numberFormat = code;
-            xfFormats_.push_back(book_.formatIndex(format));
+            const auto own = custom.find(id);
+            xfFormats_.push_back(formatOfCode(
+                own != custom.end() ? own->second : std::string(BuiltinNumberFormat(id))));
         }
         return {};
+    }
+
+    // The workbook's format for a number format code, added the first time the code is met.
+    int formatOfCode(const std::string& code) {
+        const auto [known, added] =
+            formatOfCode_.try_emplace(code, static_cast<int>(book_.formats.size()));
+        if (added) {
+            CellFormat format;
+            format.numberFormat = code;
+            book_.formats.push_back(format);
+        }
+        return known->second;
     }
 
     Expected<Workbook, Error> readSheets(const std::string& workbookPart,
@@ -338,22 +350,21 @@ private:
         auto doc = load(workbookPart);
         if (!doc)
             return unexpected(doc.error());
+        std::map<std::string, const Relationship*> byId;
+        for (const Relationship& r : parts)
+            byId.insert_or_assign(r.id, &r);
         const pugi::xml_node sheets = child((*doc)->document_element(), "sheets");
         for (pugi::xml_node s = sheets.first_child(); s; s = s.next_sibling()) {
             if (!named(s, "sheet"))
                 continue;
             if (book_.sheets.size() >= limits_.maxSheets)
                 return ReadFailure(Error::TooLarge, "too many sheets");
-            const std::string id = attribute(s, "id").value();
-            const Relationship* target = nullptr;
-            for (const Relationship& r : parts)
-                if (r.id == id)
-                    target = &r;
-            if (!target)
+            const auto target = byId.find(attribute(s, "id").value());
+            if (target == byId.end())
                 return ReadFailure(Error::MissingPart,
                                    std::string("sheet ") + attribute(s, "name").value());
             book_.sheets.push_back(Sheet{attribute(s, "name").value(), {}, {}, {}});
-            if (auto read = readSheet(target->target, book_.sheets.back()); !read)
+            if (auto read = readSheet(target->second->target, book_.sheets.back()); !read)
                 return unexpected(read.error());
         }
         return std::move(book_);
@@ -384,7 +395,7 @@ private:
                 if (const pugi::xml_attribute at = attribute(c, "r");
                     at && !parseReference(at.value(), ref))
                     return ReadFailure(Error::BadContent, part + ": cell " + at.value());
-                if (ref.row < 0 || ref.column >= kMaxColumns)
+                if (ref.row < 0 || ref.row >= kMaxRows || ref.column >= kMaxColumns)
                     return ReadFailure(Error::BadContent, part + ": cell out of range");
                 column = ref.column;
                 if (auto read = readCell(part, c, ref, sheet); !read)
@@ -468,6 +479,8 @@ private:
     Workbook book_;
     std::vector<std::string> strings_;
     std::vector<int> xfFormats_;
+    // The formats the reader added, by their codes; General is the workbook's format 0.
+    std::map<std::string, int> formatOfCode_{{std::string(), 0}};
     std::size_t cells_ = 0;
 };
 

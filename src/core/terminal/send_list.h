@@ -11,9 +11,8 @@
 
 namespace travik::terminal {
 
-// The send list holds at most this many rows; a new settings file asks for the default.
+// The send list holds at most this many rows.
 inline constexpr int kMaxListRows = 300;
-inline constexpr int kDefaultListRows = 32;
 
 // A row's type as its type box shows it and the settings file stores it.
 inline constexpr int kRowTypeText = 0;
@@ -68,8 +67,6 @@ public:
 
     bool running() const { return running_; }
     int size() const { return static_cast<int>(queue_.size()); }
-    int position() const { return position_; }
-    int cyclesLeft() const { return cyclesLeft_; }
 
     // The text of this tick, the position moved past it; none while the queue is empty.
     const SendQueueEntry* takeNext();

@@ -128,6 +128,24 @@ TEST(XlsxReader, ReadsErrorsRichTextPrefixesAndCellsWithoutReferences) {
     EXPECT_EQ(cellAt(*other, 0, 1, 0).number, 7);
 }
 
+TEST(XlsxReader, NumberFormatsComeFromTheStyleSheetByTheirIds) {
+    const std::string styles =
+        R"(<numFmts><numFmt numFmtId="164" formatCode="0.000"/></numFmts>)"
+        R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="164"/>)"
+        R"(<xf numFmtId="2"/><xf numFmtId="999"/><xf numFmtId="164"/></cellXfs>)";
+    const std::string sheet =
+        R"(<row r="1"><c r="A1" s="1"><v>1.5</v></c><c r="B1" s="2"><v>1.5</v></c>)"
+        R"(<c r="C1" s="3"><v>1.5</v></c><c r="D1" s="4"><v>1.5</v></c>)"
+        R"(<c r="E1" s="9"><v>1.5</v></c></row>)";
+    auto book = ReadXlsx(xlsxWithSheet(sheet, "", styles));
+    ASSERT_TRUE(book) << book.error().detail;
+    const char* shown[] = {"1.500", "1.50", "1.5", "1.500", "1.5"};
+    for (int column = 0; column < 5; ++column)
+        EXPECT_EQ(CellDisplayText(*book, cellAt(*book, 0, column, 0)), shown[column]) << column;
+    EXPECT_EQ(cellAt(*book, 0, 0, 0).format, cellAt(*book, 0, 3, 0).format)
+        << "one format for each number format the sheet uses";
+}
+
 TEST(XlsxReader, MalformedPackagesAreReadErrors) {
     const std::string good = xlsxWithSheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
     auto with = [&good](const std::string& name, const std::string& bytes) {
@@ -171,6 +189,10 @@ TEST(XlsxReader, MalformedPackagesAreReadErrors) {
          {}},
         {"row beyond the last",
          cell(R"(<c r="A1048577"><v>1</v></c>)"),
+         WorkbookReadError::BadContent,
+         {}},
+        {"row counted past the last",
+         xlsxWithSheet(R"(<row r="1048576"><c><v>1</v></c></row><row><c><v>2</v></c></row>)"),
          WorkbookReadError::BadContent,
          {}},
         {"digits first", cell(R"(<c r="1A"><v>1</v></c>)"), WorkbookReadError::BadContent, {}},

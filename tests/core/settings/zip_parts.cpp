@@ -80,8 +80,10 @@ std::string xlsxWithSheet(const std::string& sheetData, const std::string& share
              rel +
              R"(/worksheet" Target="worksheets/sheet1.xml"/>)"
              R"(<Relationship Id="rId2" Type=")" +
-             rel +
-             R"(/sharedStrings" Target="/xl/sharedStrings.xml"/>)"
+             rel + R"(/sharedStrings" Target="/xl/sharedStrings.xml"/>)" +
+             (styles.empty() ? std::string()
+                             : R"(<Relationship Id="rId3" Type=")" + rel +
+                                   R"(/styles" Target="styles.xml"/>)") +
              "</Relationships>"},
         {"xl/worksheets/sheet1.xml", "<?xml version=\"1.0\"?><worksheet " + ns + "><sheetData>" +
                                          sheetData + "</sheetData></worksheet>"},
