@@ -6,11 +6,19 @@
 
 namespace travik {
 
-ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+ElidedLabel::ElidedLabel(QWidget* parent, Room room) : QLabel(parent), room_(room) {
+    setSizePolicy(room == Room::None ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                  QSizePolicy::Fixed);
 }
 
 QSize ElidedLabel::sizeHint() const {
+    QSize hint = minimumSizeHint();
+    if (room_ == Room::WholeText)
+        hint.rwidth() += fontMetrics().horizontalAdvance(text());
+    return hint;
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
     const QMargins m = contentsMargins();
     return {m.left() + m.right(), fontMetrics().height() + m.top() + m.bottom()};
 }

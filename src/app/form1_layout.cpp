@@ -217,13 +217,13 @@ void TForm1::buildDeviceArea(QWidget* parent) {
     auto* notice = new QVBoxLayout;
     QFont noticeFont(QStringLiteral("Tahoma"));
     noticeFont.setPixelSize(12);
-    // The notice shares the group with the device lines and takes what they leave.
+    // The notice shares the group with the device lines: it shows whole, and the device lines
+    // take the rest up to their own width; only a notice too long for the group is cut.
     for (auto [member, name] : {std::pair{&Label11, "Label11"}, std::pair{&Label12, "Label12"},
                                 std::pair{&Label13, "Label13"}, std::pair{&Label14, "Label14"}}) {
-        *member = named(new ElidedLabel(GroupBox4), name);
+        *member = named(new ElidedLabel(GroupBox4, ElidedLabel::Room::WholeText), name);
         (*member)->setText(QString::fromLatin1(name));
         (*member)->setFont(noticeFont);
-        (*member)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         notice->addWidget(*member);
     }
     notice->addStretch(1);

@@ -4,8 +4,10 @@
 #include "app/form1.h"
 #include "app/lamp.h"
 #include "app/status_bar.h"
+#include "core/terminal/send_list.h"
 #include "core/terminal/terminal_texts.h"
 #include "peers/pty_pair.h"
+#include "support/qt_wait.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
@@ -44,9 +46,9 @@ struct Size {
 };
 
 // A started main window of the given size and language, as a user finds it once the start-up
-// countdown has run out.
+// countdown has run out and the update notice has filled its labels.
 TForm1& startWindow(WindowFixture& fixture, Size size, int language,
-                    std::vector<discovery::SerialDevice> devices = {}) {
+                    std::vector<discovery::SerialDevice> devices = {}, int rows = 32) {
     fixture.create().show();
     fixture.destroy();
     const SettingsFile file(fixture.dataDir());
@@ -55,6 +57,7 @@ TForm1& startWindow(WindowFixture& fixture, Size size, int language,
     file.setValue(14, "0");
     file.setValue(15, std::to_string(size.height));
     file.setValue(16, std::to_string(size.width));
+    file.setValue(17, std::to_string(rows));
 
     WindowFixture::Options options;
     options.uiLanguage = language;
@@ -64,6 +67,8 @@ TForm1& startWindow(WindowFixture& fixture, Size size, int language,
     form.show();
     for (int tick = 0; tick < 10; ++tick)
         form.Timer3Timer();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(waitFor([&form] { return form.Label14->text() != "Label14"; }));
     QCoreApplication::processEvents();
     return form;
 }
@@ -174,14 +179,17 @@ TEST(WindowLayout, TheMultiStringPanelTakesWhatTheReceiveAreaLeavesAbove580) {
     }
 }
 
-// Debian's faces are wider than the designed Tahoma: every control makes room for its caption.
+// Debian's faces are wider than the designed Tahoma: every control makes room for its caption,
+// the notice's texts and the send list's rows up to the last one included.
 TEST(WindowLayout, EveryCaptionShowsWholeAndNothingOverlaps) {
     const Size sizes[] = {{934, 728}, {1436, 881}};
     for (int language : {2052, 1033}) {
         for (const Size size : sizes) {
             SCOPED_TRACE(testing::Message() << language << " at " << size.width);
             WindowFixture fixture;
-            TForm1& form = startWindow(fixture, size, language, {longNamedAdapter()});
+            TForm1& form =
+                startWindow(fixture, size, language, {longNamedAdapter()}, terminal::kMaxListRows);
+            ASSERT_NE(form.findChild<QWidget*>("CustomButton300"), nullptr);
             ASSERT_FALSE(form.Label6->text().trimmed().isEmpty());
             form.StatusBar1->setPanelText(StatusPanelCrc,
                                           QString::fromUtf8(terminal::texts::kHexBadDigit));
