@@ -255,6 +255,7 @@ void TForm1::buildMultiStringPanel() {
     Panel4 = named(new QWidget(GroupBox2), "Panel4");
     auto* header = new QHBoxLayout(Panel4);
     header->setContentsMargins(2, 0, 2, 0);
+    header->setSpacing(6);
     Label7 = label(Panel4, "Label7", zh(texts::Label7));
     Label100 = label(Panel4, "Label100", zh(texts::Label100));
     Label200 = label(Panel4, "Label200", zh(texts::Label200));

@@ -149,6 +149,11 @@ QStringList layoutFaults(QWidget& window) {
     return faults;
 }
 
+// Where the string header's text starts in the list's header.
+int stringHeaderAt(const TForm1& form) {
+    return form.Label100->x() + form.Label100->indent();
+}
+
 TEST(WindowLayout, TheMultiStringPanelTakesWhatTheReceiveAreaLeavesAbove580) {
     const std::pair<int, int> cases[] = {{560, 530},  {934, 354},  {1200, 620},
                                          {1201, 621}, {1436, 856}, {1800, 1220}};
@@ -161,6 +166,7 @@ TEST(WindowLayout, TheMultiStringPanelTakesWhatTheReceiveAreaLeavesAbove580) {
         EXPECT_EQ(form.state().ListPanelWidth, panel);
         EXPECT_EQ(form.Panel2->width(), width) << "the settings row spans the window";
         EXPECT_EQ(form.GroupBox1->x(), 0);
+        EXPECT_EQ(stringHeaderAt(form), (panel - 250) / 2);
 
         form.ApendView1->trigger();
         if (width <= 580) {
@@ -177,6 +183,21 @@ TEST(WindowLayout, TheMultiStringPanelTakesWhatTheReceiveAreaLeavesAbove580) {
         EXPECT_EQ(form.state().ListPanelWidth, width - 580);
         EXPECT_FALSE(form.GroupBox2->isHidden());
     }
+}
+
+TEST(WindowLayout, RepaintingTheListPlacesTheStringHeaderForTheListWidthOfTheTime) {
+    WindowFixture fixture;
+    TForm1& form = startWindow(fixture, {1436, 881}, 2052);
+    form.Splitter1CanResize(400);
+    form.ButtonM110Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stringHeaderAt(form), 75);
+
+    form.Splitter1CanResize(100);
+    form.ButtonM110Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Label100->indent(), 0) << "right after the type header";
+    EXPECT_GT(form.Label100->x(), form.Label7->geometry().right());
 }
 
 // Debian's faces are wider than the designed Tahoma: every control makes room for its caption,
