@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -285,6 +286,13 @@ TEST(WindowLayout, ViewsAreFixedPitchAndTheDeviceListDoesNotWrap) {
     }
     EXPECT_EQ(form.Memo3->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(form.RichEdit3->lineWrapMode(), QPlainTextEdit::NoWrap);
+
+    // The about text, laid over the receive area in 宋体 as designed, has the views' face where
+    // the system lacks it, not whatever face the name is matched to.
+    form.ButtonM101Click();
+    ASSERT_NE(form.AboutMemo, nullptr);
+    EXPECT_EQ(QFontInfo(form.AboutMemo->font()).family().toStdString(),
+              QFontInfo(form.RichEdit1->font()).family().toStdString());
 }
 
 TEST(WindowLayout, ThePortLampLightsRed) {
