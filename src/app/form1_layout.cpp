@@ -7,9 +7,13 @@
 #include "app/lamp.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
+#include "core/settings/bundle_texts.h"
+#include "core/terminal/crc_kind.h"
+#include "core/terminal/send_list_texts.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
 #include "terminal/receive_view.h"
+#include "transfer/transfer_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -297,10 +301,13 @@ void TForm1::fitToLanguage() {
         lineBoxes = std::max(lineBoxes, box->sizeHint().width());
     GroupBox1->setMinimumWidth(560 - lineBoxes - 2 * Panel2->layout()->spacing());
 
+    // The status panels hold the terminal's texts whole at every width of the window, down to
+    // the first-start size; the longer texts of the other subsystems, and counts of a 16 MiB
+    // file's eight digits, where the window is wide enough, as at the designed size.
     using namespace terminal;
     namespace said = terminal::texts;
     const int lang = state_.UiLanguage;
-    const std::pair<StatusPanel, std::string> widest[] = {
+    const std::pair<StatusPanel, std::string> alwaysWhole[] = {
         {StatusPanelState, std::string(said::kRxBufferFull)},
         {StatusPanelState, portSwitchedText("COM256", lang)},
         {StatusPanelState, std::string(said::kPortLost.in(lang))},
@@ -314,8 +321,30 @@ void TForm1::fitToLanguage() {
         {StatusPanelCrc, std::string(said::kHexTooShort)},
         {StatusPanelLineError, std::string(said::kComErrorFrameBreak)},
     };
-    for (const auto& [panel, text] : widest)
+    for (const auto& [panel, text] : alwaysWhole)
         StatusBar1->makeRoomFor(panel, qtText(text));
+
+    LastCrc largestCrc;
+    largestCrc.crc32 = 0xFFFF'FFFF;
+    const std::pair<StatusPanel, std::string> wholeWhereThereIsRoom[] = {
+        {StatusPanelState, std::string(said::kListPortLost.in(lang))},
+        {StatusPanelState, transfer::transferElapsedText(99'999'999)},
+        {StatusPanelSent, sentBytesText(99'999'999, lang)},
+        {StatusPanelSent, listSentBytesText(99'999'999, lang)},
+        {StatusPanelSent, transfer::rawSendSentText(99'999'999, lang)},
+        {StatusPanelSent, transfer::rawSendStoppedText(100, lang)},
+        {StatusPanelSent, transfer::ymodemSentText(99'999'999, lang)},
+        {StatusPanelReceived, receivedBytesText(99'999'999, lang)},
+        {StatusPanelCount, listSentStringsText(99'999, lang)},
+        {StatusPanelCount, transfer::loadedFileSizeText(99'999'999)},
+        {StatusPanelCount, transfer::fileSizeText(99'999'999, lang)},
+        {StatusPanelInfo, listCycleText(99'999, lang)},
+        {StatusPanelCrc, *lastCrcText(false, true, kCrcTypeIeee32, largestCrc)},
+        {StatusPanelCrc, std::string(settings::texts::kBundleNotSavedInCommandLineMode.in(lang))},
+        {StatusPanelCrc, std::string(settings::texts::kBundleNotLoadedInCommandLineMode.in(lang))},
+    };
+    for (const auto& [panel, text] : wholeWhereThereIsRoom)
+        StatusBar1->preferRoomFor(panel, qtText(text));
 }
 
 void TForm1::buildMenus() {

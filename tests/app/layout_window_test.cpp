@@ -4,13 +4,17 @@
 #include "app/form1.h"
 #include "app/lamp.h"
 #include "app/status_bar.h"
+#include "core/firmware/bootloader_texts.h"
+#include "core/settings/bundle_texts.h"
 #include "core/terminal/send_list.h"
+#include "core/terminal/send_list_texts.h"
 #include "core/terminal/terminal_texts.h"
 #include "peers/pty_pair.h"
 #include "support/qt_wait.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
+#include "transfer/transfer_texts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -310,6 +314,55 @@ TEST(WindowLayout, ThePortLampLightsRed) {
     const QColor centre = lamp.pixelColor(lamp.width() / 2, lamp.height() / 2);
     EXPECT_GT(centre.red(), 200);
     EXPECT_LT(centre.green(), 60);
+}
+
+// The panels hold the longest texts the other subsystems give them, at the designed size; on a
+// narrower window such a text ends in an ellipsis and shows whole in the panel's tooltip.
+TEST(WindowLayout, TheStatusPanelsHoldEverySubsystemsTextsAtTheDesignedSize) {
+    for (int language : {2052, 1033}) {
+        SCOPED_TRACE(language);
+        const std::pair<int, std::string> texts[] = {
+            {StatusPanelState, transfer::transferElapsedText(99'999'999)},
+            {StatusPanelState, std::string(terminal::texts::kListPortLost.in(language))},
+            {StatusPanelSent, transfer::rawSendSentText(16'777'216, language)},
+            {StatusPanelSent, transfer::rawSendStoppedText(100, language)},
+            {StatusPanelSent, transfer::ymodemSentText(16'777'216, language)},
+            {StatusPanelSent, terminal::listSentBytesText(16'777'216, language)},
+            {StatusPanelCount, transfer::loadedFileSizeText(16'777'216)},
+            {StatusPanelCount, transfer::fileSizeText(16'777'216, language)},
+            {StatusPanelCount, terminal::listSentStringsText(99'999, language)},
+            {StatusPanelInfo, terminal::listCycleText(99'999, language)},
+            {StatusPanelCrc, firmware::Crc32StatusText(0xFFFF'FFFF)},
+            {StatusPanelCrc,
+             std::string(settings::texts::kBundleNotLoadedInCommandLineMode.in(language))},
+        };
+        WindowFixture fixture;
+        TForm1& form = startWindow(fixture, {1436, 881}, language);
+        for (const auto& [panel, text] : texts) {
+            form.StatusBar1->setPanelText(panel, QString::fromStdString(text));
+            auto* shown = qobject_cast<ElidedLabel*>(form.StatusBar1->panel(panel));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->shownText().toStdString(), text);
+        }
+        const QLabel* last = form.StatusBar1->panel(StatusBar::PanelCount - 1);
+        EXPECT_LE(last->geometry().right(), last->parentWidget()->rect().right());
+
+        form.resize(934, 728);
+        QCoreApplication::processEvents();
+        const QString elapsed = QString::fromStdString(transfer::transferElapsedText(9'999'999));
+        form.StatusBar1->setPanelText(StatusPanelState, elapsed);
+        auto* state = static_cast<ElidedLabel*>(form.StatusBar1->panel(StatusPanelState));
+        EXPECT_TRUE(state->shownText().endsWith(QChar(0x2026))) << state->shownText().toStdString();
+        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), state->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(state, &hover);
+        EXPECT_EQ(QToolTip::text(), elapsed);
+        form.StatusBar1->setPanelText(StatusPanelState, QStringLiteral("COM3"));
+        QCoreApplication::sendEvent(state, &hover);
+        EXPECT_EQ(QToolTip::text(), form.StatusBar1->toolTip()) << "a whole text: the bar's hint";
+        const QLabel* crc = form.StatusBar1->panel(StatusPanelCrc);
+        EXPECT_LE(crc->geometry().right(), crc->parentWidget()->rect().right())
+            << "the CRC panel keeps its place on the first-start window";
+    }
 }
 
 } // namespace
