@@ -335,11 +335,13 @@ void TForm1::fitToLanguage() {
         {StatusPanelSent, transfer::rawSendStoppedText(100, lang)},
         {StatusPanelSent, transfer::ymodemSentText(99'999'999, lang)},
         {StatusPanelReceived, receivedBytesText(99'999'999, lang)},
+        {StatusPanelCount, cycleSendText(99'999, lang)},
         {StatusPanelCount, listSentStringsText(99'999, lang)},
         {StatusPanelCount, transfer::loadedFileSizeText(99'999'999)},
         {StatusPanelCount, transfer::fileSizeText(99'999'999, lang)},
         {StatusPanelInfo, listCycleText(99'999, lang)},
         {StatusPanelCrc, *lastCrcText(false, true, kCrcTypeIeee32, largestCrc)},
+        {StatusPanelCrc, sendElapsedText(99'999'999)},
         {StatusPanelCrc, std::string(settings::texts::kBundleNotSavedInCommandLineMode.in(lang))},
         {StatusPanelCrc, std::string(settings::texts::kBundleNotLoadedInCommandLineMode.in(lang))},
     };

@@ -8,6 +8,7 @@
 #include "core/settings/bundle_texts.h"
 #include "core/terminal/send_list.h"
 #include "core/terminal/send_list_texts.h"
+#include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
 #include "peers/pty_pair.h"
 #include "support/qt_wait.h"
@@ -330,9 +331,11 @@ TEST(WindowLayout, TheStatusPanelsHoldEverySubsystemsTextsAtTheDesignedSize) {
             {StatusPanelSent, terminal::listSentBytesText(16'777'216, language)},
             {StatusPanelCount, transfer::loadedFileSizeText(16'777'216)},
             {StatusPanelCount, transfer::fileSizeText(16'777'216, language)},
+            {StatusPanelCount, terminal::cycleSendText(99'999, language)},
             {StatusPanelCount, terminal::listSentStringsText(99'999, language)},
             {StatusPanelInfo, terminal::listCycleText(99'999, language)},
             {StatusPanelCrc, firmware::Crc32StatusText(0xFFFF'FFFF)},
+            {StatusPanelCrc, terminal::sendElapsedText(99'999'999)},
             {StatusPanelCrc,
              std::string(settings::texts::kBundleNotLoadedInCommandLineMode.in(language))},
         };
