@@ -324,8 +324,6 @@ void TForm1::fitToLanguage() {
     for (const auto& [panel, text] : alwaysWhole)
         StatusBar1->makeRoomFor(panel, qtText(text));
 
-    LastCrc largestCrc;
-    largestCrc.crc32 = 0xFFFF'FFFF;
     const std::pair<StatusPanel, std::string> wholeWhereThereIsRoom[] = {
         {StatusPanelState, std::string(said::kListPortLost.in(lang))},
         {StatusPanelState, transfer::transferElapsedText(99'999'999)},
@@ -340,13 +338,19 @@ void TForm1::fitToLanguage() {
         {StatusPanelCount, transfer::loadedFileSizeText(99'999'999)},
         {StatusPanelCount, transfer::fileSizeText(99'999'999, lang)},
         {StatusPanelInfo, listCycleText(99'999, lang)},
-        {StatusPanelCrc, *lastCrcText(false, true, kCrcTypeIeee32, largestCrc)},
         {StatusPanelCrc, sendElapsedText(99'999'999)},
         {StatusPanelCrc, std::string(settings::texts::kBundleNotSavedInCommandLineMode.in(lang))},
         {StatusPanelCrc, std::string(settings::texts::kBundleNotLoadedInCommandLineMode.in(lang))},
     };
     for (const auto& [panel, text] : wholeWhereThereIsRoom)
         StatusBar1->preferRoomFor(panel, qtText(text));
+    // Hex digits differ in width: a CRC32 of each digit repeated.
+    for (std::uint32_t digit = 0; digit < 16; ++digit) {
+        LastCrc crc;
+        crc.crc32 = digit * 0x1111'1111;
+        StatusBar1->preferRoomFor(StatusPanelCrc,
+                                  qtText(*lastCrcText(false, true, kCrcTypeIeee32, crc)));
+    }
 }
 
 void TForm1::buildMenus() {
