@@ -33,3 +33,29 @@ function(travik_test)
                    TIMEOUT 120
                    ${extra_properties})
 endfunction()
+
+# Fuzz targets: with TRAVIK_FUZZ (clang only) each is a libFuzzer program and the libraries
+# under test are built with coverage for it; otherwise each replays its committed corpus as a
+# test.
+option(TRAVIK_FUZZ "Build the fuzz targets for libFuzzer (needs clang)" OFF)
+
+# travik_fuzz_target(NAME name LABEL subsystem SOURCES ... LIBS ... CORPUS dir)
+function(travik_fuzz_target)
+    cmake_parse_arguments(F "" "NAME;LABEL;CORPUS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${F_NAME} ${F_SOURCES})
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    if(TRAVIK_FUZZ)
+        foreach(lib ${F_LIBS})
+            get_target_property(options ${lib} COMPILE_OPTIONS)
+            if(NOT "-fsanitize=fuzzer-no-link" IN_LIST options)
+                target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+            endif()
+        endforeach()
+        target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+        target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    else()
+        target_sources(${F_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/core/firmware/fuzz/replay_main.cpp)
+        add_test(NAME ${F_NAME}_corpus COMMAND ${F_NAME} ${F_CORPUS})
+        set_tests_properties(${F_NAME}_corpus PROPERTIES LABELS ${F_LABEL} TIMEOUT 120)
+    endif()
+endfunction()

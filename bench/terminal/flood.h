@@ -2,7 +2,7 @@
 
 #include "peers/pty_pair.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -22,13 +22,15 @@ inline std::string floodPattern(std::size_t size) {
 }
 
 // Writes the bytes into the far end of the pty as fast as it takes them, from a thread of its
-// own, while the event loop runs. A 1 ms timer calls done(now) at each turn of the loop until it
+// own, while an event loop runs (a loop of its own: quitting the application's would close its
+// windows). A 1 ms timer calls done(now) at each turn of the loop until it
 // says so, or two minutes pass. Gives the longest gap between two turns: the longest time the
 // loop was kept from running.
 template <class Done>
 Clock::duration floodWhileTheLoopRuns(test::PtyPair& pty, const std::string& bytes, Done done) {
     Clock::duration longestStall{};
     Clock::time_point lastTurn;
+    QEventLoop loop;
     QTimer turn;
     turn.setTimerType(Qt::PreciseTimer);
     QObject::connect(&turn, &QTimer::timeout, [&] {
@@ -36,17 +38,17 @@ Clock::duration floodWhileTheLoopRuns(test::PtyPair& pty, const std::string& byt
         longestStall = std::max(longestStall, now - lastTurn);
         lastTurn = now;
         if (done(now))
-            QCoreApplication::quit();
+            loop.quit();
     });
     QTimer giveUp;
     giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, &QCoreApplication::quit);
+    QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
 
     std::jthread writer([&] { pty.write(bytes); });
     lastTurn = Clock::now();
     turn.start(1);
     giveUp.start(std::chrono::minutes(2));
-    QCoreApplication::exec();
+    loop.exec();
     return longestStall;
 }
 

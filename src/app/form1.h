@@ -8,6 +8,7 @@
 #include "core/settings/config_reader.h"
 #include "core/settings/instance_lines.h"
 #include "core/settings/save_gates.h"
+#include "core/settings/save_pacer.h"
 #include "core/settings/workbook.h"
 #include "core/transfer/ymodem_events.h"
 #include "core/transfer/ymodem_machine.h"
@@ -42,6 +43,7 @@ class QTimer;
 
 namespace travik {
 
+class BoundPortWatcher;
 class BootloaderDownload;
 class ComPort;
 class ComPortMap;
@@ -275,6 +277,9 @@ public:
     // recorder here.
     std::function<void(const QString& text, const QString& caption)> noticeBox;
     QPoint boxAtQuarter() const;
+    // The clock that paces the saves of a window being dragged or resized; tests put theirs here.
+    std::function<settings::SavePacer::Clock::time_point()> saveClock =
+        settings::SavePacer::Clock::now;
     QPoint boxAtHalf() const;
 
     ComPort& ComPort1() { return *comPort1_; }
@@ -466,6 +471,13 @@ private:
     void PortWriteFailed(bool chineseOnly);
     // A handler's save: WriteConfigFile when the handler's own gate lets it call the writer.
     void SaveSettings(settings::SaveTrigger trigger);
+    // The settings file read and its lines laid over the window's values; nothing when it
+    // cannot be read or is too short to be one of ours.
+    std::optional<settings::ConfigRead> readConfigFileOnDisk() const;
+    // Moves a settings file that could not be used to mConfig.ini.bak before it is written over.
+    bool KeepUnusableConfigFile();
+    // A save of the window's place or size, paced while it is being dragged.
+    void PaceGeometrySave();
     settings::SaveContext saveContext() const;
     QString configFilePath() const;
     settings::SettingsSnapshot settingsSnapshot() const;
@@ -508,6 +520,7 @@ private:
     std::unique_ptr<PortDiscovery> portDiscovery_;
     discovery::DeviceList deviceList_;
     DeviceMonitor* deviceMonitor_ = nullptr;
+    BoundPortWatcher* boundPortWatcher_ = nullptr;
     PreciseTimer MmTimer;
     std::unique_ptr<SendList> sendList_;
     std::unique_ptr<FileTransfer> transfer_;
@@ -515,6 +528,10 @@ private:
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.
     bool applyingSettings_ = false;
+    // The settings file last read could not be used; it is kept aside before the next write.
+    bool configFileUnusable_ = false;
+    settings::SavePacer geometrySaves_;
+    QTimer* geometrySaveTimer_ = nullptr;
     std::vector<std::function<void()>> shutdown_;
     bool closed_ = false;
     QUrl updateNoticeAddress_;

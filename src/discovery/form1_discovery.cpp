@@ -5,6 +5,8 @@
 #include "core/discovery/device_views.h"
 #include "core/discovery/discovery_texts.h"
 #include "core/discovery/usb_serial_list.h"
+#include "platform/ansi_width.h"
+#include "platform/bound_port_watcher.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
 
@@ -54,7 +56,8 @@ void TForm1::connectDiscoveryHandlers() {
 }
 
 void TForm1::FillDeviceList() {
-    deviceList_ = discovery::BuildDeviceList(portDiscovery_->devices());
+    deviceList_ =
+        discovery::BuildDeviceList(portDiscovery_->devices(), ansiWidthOf(state_.UiLanguage));
     const QString text = qtText(discovery::ViewText(deviceList_.lines.lines));
     Memo3->setPlainText(text);
     RichEdit3->setPlainText(text);
@@ -92,15 +95,22 @@ void TForm1::GroupBox4Click() {
 }
 
 bool TForm1::RegisterUsbNotification() {
+    const auto notify = [this](discovery::DeviceChange change) { OnDeviceChange(change); };
     if (!deviceMonitor_)
-        deviceMonitor_ = new DeviceMonitor(
-            [this](discovery::DeviceChange change) { OnDeviceChange(change); }, this);
+        deviceMonitor_ = new DeviceMonitor(notify, this);
+    // Ports bound in the COM number file have no device behind them to tell of their coming
+    // and going: their paths are watched instead.
+    if (!boundPortWatcher_)
+        boundPortWatcher_ = new BoundPortWatcher(*comPortMap_, notify, this);
+    boundPortWatcher_->start();
     return deviceMonitor_->start();
 }
 
 void TForm1::UnregisterUsbNotification() {
     if (deviceMonitor_)
         deviceMonitor_->stop();
+    if (boundPortWatcher_)
+        boundPortWatcher_->stop();
 }
 
 void TForm1::OnDeviceChange(discovery::DeviceChange change) {

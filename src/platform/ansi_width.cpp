@@ -10,4 +10,8 @@ int ansiWidth(char32_t c, int uiLanguage) {
     return static_cast<int>(encodeAnsi(QString::fromUcs4(&c, 1), uiLanguage).size());
 }
 
+AnsiWidth ansiWidthOf(int uiLanguage) {
+    return [uiLanguage](char32_t c) { return ansiWidth(c, uiLanguage); };
+}
+
 } // namespace travik

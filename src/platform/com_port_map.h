@@ -37,6 +37,9 @@ public:
     // When the directory cannot be written, the numbers hold for this call only.
     std::vector<BoundPort> assign(std::vector<discovery::SerialDevice>& devices) const;
 
+    // The user's bindings as the file holds them now, whether their paths exist or not.
+    std::vector<BoundPort> bindings() const;
+
 private:
     std::filesystem::path directory_;
     std::filesystem::path file_;

@@ -18,11 +18,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
+#include <algorithm>
 
 namespace travik {
 
@@ -99,8 +102,26 @@ settings::Instance TForm1::settingsRole() const {
     return settings::InstanceOf(state_.IsFirstInstance(), state_.IsSecondInstance());
 }
 
+// A settings file that could not be used is the user's until they say otherwise: the first
+// write moves it aside to mConfig.ini.bak (replacing an older one). False when it could not
+// be moved, and then nothing may be written over it.
+bool TForm1::KeepUnusableConfigFile() {
+    if (!configFileUnusable_)
+        return true;
+    const QString path = configFilePath();
+    // The other copy of the program may have kept it and written a whole file meanwhile.
+    if (QFileInfo::exists(path) && !readConfigFileOnDisk()) {
+        const QString backup = path + QStringLiteral(".bak");
+        QFile::remove(backup);
+        if (!QFile::rename(path, backup))
+            return false;
+    }
+    configFileUnusable_ = false;
+    return true;
+}
+
 void TForm1::WriteConfigFile() {
-    if (!settings::WriterAccepts(saveContext()))
+    if (!settings::WriterAccepts(saveContext()) || !KeepUnusableConfigFile())
         return;
     settings::SettingsSnapshot values = settingsSnapshot();
     QFile existing(configFilePath());
@@ -115,11 +136,11 @@ void TForm1::WriteConfigFile() {
                                          utf8(comPort1_->stopBitsText())};
     const settings::FormGeometry window{x(), y(), height(), width()};
     const int lang = state_.UiLanguage;
-    const std::string text =
-        settings::WriteConfigText(settings::SnapshotToWrite(values, line, window, settingsRole()),
-                                  lang, [lang](char32_t c) { return ansiWidth(c, lang); });
+    const std::string text = settings::WriteConfigText(
+        settings::SnapshotToWrite(values, line, window, settingsRole()), lang, ansiWidthOf(lang));
     // A file that cannot be written is left as it is, without a word, as before.
     writeFileAtomically(configFilePath(), encodeAnsi(qt(text), lang));
+    geometrySaves_.written(saveClock());
 }
 
 void TForm1::placeWindow(const settings::FormGeometry& stored) {
@@ -129,16 +150,27 @@ void TForm1::placeWindow(const settings::FormGeometry& stored) {
     resize(shown.Width, shown.Height);
 }
 
-void TForm1::ReadConfigFile() {
+std::optional<settings::ConfigRead> TForm1::readConfigFileOnDisk() const {
     QFile file(configFilePath());
-    std::optional<settings::ConfigRead> read;
-    if (file.open(QIODevice::ReadOnly))
-        read = settings::ReadConfigText(utf8(decodeAnsi(file.readAll(), state_.UiLanguage)),
-                                        settingsSnapshot());
-    if (!read) {
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return settings::ReadConfigText(utf8(decodeAnsi(bytes, state_.UiLanguage)), settingsSnapshot());
+}
+
+void TForm1::ReadConfigFile() {
+    if (!QFileInfo::exists(configFilePath())) {
+        configFileUnusable_ = false;
         applyNewFileDefaults();
         return;
     }
+    // A file that cannot be read, or is too short to be one of ours, changes nothing now.
+    const std::optional<settings::ConfigRead> read = readConfigFileOnDisk();
+    configFileUnusable_ = !read;
+    if (!read)
+        return;
     const QScopedValueRollback applying(applyingSettings_, true);
     applySettings(*read);
 }
@@ -249,8 +281,37 @@ settings::SaveContext TForm1::saveContext() const {
 }
 
 void TForm1::SaveSettings(settings::SaveTrigger trigger) {
-    if (settings::CallerCallsWriter(trigger, saveContext()))
+    if (!settings::CallerCallsWriter(trigger, saveContext()))
+        return;
+    if (trigger == settings::SaveTrigger::OnFormMove ||
+        trigger == settings::SaveTrigger::FormResize)
+        PaceGeometrySave();
+    else
         WriteConfigFile();
+}
+
+void TForm1::PaceGeometrySave() {
+    if (!geometrySaveTimer_) {
+        geometrySaveTimer_ = new QTimer(this);
+        geometrySaveTimer_->setSingleShot(true);
+        connect(geometrySaveTimer_, &QTimer::timeout, this, [this] {
+            if (geometrySaves_.due(saveClock()))
+                WriteConfigFile();
+        });
+        // The place and size a drag ended with are written even when the window closes first.
+        registerShutdown([this] {
+            if (geometrySaves_.due(saveClock()))
+                WriteConfigFile();
+        });
+    }
+    const auto now = saveClock();
+    const settings::SavePacer::Step step = geometrySaves_.request(now);
+    if (step.writeNow)
+        WriteConfigFile();
+    else if (step.writeAt)
+        geometrySaveTimer_->start(
+            std::max(std::chrono::milliseconds(0),
+                     std::chrono::ceil<std::chrono::milliseconds>(*step.writeAt - now)));
 }
 
 } // namespace travik

@@ -1,8 +1,7 @@
 #include "terminal/com_port.h"
 
 #include "core/terminal/line_settings.h"
-
-#include <chrono>
+#include "platform/output_drain.h"
 
 namespace travik {
 
@@ -115,13 +114,8 @@ Expected<void, SerialError> ComPort::setConnected(bool connect) {
 }
 
 Expected<void, SerialError> ComPort::write(QByteArrayView bytes) {
-    // Room for the whole frame at the line's rate, twice over, and a second more.
-    const LineSettings settings = lineSettings();
-    const auto bitTime = std::chrono::microseconds(1'000'000) / std::max(1, settings.baudRate);
-    const auto needed = bitTime * 11 * qsizetype(bytes.size()) * 2;
-    const auto timeout =
-        std::chrono::duration_cast<std::chrono::milliseconds>(needed) + std::chrono::seconds(1);
-    auto written = line_->write(bytes, timeout);
+    // Room for the whole frame at the line's rate and framing, twice over, and a second more.
+    auto written = line_->write(bytes, drainAllowance(bytes.size(), lineSettings()));
     if (!written)
         return unexpected(written.error());
     if (*written != std::size_t(bytes.size()))

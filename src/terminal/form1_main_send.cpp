@@ -129,10 +129,15 @@ void TForm1::MainSendTick() {
     const int lang = state_.UiLanguage;
     state_.SendEndTime = timeGetTime();
     if (Break1->isChecked()) {
-        if (comPort1_->connected() && comPort1_->line().pulseBreak()) {
-            state_.BytesSent += 1;
-            StatusBar1->setPanelText(StatusPanelSent,
-                                     qtText(terminal::sentBytesText(state_.BytesSent, lang)));
+        // A pulse the line refuses is a send that failed: the port is gone or stuck.
+        if (comPort1_->connected()) {
+            if (comPort1_->line().pulseBreak()) {
+                state_.BytesSent += 1;
+                StatusBar1->setPanelText(StatusPanelSent,
+                                         qtText(terminal::sentBytesText(state_.BytesSent, lang)));
+            } else {
+                PortWriteFailed(false);
+            }
         }
     } else {
         SendString(Edit_Main, CheckBoxM002->isChecked(), CheckBoxM003->isChecked());

@@ -5,17 +5,23 @@
 #include "app/status_bar.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
+#include "core/terminal/main_string_limit.h"
 #include "core/terminal/receive_buffer.h"
 #include "core/terminal/terminal_texts.h"
 #include "terminal/receive_view.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QValidator>
+#include <functional>
+#include <limits>
 
 namespace travik {
 
@@ -23,17 +29,41 @@ namespace {
 
 using namespace terminal::texts;
 
-// The port and baud lists are picked with the mouse only: keys neither type nor step.
+// The port and baud lists are picked with the mouse only: keys neither type nor step, in the
+// box or in its open list. An open list picks its item on Return before the key press itself
+// arrives (as a shortcut override), so those are held back too; Escape still closes it.
 class SwallowKeys : public QObject {
 public:
-    using QObject::QObject;
+    SwallowKeys(QObject* parent, bool popup) : QObject(parent), popup_(popup) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-            return true;
-        return QObject::eventFilter(watched, event);
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::ShortcutOverride)
+            return QObject::eventFilter(watched, event);
+        const bool closesPopup =
+            popup_ && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+        return !closesPopup;
     }
+
+private:
+    bool popup_;
+};
+
+// Refuses an edit that would make the main string longer than a frame can carry. The string
+// the settings file brings is never cut.
+class MainStringValidator : public QValidator {
+public:
+    MainStringValidator(QObject* parent, std::function<bool(const QString&)> fits)
+        : QValidator(parent), fits_(std::move(fits)) {}
+
+    State validate(QString& input, int&) const override {
+        return fits_(input) ? Acceptable : Invalid;
+    }
+
+private:
+    std::function<bool(const QString&)> fits_;
 };
 
 void fillTexts(QComboBox* combo, auto texts) {
@@ -49,9 +79,10 @@ void TForm1::connectTerminalHandlers() {
         list->setEditable(true);
         list->lineEdit()->setReadOnly(true);
         list->setInsertPolicy(QComboBox::NoInsert);
-        auto* swallow = new SwallowKeys(list);
+        auto* swallow = new SwallowKeys(list, false);
         list->installEventFilter(swallow);
         list->lineEdit()->installEventFilter(swallow);
+        list->view()->installEventFilter(new SwallowKeys(list, true));
     }
     fillTexts(ComboBox3, terminal::kCrcKindLabels);
     ComboBox3->setCurrentIndex(0);
@@ -62,6 +93,14 @@ void TForm1::connectTerminalHandlers() {
     Edit_Strings_Timer->setText(QStringLiteral("150"));
     CheckBoxM003->setChecked(true);
     CheckBoxM302->setChecked(true);
+    const auto mainStringFits = [this](const QString& text) {
+        const std::u16string_view units(QStringView(text).utf16(), std::size_t(text.size()));
+        return terminal::MainStringBytes(units, CheckBoxM002->isChecked(),
+                                         state_.UiLanguage == kChineseLanguage) <=
+               terminal::kMainStringMaxBytes;
+    };
+    Edit_Main->setMaxLength(std::numeric_limits<int>::max());
+    Edit_Main->setValidator(new MainStringValidator(Edit_Main, mainStringFits));
     ComLed1->setEnabled(false);
     for (ReceiveView* view : {RichEdit1, RichEdit2}) {
         view->setUiLanguage(state_.UiLanguage);
@@ -115,8 +154,31 @@ void TForm1::connectTerminalHandlers() {
     connect(CheckBoxM002, &QCheckBox::toggled, this, &TForm1::CheckBoxM002Click);
     connect(CheckBoxM003, &QCheckBox::toggled, this, &TForm1::CheckBoxM003Click);
     connect(Edit_Main, &QLineEdit::textChanged, this, &TForm1::Edit_MainChange);
+    // The edit reports a refused input before it takes it back, and also each change of a
+    // string that was too long already (one from the settings file): only a refusal that left
+    // a string that fits is told.
+    connect(
+        Edit_Main, &QLineEdit::inputRejected, this,
+        [this, mainStringFits] {
+            if (mainStringFits(Edit_Main->text()))
+                messageBox(qtText(kMainStringTooLong.in(state_.UiLanguage)), QMessageBox::Ok,
+                           boxAtQuarter());
+        },
+        Qt::QueuedConnection);
     for (ReceiveView* view : {RichEdit1, RichEdit2})
         connect(view, &ReceiveView::characterTyped, this, &TForm1::SendTypedChar);
+    // Ctrl+A types its byte like every control character: the views' menu selects all of the
+    // view it was opened on.
+    PopupMenu1->addSeparator();
+    QAction* selectAll = PopupMenu1->addAction(QStringLiteral("Select All"));
+    selectAll->setObjectName(QStringLiteral("SelectAll1"));
+    for (ReceiveView* view : {RichEdit1, RichEdit2})
+        connect(view, &QWidget::customContextMenuRequested, selectAll,
+                [selectAll, view] { selectAll->setData(QVariant::fromValue<QObject*>(view)); });
+    connect(selectAll, &QAction::triggered, this, [selectAll] {
+        if (auto* view = qobject_cast<ReceiveView*>(selectAll->data().value<QObject*>()))
+            view->selectAll();
+    });
 
     Timer2->start();
 }

@@ -22,12 +22,27 @@ const char* codecName(int uiLanguage) {
     return uiLanguage == kChineseLanguage ? "GBK" : "windows-1252";
 }
 
+constexpr std::uint8_t kTab = 0x09;
+
 bool isGbkLead(std::uint8_t b) {
     return b >= 0x81 && b <= 0xFE;
 }
 
 bool isGbkTrail(std::uint8_t b) {
     return b >= 0x40 && b <= 0xFE && b != 0x7F;
+}
+
+// What a key types: its text, or for Ctrl with @, a letter or one of [ \ ] ^ _ (which some
+// keyboards report without a text) the control character it stands for.
+QString typedText(const QKeyEvent& event) {
+    if (!event.text().isEmpty())
+        return event.text();
+    const int key = event.key();
+    if (!(event.modifiers() & Qt::ControlModifier))
+        return {};
+    if (key >= Qt::Key_At && key <= Qt::Key_Underscore)
+        return QString(QChar(char16_t(key & 0x1F)));
+    return {};
 }
 
 // A control character has no glyph of its own; its cell shows blank.
@@ -78,6 +93,10 @@ void ReceiveView::clear() {
     anchor_ = caret_ = Position{};
     updateScrollBars();
     viewport()->update();
+}
+
+bool ReceiveView::hasSelection() const {
+    return anchor_ != caret_ && lines_.lineCount() != 0;
 }
 
 QString ReceiveView::selectedText() const {
@@ -143,7 +162,11 @@ QStringList ReceiveView::visibleRows() const {
         for (const Piece& piece : rowPieces(row(index), firstCell, visibleCellCount() + 1)) {
             if (piece.cell > reached)
                 text += QString(qsizetype(piece.cell - reached), u' ');
-            text += piece.text;
+            // Cells scrolled out of sight on the left do not show; a wide character that
+            // straddles the edge shows whole.
+            const bool clipped =
+                piece.cell < firstCell && std::size_t(piece.text.size()) == piece.cells;
+            text += clipped ? piece.text.mid(qsizetype(firstCell - piece.cell)) : piece.text;
             reached = piece.cell + piece.cells;
         }
         rows << text;
@@ -181,8 +204,8 @@ void ReceiveView::paintEvent(QPaintEvent*) {
             r.line == from.line ? std::clamp(from.offset, r.begin, r.end) : r.begin;
         const std::size_t stop = r.line == to.line ? std::clamp(to.offset, r.begin, r.end) : r.end;
         const std::size_t breakCell = r.line < to.line && lastRowOfLine(index) ? 1 : 0;
-        const int left = xOfCell((begin - r.begin) * cellsPerByte());
-        const int right = xOfCell((stop - r.begin) * cellsPerByte() + breakCell);
+        const int left = xOfCell(cellOf(r, begin));
+        const int right = xOfCell(cellOf(r, stop) + breakCell);
         if (right <= left)
             continue;
         const QRect selected(left, top, right - left, lineHeight_);
@@ -212,16 +235,17 @@ void ReceiveView::changeEvent(QEvent* event) {
 }
 
 void ReceiveView::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
+    // Ctrl+C copies what is selected; with nothing selected it is the byte 0x03 like any
+    // other control character typed.
+    const QString typed = typedText(*event);
+    if (event->matches(QKeySequence::Copy) && hasSelection()) {
         copy();
-    } else if (event->matches(QKeySequence::SelectAll)) {
-        selectAll();
     } else if (event->matches(QKeySequence::MoveToStartOfDocument)) {
         scrollToTop();
     } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
         scrollToBottom();
-    } else if (!event->text().isEmpty()) {
-        for (QChar c : event->text())
+    } else if (!typed.isEmpty()) {
+        for (QChar c : typed)
             emit characterTyped(c);
     } else {
         QAbstractScrollArea::keyPressEvent(event);
@@ -335,22 +359,29 @@ std::vector<ReceiveView::Piece> ReceiveView::rowPieces(const Row& r, std::size_t
         }
         return pieces;
     }
-    if (r.begin + firstCell >= r.end)
+    const std::size_t first = lines_.offsetAtColumn(r.line, firstCell);
+    if (first >= r.end)
         return pieces;
-    const std::size_t stop = std::min(r.end, r.begin + firstCell + cells);
-    // A run of one-cell characters is drawn at once when the font keeps every cell the same.
+    const std::size_t lastCell = firstCell + cells;
+    // A run of one-cell characters (and of the blanks a tab shows) is drawn at once when the
+    // font keeps every cell the same.
     std::size_t runEnd = SIZE_MAX;
-    for (std::size_t pos = charStartAtOrBefore(r, r.begin + firstCell); pos < stop;) {
-        const std::size_t length = charLength(pos, r.end);
-        const std::size_t cell = pos - r.begin;
-        const QString text = decodeChar(pos, length);
-        if (length == 1 && fixedPitch_ && runEnd == cell) {
+    std::size_t pos = charStartAtOrBefore(r, first);
+    for (std::size_t cell = lines_.columnAt(r.line, pos); pos < r.end && cell < lastCell;) {
+        const bool tab = lines_.bytes()[pos] == kTab;
+        const std::size_t length = tab ? 1 : charLength(pos, r.end);
+        const std::size_t width =
+            tab ? terminal::ViewLines::kTabWidth - cell % terminal::ViewLines::kTabWidth : length;
+        const QString text = tab ? QString(qsizetype(width), u' ') : decodeChar(pos, length);
+        const bool cellPerChar = std::size_t(text.size()) == width;
+        if (cellPerChar && fixedPitch_ && runEnd == cell) {
             pieces.back().text += text;
-            ++pieces.back().cells;
+            pieces.back().cells += width;
         } else {
-            pieces.push_back({cell, length, text});
+            pieces.push_back({cell, width, text});
         }
-        runEnd = length == 1 ? cell + 1 : SIZE_MAX;
+        runEnd = cellPerChar ? cell + width : SIZE_MAX;
+        cell += width;
         pos += length;
     }
     return pieces;
@@ -377,9 +408,24 @@ ReceiveView::Position ReceiveView::positionAt(QPoint point) const {
     const Row r = row(std::size_t(index));
     const double firstCell = mode_ == Mode::Text ? horizontalScrollBar()->value() : 0;
     const double cell = std::max(0.0, firstCell + double(point.x()) / cellWidth_);
-    const std::size_t step = std::size_t(std::lround(cell / double(cellsPerByte())));
-    const std::size_t offset = std::min(r.begin + step, r.end);
-    return {r.line, mode_ == Mode::Text ? charStartAtOrBefore(r, offset) : offset};
+    if (mode_ == Mode::Hex) {
+        const std::size_t step = std::size_t(std::lround(cell / double(cellsPerByte())));
+        return {r.line, std::min(r.begin + step, r.end)};
+    }
+    // The boundary nearest to the point: before the character under it or after it.
+    const std::size_t under =
+        charStartAtOrBefore(r, lines_.offsetAtColumn(r.line, std::size_t(cell)));
+    if (under >= r.end)
+        return {r.line, r.end};
+    const std::size_t after = under + charLength(under, r.end);
+    const double left = double(lines_.columnAt(r.line, under));
+    const double right = double(lines_.columnAt(r.line, after));
+    return {r.line, cell - left > (right - left) / 2 ? after : under};
+}
+
+std::size_t ReceiveView::cellOf(const Row& r, std::size_t offset) const {
+    return mode_ == Mode::Hex ? (offset - r.begin) * cellsPerByte()
+                              : lines_.columnAt(r.line, offset);
 }
 
 std::size_t ReceiveView::visibleRowCount() const {

@@ -14,8 +14,9 @@ namespace travik {
 
 // A receive view: the bytes received since its last clear, shown read-only as HEX (two digits
 // and a blank a byte, rows wrapped at the view's width) or as text (in the code page of the
-// interface language, one cell a byte, no wrap). Only the rows in sight are formatted and
-// painted, so a full 16 MiB receive buffer scrolls as smoothly as an empty one.
+// interface language, one cell a byte, a tab up to the next multiple of eight, no wrap). Only the
+// rows in sight are formatted and painted, so a full 16 MiB receive buffer scrolls as smoothly as
+// an empty one.
 class ReceiveView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -41,6 +42,7 @@ public:
     bool hasText() const { return lines_.hasText(); }
     std::size_t lineCount() const { return lines_.lineCount(); }
 
+    bool hasSelection() const;
     QString selectedText() const;
     void copy() const;
     void selectAll();
@@ -53,7 +55,8 @@ public:
     QStringList visibleRows() const;
 
 signals:
-    // A character typed while the view has the focus; the view itself never changes by a key.
+    // A character typed while the view has the focus, control characters included; the view
+    // itself never changes by a key.
     void characterTyped(QChar character);
 
 protected:
@@ -90,6 +93,8 @@ private:
     Row row(std::size_t index) const;
     bool lastRowOfLine(std::size_t index) const;
     std::size_t cellsPerByte() const { return mode_ == Mode::Hex ? 3 : 1; }
+    // The cell of the row where the byte at offset starts.
+    std::size_t cellOf(const Row& row, std::size_t offset) const;
     std::size_t charStartAtOrBefore(const Row& row, std::size_t offset) const;
     std::size_t charLength(std::size_t offset, std::size_t end) const;
     QString decodeChar(std::size_t offset, std::size_t length) const;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,25 @@ TEST_F(HousekeepingWindow, ARemovalRebuildsAtTenAndFiftyTicks) {
     EXPECT_EQ(listChanges(10), std::vector<int>{10});
     unplug();
     EXPECT_EQ(listChanges(200), std::vector<int>{50});
+}
+
+// A bound path that appears while the program runs (one end of a socat pair started) is
+// told like a plugged adapter, with no other action: the port is listed ten ticks on, and goes
+// ten ticks after the path does.
+TEST_F(HousekeepingWindow, ABoundPathComingAndGoingIsAPortArrivingAndLeaving) {
+    const auto notified = [this] {
+        return WindowFixture::waitFor(
+            [this] { return form->state().Housekeeping.DeviceRefreshCountdown != 0; });
+    };
+    plug();
+    ASSERT_TRUE(notified());
+    EXPECT_EQ(form->state().Housekeeping.ConfigReloadRequest, 1);
+    EXPECT_EQ(listChanges(ticks + 20), std::vector<int>{10});
+    unplug();
+    ASSERT_TRUE(notified());
+    EXPECT_EQ(listChanges(ticks + 20), std::vector<int>{30});
+    EXPECT_TRUE(form->Memo4->toPlainText().contains("INSERT: DBT_DEVTYP_PORT"));
+    EXPECT_TRUE(form->Memo4->toPlainText().contains("REMOVE: DBT_DEVTYP_PORT"));
 }
 
 } // namespace

@@ -44,7 +44,8 @@ TEST_F(PortDiscoveryTest, AMachineWithoutSerialPortsListsNothing) {
     std::vector<std::string> names{"stale"};
     EXPECT_EQ(discovery.ProbeComPorts(names), 0);
     EXPECT_TRUE(names.empty());
-    EXPECT_TRUE(discovery::BuildDeviceList(discovery.devices()).lines.lines.empty());
+    EXPECT_TRUE(discovery::BuildDeviceList(discovery.devices(), travik::SingleByteWidth)
+                    .lines.lines.empty());
     EXPECT_TRUE(discovery::BuildUsbSerialList(discovery.devices()).lines.empty());
 }
 
@@ -71,12 +72,14 @@ TEST_F(PortDiscoveryTest, PortListAndDeviceLinesComeFromOneScan) {
 
     // The adapter leaves; the lists refresh from what the next scan sees.
     source.devices = std::vector<SerialDevice>{ch340("ttyUSB0", "B")};
-    const discovery::DeviceList list = discovery::BuildDeviceList(discovery.devices());
+    const discovery::DeviceList list =
+        discovery::BuildDeviceList(discovery.devices(), travik::SingleByteWidth);
     EXPECT_EQ(list.lines.lines.size(), 3u);
     ASSERT_EQ(discovery.ProbeComPorts(names), 1);
     EXPECT_EQ(names, std::vector<std::string>{"COM4"});
     EXPECT_EQ(discovery.deviceNodeOf("COM4"), "/dev/ttyUSB0");
-    const discovery::DeviceList after = discovery::BuildDeviceList(discovery.devices());
+    const discovery::DeviceList after =
+        discovery::BuildDeviceList(discovery.devices(), travik::SingleByteWidth);
     ASSERT_EQ(after.lines.lines.size(), 1u);
     EXPECT_EQ(after.lines.lines[0].substr(0, 24), " USB-SERIAL CH340 (COM4)");
     EXPECT_EQ(discovery::ChipTypeOf(after.chipTypes, 4), discovery::ChipTypeCode::Ch340);
@@ -93,7 +96,8 @@ TEST_F(PortDiscoveryTest, APseudoTerminalBoundInTheMapFileIsAPort) {
     ASSERT_EQ(discovery.ProbeComPorts(names), 1);
     EXPECT_EQ(names, std::vector<std::string>{"COM20"});
     EXPECT_EQ(discovery.deviceNodeOf("COM20"), link.string());
-    const discovery::DeviceList list = discovery::BuildDeviceList(discovery.devices());
+    const discovery::DeviceList list =
+        discovery::BuildDeviceList(discovery.devices(), travik::SingleByteWidth);
     ASSERT_EQ(list.lines.lines.size(), 1u);
     EXPECT_NE(list.lines.lines[0].find(link.string() + " (COM20)"), std::string::npos);
     EXPECT_EQ(discovery::DeviceLineOfPort(list.lines, 20), list.lines.lines[0]);

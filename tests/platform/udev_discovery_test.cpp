@@ -147,7 +147,8 @@ TEST_F(UdevDiscoveryTest, ReadsTheSerialPortsOfTheMachine) {
     std::vector<std::string> names;
     ASSERT_EQ(discovery.ProbeComPorts(names), 3);
     EXPECT_EQ(names, (std::vector<std::string>{"COM1", "COM3", "COM4"}));
-    const discovery::DeviceList list = discovery::BuildDeviceList(discovery.devices());
+    const discovery::DeviceList list =
+        discovery::BuildDeviceList(discovery.devices(), travik::SingleByteWidth);
     ASSERT_EQ(list.lines.lines.size(), 3u);
     EXPECT_EQ(list.lines.lines[1].substr(0, 24), " USB-SERIAL CH340 (COM3)");
     EXPECT_EQ(ChipTypeOf(list.chipTypes, 1), ChipTypeCode::Standard);

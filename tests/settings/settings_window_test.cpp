@@ -11,6 +11,7 @@
 #include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace travik::test {
@@ -163,15 +164,23 @@ TEST(SettingsWindow, WithArgumentsNothingIsEverWritten) {
     EXPECT_FALSE(SettingsFile(fixture.dataDir()).exists());
 }
 
+// A move as the window system reports it, the window already at its new place.
+void moveTo(TForm1& form, int left) {
+    const QPoint from = form.pos();
+    form.move(left, 10);
+    QMoveEvent moved(QPoint(left, 10), from);
+    QCoreApplication::sendEvent(&form, &moved);
+}
+
 TEST(SettingsWindow, TheFirstThreeMovesWriteNothing) {
     WindowFixture fixture;
     TForm1& form = fixture.create();
     form.state().ConfigReady = 1;
+    // Moves a second apart: none is paced.
+    auto now = std::chrono::steady_clock::time_point{};
+    form.saveClock = [&now] { return now += std::chrono::seconds(1); };
     const SettingsFile file(fixture.dataDir());
-    auto moveTo = [&form](int left) {
-        QMoveEvent moved(QPoint(left, 10), form.pos());
-        QCoreApplication::sendEvent(&form, &moved);
-    };
+    auto moveTo = [&form](int left) { travik::test::moveTo(form, left); };
     for (int left : {10, 20, 30}) {
         moveTo(left);
         EXPECT_FALSE(file.exists()) << left;
@@ -181,6 +190,60 @@ TEST(SettingsWindow, TheFirstThreeMovesWriteNothing) {
     std::filesystem::remove(fixture.dataDir() / SettingsFile::kName);
     moveTo(50);
     EXPECT_TRUE(file.exists()) << "every later move saves";
+}
+
+// Dragging writes at once, then at most once every 200 ms, and the place it ends at always:
+// after the pause, or when the window closes first.
+TEST(SettingsWindow, ADragWritesAtMostEvery200MsAndAlwaysWhereItEnds) {
+    for (const bool closeAtOnce : {false, true}) {
+        SCOPED_TRACE(closeAtOnce ? "closed right after the drag" : "left open");
+        WindowFixture fixture;
+        TForm1& form = fixture.create();
+        form.state().ConfigReady = 1;
+        form.state().MoveSaveCountdown = 2;
+        auto now = std::chrono::steady_clock::time_point{};
+        form.saveClock = [&now] { return now; };
+        const SettingsFile file(fixture.dataDir());
+
+        moveTo(form, 100);
+        ASSERT_TRUE(file.exists()) << "the first step of a drag saves at once";
+        EXPECT_EQ(file.value(13), "100");
+        std::filesystem::remove(fixture.dataDir() / SettingsFile::kName);
+        for (int left = 110; left <= 300; left += 10) {
+            now += std::chrono::milliseconds(9);
+            moveTo(form, left);
+        }
+        EXPECT_FALSE(file.exists()) << "20 steps in 180 ms: no write yet";
+        if (closeAtOnce)
+            form.close();
+        else
+            ASSERT_TRUE(WindowFixture::waitFor([&] { return file.exists(); }));
+        ASSERT_TRUE(file.exists());
+        EXPECT_EQ(file.value(13), "300");
+    }
+}
+
+// Two copies started over one file they cannot use: the first save of either keeps it, and the
+// other's first save finds the whole file the first wrote and keeps nothing more.
+TEST(SettingsWindow, TwoCopiesKeepAFileThatCannotBeUsedOnce) {
+    WindowFixture fixture;
+    fixture.dataDir().write(SettingsFile::kName, "COM5           ;Port\r\n");
+    TForm1& first = fixture.create();
+    first.show();
+    WindowFixture::Options second;
+    second.title = SecondInstanceTitle;
+    second.instanceIndex = 1;
+    std::unique_ptr<TForm1> beside = fixture.createBeside(std::move(second));
+    beside->show();
+    finishStart(first);
+    finishStart(*beside);
+
+    choose(first.ComboBox3, "CRC16-CCITT");
+    choose(beside->ComboBox3, "CRC16-YModem");
+    EXPECT_EQ(fixture.dataDir().read("mConfig.ini.bak"), "COM5           ;Port\r\n");
+    const SettingsFile file(fixture.dataDir());
+    ASSERT_EQ(file.lines().size(), 326u);
+    EXPECT_EQ(file.value(8), "3");
 }
 
 // A window stored where no screen is (a monitor since unplugged) opens where it can be seen;
@@ -205,9 +268,9 @@ TEST(SettingsWindow, AStoredPlaceOffEveryScreenOpensOnTheScreen) {
     EXPECT_EQ(form.state().SavedFormHeight, 40);
 }
 
-// A file too short to be ours is treated as missing: the defaults apply and a whole file is
-// written; one line more and it is read.
-TEST(SettingsWindow, AFileOf301LinesIsTreatedAsMissing) {
+// A file too short to be ours changes nothing: no value, no default, no rewrite; one line more
+// and it is read.
+TEST(SettingsWindow, AFileOf301LinesIsIgnoredAndLeftAsItIs) {
     for (const auto& [count, applied] : {std::pair{301u, false}, {302u, true}}) {
         SCOPED_TRACE(count);
         WindowFixture fixture;
@@ -219,12 +282,61 @@ TEST(SettingsWindow, AFileOf301LinesIsTreatedAsMissing) {
         lines = file.lines();
         lines.resize(count);
         file.write(lines);
+        const std::string before = file.bytes();
 
         TForm1& form = fixture.create();
         form.show();
-        EXPECT_EQ(form.state().RowCount, applied ? 40 : 32);
-        EXPECT_EQ(form.ComPort1().baudText(), applied ? "57600" : "115200");
-        EXPECT_EQ(file.lines().size(), applied ? count : 326u);
+        EXPECT_EQ(form.state().RowCount, applied ? 40 : 0);
+        EXPECT_EQ(form.ComPort1().baudText(), applied ? "57600" : "9600");
+        EXPECT_EQ(file.bytes(), before);
+    }
+}
+
+// A half-written or foreign settings file survives the start untouched, and the first save
+// keeps it as mConfig.ini.bak, replacing an older one, before writing a whole new file.
+TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
+    std::string random(10 * 1024, '\0');
+    std::uint32_t x = 2463534242u;
+    for (char& c : random) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    struct Case {
+        const char* what;
+        std::function<std::string(WindowFixture&)> content;
+    };
+    const Case cases[] = {
+        {"cut after 500 bytes",
+         [](WindowFixture& fixture) {
+             fileOfFirstStart(fixture);
+             return SettingsFile(fixture.dataDir()).bytes().substr(0, 500);
+         }},
+        {"10 KB of random bytes", [&](WindowFixture&) { return random; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowFixture fixture;
+        const SettingsFile file(fixture.dataDir());
+        const std::string unusable = c.content(fixture);
+        fixture.dataDir().write(SettingsFile::kName, unusable);
+        fixture.dataDir().write("mConfig.ini.bak", "an older backup");
+
+        TForm1& form = fixture.create();
+        form.show();
+        EXPECT_EQ(file.bytes(), unusable) << "nothing is written at start";
+        EXPECT_EQ(form.state().RowCount, 0) << "nothing is applied or defaulted";
+
+        finishStart(form);
+        choose(form.ComboBox3, "CRC16-CCITT");
+        EXPECT_EQ(fixture.dataDir().read("mConfig.ini.bak"), unusable);
+        ASSERT_EQ(file.lines().size(), 326u);
+        EXPECT_EQ(file.value(8), "2");
+
+        choose(form.ComboBox3, "CRC32 IEEE-802.3");
+        EXPECT_EQ(fixture.dataDir().read("mConfig.ini.bak"), unusable) << "kept once only";
+        EXPECT_EQ(file.value(8), "4");
     }
 }
 

@@ -123,6 +123,38 @@ TEST_F(ReceiveViewTest, MouseSelectionIsCopied) {
     EXPECT_EQ(QApplication::clipboard()->text(), "42 43 0D 0A \n44 45 ");
 }
 
+TEST_F(ReceiveViewTest, ATabShowsUpToTheNextMultipleOfEightColumnsAndIsCopiedAsATab) {
+    ReceiveView text(ReceiveView::Mode::Text);
+    show(text);
+    text.append(bytesOf("a\tb\r\n1234567890\tc\r\n\td"));
+    EXPECT_EQ(text.visibleRows(),
+              QStringList({"a       b", "1234567890      c", "        d"}));
+    EXPECT_EQ(text.horizontalScrollBar()->maximum(), 0) << "17 columns fit";
+
+    // Cells 1 to 7 are the tab's: a drag from the middle of b's line start to cell 8 (b)
+    // takes a and the tab; one from within the second half of the tab starts after it.
+    drag(text, cellPoint(text, 0, 0), cellPoint(text, 0, 8));
+    EXPECT_EQ(text.selectedText(), "a\t");
+    drag(text, cellPoint(text, 1, 15), cellPoint(text, 2, 9));
+    EXPECT_EQ(text.selectedText(), "c\n\td");
+    QApplication::clipboard()->clear();
+    text.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "c\n\td");
+
+    text.resize(QFontMetrics(text.font()).horizontalAdvance(u'0') * 12, 200);
+    QApplication::processEvents();
+    ASSERT_GT(text.horizontalScrollBar()->maximum(), 0);
+    text.horizontalScrollBar()->setValue(4);
+    EXPECT_EQ(text.visibleRows().first().left(5), "    b") << "the tab's last cells, then b";
+
+    // A double-byte character takes two columns before the tab.
+    ReceiveView chinese(ReceiveView::Mode::Text);
+    chinese.setUiLanguage(2052);
+    show(chinese);
+    chinese.append(bytesOf("\xD6\xD0\tX"));
+    EXPECT_EQ(chinese.visibleRows(), QStringList({QString::fromUtf8("中      X")}));
+}
+
 TEST_F(ReceiveViewTest, TypedCharactersAreReportedAndChangeNothing) {
     ReceiveView text(ReceiveView::Mode::Text);
     show(text);
@@ -135,6 +167,56 @@ TEST_F(ReceiveViewTest, TypedCharactersAreReportedAndChangeNothing) {
     QApplication::sendEvent(&text, &enter);
     EXPECT_EQ(typed, (std::vector<QChar>{u'a', u'\r'}));
     EXPECT_EQ(text.visibleRows(), QStringList({"ok"}));
+}
+
+TEST_F(ReceiveViewTest, ControlCharactersAreTypedAndCtrlCCopiesOnlyASelection) {
+    ReceiveView text(ReceiveView::Mode::Text);
+    show(text);
+    text.append(bytesOf("ok\r\nnext"));
+    QString typed;
+    QObject::connect(&text, &ReceiveView::characterTyped, [&](QChar c) { typed += c; });
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers, const QString& keyText) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, keyText);
+        QApplication::sendEvent(&text, &event);
+    };
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    // As X11 reports them (with their control character as text) and as keyboards that report
+    // no text for Ctrl do.
+    struct Case {
+        int key;
+        QString keyText;
+        char16_t sent;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, QStringLiteral("\x03"), 0x03},
+        {Qt::Key_C, {}, 0x03},
+        {Qt::Key_A, QStringLiteral("\x01"), 0x01},
+        {Qt::Key_A, {}, 0x01},
+        {Qt::Key_Z, {}, 0x1A},
+        {Qt::Key_BracketLeft, {}, 0x1B},
+        {Qt::Key_At, {}, 0x00},
+        {Qt::Key_V, {}, 0x16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        typed.clear();
+        press(c.key, Qt::ControlModifier, c.keyText);
+        EXPECT_EQ(typed, QString(QChar(c.sent)));
+    }
+    EXPECT_FALSE(text.hasSelection()) << "Ctrl+A types 0x01 and selects nothing";
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    typed.clear();
+    press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    press(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    EXPECT_EQ(typed, QStringLiteral("\x1b\b"));
+
+    typed.clear();
+    text.selectAll();
+    press(Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+    EXPECT_TRUE(typed.isEmpty()) << "a selection is copied, not typed";
+    EXPECT_EQ(QApplication::clipboard()->text(), "ok\nnext");
+    EXPECT_EQ(text.visibleRows(), QStringList({"ok", "next"}));
 }
 
 TEST_F(ReceiveViewTest, OnlyTheRowsInSightAreFormatted) {

@@ -7,9 +7,14 @@
 #include "support/window_fixture.h"
 #include "terminal_window.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <asm/termbits.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -69,10 +74,30 @@ TEST_F(TerminalOnPty, OpensCom20At115200AndShowsWhatTheFarEndTypesInBothViews) {
     EXPECT_EQ(shownText(form.RichEdit1), QStringLiteral("hello\nworld \n!"));
     EXPECT_EQ(shownText(form.RichEdit2), "68 65 6C 6C 6F 0D 0A \n77 6F 72 6C 64 00 0D 0A \n21 ");
 
-    // A key typed into a view goes to the far end.
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
-    QCoreApplication::sendEvent(form.RichEdit1, &key);
-    EXPECT_EQ(pty_.read(1, 5s), "z");
+    // A key typed into a view goes to the far end, Ctrl+C as 0x03 while nothing is selected.
+    const auto type = [&](int key, Qt::KeyboardModifiers modifiers, const char* text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(form.RichEdit1, &event);
+    };
+    const QPointF corner(1, 1);
+    QMouseEvent click(QEvent::MouseButtonPress, corner, form.RichEdit1->mapToGlobal(corner),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.RichEdit1->viewport(), &click);
+    ASSERT_FALSE(form.RichEdit1->hasSelection()) << "a click ends the selection the copy made";
+    type(Qt::Key_Z, Qt::NoModifier, "z");
+    type(Qt::Key_C, Qt::ControlModifier, "\x03");
+    type(Qt::Key_A, Qt::ControlModifier, "\x01");
+    EXPECT_EQ(pty_.read(3, 5s), "z\x03\x01");
+    EXPECT_EQ(form.state().BytesSent, 3u);
+
+    // The menu of the view selects all of it; Ctrl+C then copies and sends nothing.
+    emit form.RichEdit1->customContextMenuRequested(QPoint(5, 5));
+    form.PopupMenu1->findChild<QAction*>("SelectAll1")->trigger();
+    form.PopupMenu1->hide();
+    type(Qt::Key_C, Qt::ControlModifier, "\x03");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("hello\nworld \n!"));
+    EXPECT_EQ(pty_.readUntilQuiet(100ms), "");
+    EXPECT_EQ(form.state().BytesSent, 3u);
 }
 
 TEST_F(TerminalOnPty, HexTextWithCrc16IbmArrivesWithItsCrcLowByteFirst) {

@@ -8,8 +8,11 @@
 #include "terminal/com_port.h"
 #include "terminal_window.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -426,6 +429,103 @@ TEST_F(TerminalWindow, TicksLeftOverFromAStoppedTimedSendSendNothing) {
     ASSERT_TRUE(travik::test::flushPostedEvents(&form));
     EXPECT_TRUE(port_->writes().empty());
     EXPECT_TRUE(form.Edit_Main_Timer->isEnabled());
+}
+
+TEST_F(TerminalWindow, TheMainStringIsNeverCutAndInputBeyondWhatAFrameCarriesIsRefusedAloud) {
+    TForm1& form = start();
+    openPort(form);
+    const QString longString(40'000, u'A');
+    form.Edit_Main->setText(longString);
+    EXPECT_EQ(form.Edit_Main->text().size(), 40'000);
+    EXPECT_EQ(form.state().MainStringAsc, longString);
+    form.ButtonM201->click();
+    ASSERT_EQ(port_->writes().size(), 1u);
+    EXPECT_EQ(port_->writes()[0].size(), 40'002);
+
+    // Pasting what would take the string past 16 MiB takes nothing and says why.
+    form.Edit_Main->end(false);
+    form.Edit_Main->insert(QString(16 * 1024 * 1024 - 40'000 + 1, u'x'));
+    ASSERT_TRUE(travik::test::flushPostedEvents(&form));
+    EXPECT_EQ(form.Edit_Main->text(), longString);
+    EXPECT_EQ(fixture_.boxes(),
+              std::vector<QString>{
+                  "The main string holds at most 16777216 bytes: the input was not taken!"});
+    // Up to the limit it is taken, counted in the bytes of the code page or of the HEX text.
+    QString atLimit(16 * 1024 * 1024, u'x');
+    int cursor = 0;
+    const QValidator& limit = *form.Edit_Main->validator();
+    EXPECT_EQ(limit.validate(atLimit, cursor), QValidator::Acceptable);
+    QString overLimit = atLimit + u'x';
+    EXPECT_EQ(limit.validate(overLimit, cursor), QValidator::Invalid);
+    form.CheckBoxM002->setChecked(true);
+    EXPECT_EQ(limit.validate(overLimit, cursor), QValidator::Acceptable) << "8 MiB of HEX";
+}
+
+// A key as the window system delivers it: first offered as a shortcut override, then, when
+// nobody takes it that way, pressed and released.
+void pressKey(QWidget* target, int key, const QString& text = {}) {
+    QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &override);
+    if (override.isAccepted())
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+TEST_F(TerminalWindow, ThePortAndBaudListsIgnoreKeysWithTheirListOpenOrClosed) {
+    TForm1& form = start({WindowFixture::ch340("ttyUSB0"), secondCh340()});
+    choose(form.ComboBox1, "COM3");
+    choose(form.ComboBox2, "9600");
+    port_->clearCalls();
+    for (QComboBox* list : {form.ComboBox1, form.ComboBox2}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const QString before = list->currentText();
+        list->setFocus();
+        for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return, Qt::Key_Up, Qt::Key_End})
+            pressKey(list, key);
+        pressKey(list, Qt::Key_1, QStringLiteral("1"));
+        list->showPopup();
+        QWidget* open = list->view();
+        ASSERT_TRUE(open->isVisible());
+        for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter, Qt::Key_End})
+            pressKey(open, key);
+        pressKey(open, Qt::Key_C, QStringLiteral("C"));
+        EXPECT_TRUE(open->isVisible()) << "no key picks an item";
+        pressKey(open, Qt::Key_Escape);
+        EXPECT_FALSE(open->isVisible()) << "Escape closes the open list without a choice";
+        EXPECT_EQ(list->currentText(), before);
+    }
+    EXPECT_EQ(form.state().CurrentPortName, "COM3");
+    EXPECT_EQ(form.state().CurrentBaudText, "9600");
+    EXPECT_TRUE(port_->calls().empty());
+}
+
+TEST_F(TerminalWindow, ATimedBreakPulseTheLineRefusesClosesThePortAndStopsTheTimedSend) {
+    TForm1& form = start();
+    openPort(form);
+    form.Break1->setChecked(true);
+    form.Edit_Main_Timer->setText("1000");
+    form.CheckBoxM001->setChecked(true);
+    form.MainSendTick();
+    EXPECT_EQ(form.state().BytesSent, 1u) << "a pulse counts as one byte";
+    EXPECT_TRUE(form.CheckBoxM001->isChecked());
+
+    port_->failCalls(Op::PulseBreak, travik::serialErrorFromErrno(EIO, "/dev/ttyUSB0"));
+    form.MainSendTick();
+    expectPortShownAs(form, false);
+    EXPECT_FALSE(port_->isOpen());
+    EXPECT_EQ(panel(form, travik::StatusPanelState), "COM Closed!");
+    EXPECT_FALSE(form.CheckBoxM001->isChecked());
+    EXPECT_TRUE(form.Edit_Main_Timer->isEnabled()) << "the timed send stopped";
+    EXPECT_EQ(form.state().BytesSent, 1u);
+
+    // A tick still queued when the port went finds it closed and pulses nothing.
+    port_->clearCalls();
+    form.MainSendTick();
+    EXPECT_TRUE(port_->calls().empty());
+    EXPECT_TRUE(fixture_.boxes().empty());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/common/text_encoding.h"
 
+#include "core/common/utf8.h"
+
 #include <cerrno>
 #include <iconv.h>
 #include <vector>
@@ -69,37 +71,11 @@ std::string ToUtf8(std::string_view bytes, TextEncoding from) {
 }
 
 bool IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t c = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead < 0xE0) {
-            length = 2;
-            c = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead < 0xF0) {
-            length = 3;
-            c = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead < 0xF5) {
-            length = 4;
-            c = lead & 0x07;
-        } else {
+    Utf8Reader reader(text);
+    while (const std::optional<Utf8Reader::Char> c = reader.next()) {
+        // The reader stands U+FFFD in for a byte that starts no well-formed sequence.
+        if (c->codePoint == 0xFFFD && c->bytes.size() == 1)
             return false;
-        }
-        if (i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            c = c << 6 | (next & 0x3F);
-        }
-        const char32_t smallest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
-        if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000))
-            return false;
-        i += length;
     }
     return true;
 }

@@ -1,7 +1,5 @@
 #include "core/discovery/device_line.h"
 
-#include "core/discovery/text_width.h"
-
 namespace travik::discovery {
 
 namespace {
@@ -9,21 +7,28 @@ namespace {
 constexpr std::size_t kNameColumns = 24;
 constexpr std::size_t kMakerColumns = 45;
 
+// Blanks until the line is `width` columns wide; a wider line stays as it is.
+void padTo(std::string& line, std::size_t width, const AnsiWidth& widthOf) {
+    const std::size_t used = AnsiLength(line, widthOf);
+    if (used < width)
+        line.append(width - used, ' ');
+}
+
 } // namespace
 
-std::string DeviceLine(const SerialDevice& device) {
+std::string DeviceLine(const SerialDevice& device, const AnsiWidth& widthOf) {
     std::string line;
     const std::string name = FriendlyName(device);
     if (!name.empty()) {
         line += ' ' + name;
-        PadToWidth(line, kNameColumns);
+        padTo(line, kNameColumns, widthOf);
     }
     if (!device.maker.empty()) {
         line += ' ' + device.maker;
-        PadToWidth(line, kMakerColumns);
+        padTo(line, kMakerColumns, widthOf);
     }
     if (device.ownLocation) {
-        if (DisplayWidth(*device.ownLocation) < kLongLocationWidth)
+        if (AnsiLength(*device.ownLocation, widthOf) < kLongLocationWidth)
             line += ' ' + *device.ownLocation;
         else if (device.parentLocation)
             line += ' ' + *device.parentLocation;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/ansi_text.h"
 #include "core/discovery/serial_device.h"
 
 #include <string>
@@ -10,10 +11,10 @@ namespace travik::discovery {
 inline constexpr std::size_t kLongLocationWidth = 38;
 
 // One line of the device views: a blank and the friendly name padded to column 24, a blank and
-// the maker padded to column 45, a blank and the location. Columns count display width. An
+// the maker padded to column 45, a blank and the location, columns counted by `widthOf`. An
 // empty name or maker leaves its field out; a location of 38 columns or more gives way to the
 // parent's (or to nothing), a missing one to the parent's, and with neither the line ends in
 // " - ".
-std::string DeviceLine(const SerialDevice& device);
+std::string DeviceLine(const SerialDevice& device, const AnsiWidth& widthOf);
 
 } // namespace travik::discovery

@@ -43,17 +43,17 @@ std::size_t SortComDeviceLines(std::vector<std::string>& lines) {
     return picked;
 }
 
-DeviceLines ListComPortDevices(const std::vector<SerialDevice>& devices) {
+DeviceLines ListComPortDevices(const std::vector<SerialDevice>& devices, const AnsiWidth& widthOf) {
     DeviceLines result;
     result.lines.reserve(devices.size());
     for (const SerialDevice& device : devices)
-        result.lines.push_back(DeviceLine(device));
+        result.lines.push_back(DeviceLine(device, widthOf));
     result.picked = SortComDeviceLines(result.lines);
     return result;
 }
 
-DeviceList BuildDeviceList(const std::vector<SerialDevice>& devices) {
-    DeviceList list{ListComPortDevices(devices), {}};
+DeviceList BuildDeviceList(const std::vector<SerialDevice>& devices, const AnsiWidth& widthOf) {
+    DeviceList list{ListComPortDevices(devices, widthOf), {}};
     list.chipTypes.fill(ChipTypeCode::Unknown);
     for (std::size_t i = 0; i < list.lines.picked; ++i) {
         const std::string& line = list.lines.lines[i];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/ansi_text.h"
 #include "core/discovery/chip_type.h"
 #include "core/discovery/serial_device.h"
 
@@ -20,14 +21,14 @@ struct DeviceLines {
     std::vector<std::string> lines;
     std::size_t picked = 0; // lines[0, picked): the one line per port number
 };
-DeviceLines ListComPortDevices(const std::vector<SerialDevice>& devices);
+DeviceLines ListComPortDevices(const std::vector<SerialDevice>& devices, const AnsiWidth& widthOf);
 
 // What the device views show and what the port's chip is, from one set of devices.
 struct DeviceList {
     DeviceLines lines;
     ChipTypeTable chipTypes;
 };
-DeviceList BuildDeviceList(const std::vector<SerialDevice>& devices);
+DeviceList BuildDeviceList(const std::vector<SerialDevice>& devices, const AnsiWidth& widthOf);
 
 // The device line shown beside the chosen port: the last line whose port number is n among
 // the one-per-number lines.

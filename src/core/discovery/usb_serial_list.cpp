@@ -1,8 +1,8 @@
 #include "core/discovery/usb_serial_list.h"
 
+#include "core/common/utf8.h"
 #include "core/discovery/com_number.h"
 #include "core/discovery/device_line.h"
-#include "core/discovery/text_width.h"
 
 #include <array>
 
@@ -12,6 +12,15 @@ namespace {
 
 constexpr std::size_t kNameUnits = 24;
 constexpr std::size_t kMakerUnits = 45;
+
+// The list is read through the wide setup calls: its widths count UTF-16 code units.
+std::size_t Utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    Utf8Reader reader(utf8);
+    while (auto ch = reader.next())
+        units += ch->codePoint > 0xFFFF ? 2 : 1;
+    return units;
+}
 
 void padToUnits(std::string& line, std::size_t units) {
     const std::size_t used = Utf16Length(line);

@@ -8,7 +8,7 @@
 
 namespace travik::settings {
 
-// Fewer lines than this and the file is taken as missing.
+// Fewer lines than this and the file is not one of ours: nothing of it is used.
 constexpr int kShortestUsableConfig = 302;
 
 struct ConfigRead {
@@ -27,7 +27,7 @@ struct ConfigRead {
 
 // Reads mConfig.ini's text (already decoded from its code page) over the earlier values; a
 // re-read clears nothing first. Row counts and row types come out normalised. No result: the
-// file has too few lines to be one of ours and is to be treated as missing.
+// file has too few lines to be one of ours: nothing is applied, nothing defaulted.
 std::optional<ConfigRead> ReadConfigText(std::string_view text, const SettingsSnapshot& earlier);
 
 } // namespace travik::settings

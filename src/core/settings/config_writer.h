@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/pad_to_width.h"
+#include "core/common/ansi_text.h"
 #include "core/settings/settings_snapshot.h"
 
 #include <string>

@@ -39,6 +39,9 @@ inline constexpr LocalizedText kPortLost{"当前串口意外关闭!", "COM Close
 inline constexpr std::string_view kHexBadDigit = "HEX字符串错误,a-f,A-F,0-9";
 inline constexpr std::string_view kHexTooShort = "HEX字符串错误, 数量 > 1";
 inline constexpr std::string_view kMainTimerDefault = "10";
+inline constexpr LocalizedText kMainStringTooLong{
+    "主参数设置区字符串最多 16777216 字节，输入未被接受！",
+    "The main string holds at most 16777216 bytes: the input was not taken!"};
 inline constexpr LocalizedText kBadTimerPeriod{
     "定时发送间隔必须是不小于 1 的整数（毫秒）！",
     "The send period must be a whole number of 1 ms or more!"};

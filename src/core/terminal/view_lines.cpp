@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kLf = 0x0A;
+constexpr std::uint8_t kTab = 0x09;
 
 // The offset of the first `byte` at or after `from` in the chunk, or its size when there is none.
 // memchr skips the long runs between line ends many bytes at a time, where a flood would
@@ -65,13 +66,81 @@ void ViewLines::append(std::span<const std::uint8_t> chunk) {
         }
     }
     lastByte_ = chunk[n - 1];
+    noteNewCheckpoints();
     noteLineLengthsFrom(firstChanged);
 }
 
 void ViewLines::clear() {
     bytes_.clear();
     starts_.clear();
+    checkpoints_.clear();
     longestClosedLine_ = 0;
+}
+
+void ViewLines::noteNewCheckpoints() {
+    if (rule_ != LineRule::Text)
+        return;
+    // Each checkpoint is worked out from the one before, so a flood walks every byte once.
+    for (std::size_t k = checkpoints_.size(); k * kCheckpointStride < bytes_.size(); ++k) {
+        const std::size_t at = k * kCheckpointStride;
+        checkpoints_.push_back(static_cast<std::uint32_t>(columnAt(lineOf(at), at)));
+    }
+}
+
+std::pair<std::size_t, std::size_t> ViewLines::checkpointBefore(std::size_t begin,
+                                                                std::size_t offset) const {
+    if (checkpoints_.empty())
+        return {begin, 0};
+    const std::size_t k = std::min(offset / kCheckpointStride, checkpoints_.size() - 1);
+    const std::size_t at = k * kCheckpointStride;
+    if (at <= begin || at > offset)
+        return {begin, 0};
+    return {at, checkpoints_[k]};
+}
+
+std::size_t ViewLines::columnAt(std::size_t line, std::size_t offset) const {
+    const std::size_t begin = starts_[line];
+    if (rule_ == LineRule::Hex)
+        return offset - begin;
+    auto [pos, column] = checkpointBefore(begin, offset);
+    const std::span<const std::uint8_t> bytes(bytes_.data(), offset);
+    for (std::size_t tab = findByte(bytes, pos, kTab); tab < offset;
+         tab = findByte(bytes, pos, kTab)) {
+        column += tab - pos;
+        column = (column / kTabWidth + 1) * kTabWidth;
+        pos = tab + 1;
+    }
+    return column + (offset - pos);
+}
+
+std::size_t ViewLines::offsetAtColumn(std::size_t line, std::size_t column) const {
+    const LineSpan span = this->line(line);
+    if (rule_ == LineRule::Hex)
+        return std::min(span.begin + column, span.end);
+    // The last checkpoint of the line that is not past the column.
+    std::size_t pos = span.begin;
+    std::size_t at = 0;
+    for (std::size_t k = (span.begin + kCheckpointStride) / kCheckpointStride;
+         k < checkpoints_.size() && k * kCheckpointStride < span.end && checkpoints_[k] <= column;
+         ++k) {
+        pos = k * kCheckpointStride;
+        at = checkpoints_[k];
+    }
+    const std::span<const std::uint8_t> bytes(bytes_.data(), span.end);
+    while (pos < span.end) {
+        const std::size_t tab = findByte(bytes, pos, kTab);
+        if (at + (tab - pos) > column)
+            return pos + (column - at);
+        if (tab == span.end)
+            return span.end;
+        at += tab - pos;
+        const std::size_t next = (at / kTabWidth + 1) * kTabWidth;
+        if (next > column)
+            return tab;
+        at = next;
+        pos = tab + 1;
+    }
+    return span.end;
 }
 
 std::size_t ViewLines::breakLength(std::size_t begin, std::size_t end) const {
@@ -108,12 +177,15 @@ bool ViewLines::hasText() const {
 }
 
 std::size_t ViewLines::longestLine() const {
-    return starts_.empty() ? 0 : std::max(longestClosedLine_, line(starts_.size() - 1).size());
+    if (starts_.empty())
+        return 0;
+    const std::size_t last = starts_.size() - 1;
+    return std::max(longestClosedLine_, columnAt(last, line(last).end));
 }
 
 void ViewLines::noteLineLengthsFrom(std::size_t firstLine) {
     for (std::size_t i = firstLine; i + 1 < starts_.size(); ++i)
-        longestClosedLine_ = std::max(longestClosedLine_, line(i).size());
+        longestClosedLine_ = std::max(longestClosedLine_, columnAt(i, line(i).end));
 }
 
 void appendHexText(std::string& out, std::span<const std::uint8_t> bytes) {

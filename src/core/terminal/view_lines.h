@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace travik::terminal {
@@ -43,23 +44,42 @@ public:
     std::size_t lineOf(std::size_t offset) const;
     // Something shows: a character or a line break.
     bool hasText() const;
-    // The longest line so far, in bytes shown.
+    // The longest line so far, in columns.
     std::size_t longestLine() const;
 
+    // Columns: under the text rule a tab moves on to the next multiple of kTabWidth and every
+    // other byte takes one column; under the HEX rule every byte takes one.
+    static constexpr std::size_t kTabWidth = 8;
+    // The column where the byte at `offset` of the line starts (the line's width for its end).
+    std::size_t columnAt(std::size_t line, std::size_t offset) const;
+    // The offset of the byte of the line whose columns hold `column`; the end of the line's
+    // shown bytes when it is narrower.
+    std::size_t offsetAtColumn(std::size_t line, std::size_t column) const;
+
 private:
+    // Columns are remembered every kCheckpointStride bytes, so that no look-up walks further.
+    static constexpr std::size_t kCheckpointStride = 4096;
+
     std::size_t breakLength(std::size_t begin, std::size_t end) const;
     void noteLineLengthsFrom(std::size_t firstLine);
+    void noteNewCheckpoints();
+    // The last remembered column at or before `offset` within a line starting at `begin`:
+    // its offset and column (the line's start and 0 when none is remembered there).
+    std::pair<std::size_t, std::size_t> checkpointBefore(std::size_t begin,
+                                                         std::size_t offset) const;
 
     LineRule rule_;
     std::vector<std::uint8_t> bytes_;
     std::vector<std::uint32_t> starts_;
+    // checkpoints_[k]: the column at offset k * kCheckpointStride (text rule only).
+    std::vector<std::uint32_t> checkpoints_;
     std::uint8_t lastByte_ = 0;
     std::size_t longestClosedLine_ = 0;
 };
 
 // A view's bytes as the HEX view writes them: two upper-case digits and one blank per byte.
 void appendHexText(std::string& out, std::span<const std::uint8_t> bytes);
-// A line's bytes as the text view writes them: NUL and form feed become blanks.
+// A line's bytes as the text view writes them: NUL and form feed become blanks; a tab stays.
 void appendShownText(std::string& out, std::span<const std::uint8_t> bytes);
 // What a text view shows, as a text file: its lines joined by CR LF, in the view's code page.
 std::string shownTextFile(const ViewLines& lines);

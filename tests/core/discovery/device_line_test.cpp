@@ -1,5 +1,4 @@
 #include "core/discovery/device_line.h"
-#include "core/discovery/text_width.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,11 @@ SerialDevice device(std::string description, int com, std::string maker,
     d.ownLocation = std::move(own);
     d.parentLocation = std::move(parent);
     return d;
+}
+
+// Chinese characters take two bytes in GBK, everything here else one.
+int gbkWidth(char32_t c) {
+    return c < 0x80 ? 1 : 2;
 }
 
 std::string blanks(std::size_t n) {
@@ -56,18 +60,15 @@ TEST(DeviceLine, PadsNameAndMakerToTheirColumns) {
          device("ttyAMA0", 0, "", std::nullopt, std::nullopt), " ttyAMA0" + blanks(16) + " - "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DeviceLine(c.device), c.line) << c.what;
-    EXPECT_EQ(DisplayWidth(DeviceLine(cases[0].device)), 66u);
+        EXPECT_EQ(DeviceLine(c.device, gbkWidth), c.line) << c.what;
+    EXPECT_EQ(AnsiLength(DeviceLine(cases[0].device, gbkWidth), gbkWidth), 66u);
 }
 
-TEST(DisplayWidth, CountsWideCharactersTwiceAndBrokenBytesOnce) {
-    EXPECT_EQ(DisplayWidth("wch.cn"), 6u);
-    EXPECT_EQ(DisplayWidth("标准端口"), 8u);
-    EXPECT_EQ(DisplayWidth("Ａ"), 2u); // full-width A
-    EXPECT_EQ(DisplayWidth("é"), 1u);
-    EXPECT_EQ(DisplayWidth("\xE6\xA0"), 2u); // a cut-off sequence
-    EXPECT_EQ(Utf16Length("标准端口"), 4u);
-    EXPECT_EQ(Utf16Length("\xF0\x9F\x98\x80"), 2u); // outside the basic plane
+// Under the English code page a Chinese character is one '?' wide.
+TEST(DeviceLine, ColumnsCountTheBytesOfTheCodePage) {
+    EXPECT_EQ(DeviceLine(device("通信端口", 1, "(标准端口类型)", std::nullopt, std::nullopt),
+                         SingleByteWidth),
+              " 通信端口 (COM1)" + blanks(12) + " (标准端口类型)" + blanks(12) + " - ");
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST(BuildDeviceList, TakesTheChipOfEachPortFromItsLine) {
     std::vector<SerialDevice> devices;
     for (const auto& c : cases)
         devices.push_back(c.device);
-    const DeviceList list = BuildDeviceList(devices);
+    const DeviceList list = BuildDeviceList(devices, SingleByteWidth);
     for (const auto& c : cases)
         EXPECT_EQ(ChipTypeOf(list.chipTypes, c.device.comNumber), c.chip) << c.device.description;
     EXPECT_EQ(ChipTypeOf(list.chipTypes, 4), ChipTypeCode::Unknown);
@@ -56,7 +56,7 @@ TEST(BuildDeviceList, TakesTheChipOfEachPortFromItsLine) {
 TEST(BuildDeviceList, MarksOnlyTheFirstStPortByVendorId) {
     const std::vector<SerialDevice> devices{port("Pico", 3), port("STM32 STLink", 9, "", 0x0483),
                                             port("STM32 Virtual ComPort", 4, "", 0x0483)};
-    const DeviceList list = BuildDeviceList(devices);
+    const DeviceList list = BuildDeviceList(devices, SingleByteWidth);
     EXPECT_EQ(ChipTypeOf(list.chipTypes, 9), ChipTypeCode::StMicro);
     EXPECT_EQ(ChipTypeOf(list.chipTypes, 4), ChipTypeCode::Unknown);
     EXPECT_EQ(FindStVirtualComPort(devices, 1), "COM4");
@@ -69,7 +69,7 @@ TEST(BuildDeviceList, ChipsAndLabelsComeFromTheOneLinePerNumber) {
     const std::vector<SerialDevice> devices{port("USB-SERIAL CH340", 3),
                                             port("Prolific USB-to-Serial Comm Port", 3),
                                             port("USB-SERIAL CH340 on COM9", 0)};
-    const DeviceList list = BuildDeviceList(devices);
+    const DeviceList list = BuildDeviceList(devices, SingleByteWidth);
     ASSERT_EQ(list.lines.lines.size(), 3u);
     EXPECT_EQ(list.lines.picked, 1u);
     EXPECT_EQ(ChipTypeOf(list.chipTypes, 3), ChipTypeCode::Prolific);
@@ -81,7 +81,7 @@ TEST(BuildDeviceList, ChipsAndLabelsComeFromTheOneLinePerNumber) {
 }
 
 TEST(BuildDeviceList, NoDevicesGiveEmptyViewsAndNoChips) {
-    const DeviceList list = BuildDeviceList({});
+    const DeviceList list = BuildDeviceList({}, SingleByteWidth);
     EXPECT_TRUE(list.lines.lines.empty());
     EXPECT_EQ(ViewText(list.lines.lines), "");
     for (ChipTypeCode chip : list.chipTypes)

@@ -38,7 +38,7 @@ DeviceProperties builtIn(std::string sysname, std::string type) {
 // The chip a device gets once it holds a COM number.
 ChipTypeCode chipOf(SerialDevice device) {
     device.comNumber = 5;
-    return ChipTypeOf(BuildDeviceList({device}).chipTypes, 5);
+    return ChipTypeOf(BuildDeviceList({device}, SingleByteWidth).chipTypes, 5);
 }
 
 TEST(MapSerialDevice, NamesEachChipSoItsPatternMatches) {

@@ -155,6 +155,73 @@ TEST(ViewLines, HasTextLineOfAndLongestLine) {
     EXPECT_EQ(text.longestLine(), 5u);
 }
 
+TEST(ViewLines, ATabMovesToTheNextMultipleOfEightColumns) {
+    ViewLines text(LineRule::Text);
+    text.append(bytesOf("a\tb\r\n12345678\tX\n\t\t\n1234567\t"));
+    struct Case {
+        std::size_t line, offset, column;
+    };
+    const Case cases[] = {
+        {0, 1, 1},                                        // the tab starts where a ends
+        {0, 2, 8},                                        // and b after it
+        {1, 13, 8},                                       // a tab at a tab stop takes eight columns
+        {1, 14, 16},                                      // X
+        {2, 17, 8},  {2, 18, 16}, {3, 26, 7}, {3, 27, 8}, // one column to the next stop
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text.columnAt(c.line, c.offset), c.column) << c.line << ":" << c.offset;
+    EXPECT_EQ(text.offsetAtColumn(0, 0), 0u);
+    for (std::size_t column = 1; column < 8; ++column)
+        EXPECT_EQ(text.offsetAtColumn(0, column), 1u) << "column " << column << " is the tab's";
+    EXPECT_EQ(text.offsetAtColumn(0, 8), 2u);
+    EXPECT_EQ(text.offsetAtColumn(0, 9), 3u) << "past the line: its end";
+    EXPECT_EQ(text.longestLine(), 17u);
+    EXPECT_EQ(shownTextFile(text), "a\tb\r\n12345678\tX\r\n\t\t\r\n1234567\t")
+        << "saving keeps the tab byte";
+}
+
+// Against a plain walk from each line's start, for lines far longer than the stretch between
+// remembered columns and chunks that split them anywhere.
+TEST(ViewLines, ColumnsOfLongLinesAgreeWithAWalkFromTheLineStart) {
+    std::string bytes;
+    std::uint32_t x = 12345;
+    const auto next = [&] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
+    // Stretches of short lines between lines of over 9000 bytes.
+    for (int i = 0; i < 60'000; ++i) {
+        const std::uint32_t r = next() % 100;
+        const bool shortLines = (i / 9000) % 2 == 0;
+        bytes += r < 10 ? '\t' : r == 10 && shortLines ? '\n' : char('a' + r % 26);
+    }
+    ViewLines text(LineRule::Text);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t piece = std::min<std::size_t>(next() % 3000 + 1, bytes.size() - at);
+        text.append(bytesOf(std::string_view(bytes).substr(at, piece)));
+        at += piece;
+    }
+    std::size_t longest = 0;
+    for (std::size_t line = 0; line < text.lineCount(); ++line) {
+        const LineSpan span = text.line(line);
+        std::size_t column = 0;
+        for (std::size_t offset = span.begin; offset <= span.end; ++offset) {
+            ASSERT_EQ(text.columnAt(line, offset), column) << "offset " << offset;
+            if (offset == span.end)
+                break;
+            const std::size_t after = bytes[offset] == '\t' ? (column / 8 + 1) * 8 : column + 1;
+            for (std::size_t c = column; c < after; c += 3)
+                ASSERT_EQ(text.offsetAtColumn(line, c), offset) << "column " << c;
+            column = after;
+        }
+        EXPECT_EQ(text.offsetAtColumn(line, column), span.end);
+        longest = std::max(longest, column);
+    }
+    EXPECT_EQ(text.longestLine(), longest);
+}
+
 namespace {
 
 TEST(ViewLines, SavedTextFileHasCrLfLinesAndBlanksForNulAndFormFeed) {

@@ -3,9 +3,10 @@
 #include <optional>
 #include <string_view>
 
-namespace travik::settings {
+namespace travik {
 
-// Walks UTF-8 text one character at a time. A byte that does not start a well-formed sequence
+// Walks UTF-8 text one character at a time; every part of the program that reads UTF-8 does so
+// through it. A byte that does not start a well-formed sequence
 // is taken alone as U+FFFD, so every input byte comes out exactly once.
 class Utf8Reader {
 public:
@@ -22,4 +23,4 @@ private:
     std::size_t pos_ = 0;
 };
 
-} // namespace travik::settings
+} // namespace travik

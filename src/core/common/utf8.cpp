@@ -1,6 +1,6 @@
-#include "core/settings/utf8.h"
+#include "core/common/utf8.h"
 
-namespace travik::settings {
+namespace travik {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::optional<Utf8Reader::Char> Utf8Reader::next() {
     return c;
 }
 
-} // namespace travik::settings
+} // namespace travik

@@ -1,11 +1,19 @@
-#include "core/settings/pad_to_width.h"
+#include "core/common/ansi_text.h"
 
-#include "core/settings/utf8.h"
+#include "core/common/utf8.h"
 
-namespace travik::settings {
+namespace travik {
 
 int SingleByteWidth(char32_t) {
     return 1;
+}
+
+std::size_t AnsiLength(std::string_view text, const AnsiWidth& widthOf) {
+    std::size_t length = 0;
+    Utf8Reader reader(text);
+    while (auto ch = reader.next())
+        length += static_cast<std::size_t>(widthOf(ch->codePoint));
+    return length;
 }
 
 std::string PadToWidth(std::string_view text, int width, const AnsiWidth& widthOf) {
@@ -24,4 +32,4 @@ std::string PadToWidth(std::string_view text, int width, const AnsiWidth& widthO
     return out;
 }
 
-} // namespace travik::settings
+} // namespace travik
