@@ -1,6 +1,7 @@
 #include "core/app/update_notice.h"
 
 #include "core/common/text_encoding.h"
+#include "core/common/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,9 +44,10 @@ std::vector<std::string_view> splitLines(std::string_view text, TextEncoding enc
 }
 
 std::size_t characterCount(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    std::size_t count = 0;
+    for (Utf8Reader reader(utf8); reader.next();)
+        ++count;
+    return count;
 }
 
 bool isNoticeAddress(std::string_view line) {
