@@ -2,12 +2,14 @@
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace travik {
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setTextFormat(Qt::PlainText);
 }
 
 QSize ElidedLabel::sizeHint() const {
@@ -23,7 +25,10 @@ bool ElidedLabel::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (shownText() != text())
-            QToolTip::showText(help->globalPos(), text(), this);
+            // Tool tips take text that looks like markup as markup; these texts come from devices
+            // and the network.
+            QToolTip::showText(help->globalPos(),
+                               Qt::convertFromPlainText(text(), Qt::WhiteSpaceNoWrap), this);
         else
             QToolTip::hideText();
         return true;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <cstdlib>
@@ -223,7 +224,8 @@ TEST(WindowLayout, ChoosingAPortFillsTheDeviceLineWithoutMovingAnything) {
     EXPECT_TRUE(line->shownText().endsWith(QChar(0x2026))) << line->shownText().toStdString();
     QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), line->mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(line, &hover);
-    EXPECT_EQ(QToolTip::text(), form.Label6->text());
+    EXPECT_EQ(QToolTip::text(),
+              Qt::convertFromPlainText(form.Label6->text(), Qt::WhiteSpaceNoWrap));
 }
 
 TEST(WindowLayout, TheStatusBarKeepsItsHeightWhateverItsTexts) {
