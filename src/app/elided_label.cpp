@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QtMath>
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace travik {
 ElidedLabel::ElidedLabel(QWidget* parent, Room room) : QLabel(parent), room_(room) {
     setSizePolicy(room == Room::None ? QSizePolicy::Ignored : QSizePolicy::Preferred,
                   QSizePolicy::Fixed);
+    setTextFormat(Qt::PlainText);
 }
 
 QSize ElidedLabel::sizeHint() const {
@@ -44,7 +46,10 @@ QString ElidedLabel::shownText() const {
 
 bool ElidedLabel::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && shownText() != text()) {
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        // Tool tips take text that looks like markup as markup; these texts come from devices
+        // and the network.
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           Qt::convertFromPlainText(text(), Qt::WhiteSpaceNoWrap), this);
         return true;
     }
     return QLabel::event(event);

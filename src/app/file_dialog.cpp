@@ -19,8 +19,12 @@ QString FileDialog::qtFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
+QString FileDialog::startPath() const {
+    return QDir(initialDir_.isEmpty() ? QDir::currentPath() : initialDir_).filePath(fileName_);
+}
+
 bool FileDialog::execute(QWidget* parent) {
-    const QString start = initialDir_.isEmpty() ? fileName_ : QDir(initialDir_).filePath(fileName_);
+    const QString start = startPath();
     QString chosen;
     if (user)
         chosen = user(*this).value_or(QString());

@@ -25,6 +25,9 @@ public:
     void setFileName(const QString& name) { fileName_ = name; }
     const QString& initialDir() const { return initialDir_; }
     void setInitialDir(const QString& dir) { initialDir_ = dir; }
+    // Where the dialog opens: the file name in the initial folder, or in the working folder when
+    // none is set, so that a bare or foreign name (a Windows path) never opens it at the root.
+    QString startPath() const;
 
     // Stands in for the user when set (tests): gets the dialog as it would open and gives the
     // file chosen, or nothing for a cancel.

@@ -12,6 +12,7 @@
 #include "core/settings/workbook.h"
 #include "core/transfer/ymodem_events.h"
 #include "core/transfer/ymodem_machine.h"
+#include "platform/machine_facts.h"
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
@@ -221,6 +222,8 @@ public:
     void UnhighlightLink(QLabel* label);
     void ButtonM101Click();
     void GET1Click();
+    // The name lookup of GET, run beside the window. Tests put a stand-in here.
+    std::function<std::optional<HostAddress>(const std::string& hostName)> lookUpHostName;
     void About1Click();
     void Sponsorshipordonation1Click();
     QPlainTextEdit* AboutMemo = nullptr;
@@ -448,6 +451,8 @@ private:
     void connectTransferHandlers();
     void connectFirmwareHandlers(const LaunchContext& launch);
     void connectAboutHandlers();
+    // GET's lines: the processor type, and the host's name and address when it was found.
+    void AddMachineFacts(const std::optional<HostAddress>& host);
     void connectCommandBaudHandlers();
     void connectSendListHandlers();
     void connectSettingsHandlers();

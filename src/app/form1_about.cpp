@@ -11,12 +11,15 @@
 #include "terminal/receive_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QThreadPool>
 
 namespace travik {
 
@@ -60,6 +63,7 @@ void TForm1::connectAboutHandlers() {
         new NoticeLinkEvents(*this, notice);
     connect(ButtonM101, &QPushButton::clicked, this, &TForm1::ButtonM101Click);
     connect(AboutSoftware1, &QAction::triggered, this, &TForm1::ButtonM101Click);
+    lookUpHostName = lookUpHost;
     connect(GET1, &QAction::triggered, this, &TForm1::GET1Click);
     connect(About1, &QAction::triggered, this, &TForm1::About1Click);
     connect(Sponsorshipordonation1, &QAction::triggered, this,
@@ -132,9 +136,25 @@ void TForm1::ButtonM101Click() {
     Panel1->setCurrentWidget(AboutMemo);
 }
 
+// The lookup may wait on a name server for seconds: it runs on the thread pool, and the lines
+// are added when it has answered.
 void TForm1::GET1Click() {
+    QThreadPool::globalInstance()->start(
+        [window = QPointer<TForm1>(this), lookUp = lookUpHostName, name = ownHostName()]() mutable {
+            std::optional<HostAddress> host = lookUp(name);
+            QMetaObject::invokeMethod(
+                qApp,
+                [window = std::move(window), host = std::move(host)] {
+                    if (window)
+                        window->AddMachineFacts(host);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void TForm1::AddMachineFacts(const std::optional<HostAddress>& host) {
     QStringList lines{QString::number(processorType())};
-    if (const auto host = lookUpHost(ownHostName()))
+    if (host)
         lines << QString::fromStdString(host->officialName)
               << QString::fromStdString(host->firstIPv4);
 

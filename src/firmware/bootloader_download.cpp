@@ -136,10 +136,14 @@ std::optional<QString> BootloaderDownload::chooseFile(const std::string_view fil
 }
 
 void BootloaderDownload::OpenRblFile1ForAnalysisClick() {
+    // The example lies in the toolbox's Windows folders: the dialog opens in the folder of the
+    // project chosen last instead, or in the working folder.
+    form_.OpenDialog1.setInitialDir(projectFolder_);
     form_.OpenDialog1.setFileName(qtText(texts::kExampleProject));
     const std::optional<QString> path = chooseFile(texts::kRblFilter);
     if (!path)
         return;
+    projectFolder_ = QFileInfo(*path).absolutePath();
     const std::optional<QByteArray> bytes = readProject(*path);
     if (!bytes)
         return;

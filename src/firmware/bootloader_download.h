@@ -61,6 +61,7 @@ private:
     MainState& state_;
     QString projectArgument_;
     QString rblImagePath_;
+    QString projectFolder_; // where the first step's dialog opens
     bool toolMode_ = false;
     bool toolDownloadCompleted_ = false;
 };

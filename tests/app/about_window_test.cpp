@@ -24,6 +24,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace travik::test {
@@ -240,6 +241,7 @@ TEST(GetCommand, AddsTheProcessorTypeHostNameAndFirstAddressAsThreeLines) {
     form.GET1->trigger();
 
     // The text received before stays on its line; the view then waits on an empty last line.
+    ASSERT_TRUE(waitFor([&] { return linesOf(*form.RichEdit1).size() > 1; }));
     const auto lines = linesOf(*form.RichEdit1);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], received);
@@ -249,6 +251,35 @@ TEST(GetCommand, AddsTheProcessorTypeHostNameAndFirstAddressAsThreeLines) {
     EXPECT_TRUE(QString::fromStdString(lines[2]).startsWith(host)) << lines[2];
     EXPECT_TRUE(ipv4.contains(QString::fromStdString(lines[3]))) << lines[3];
     EXPECT_EQ(lines[4], "");
+}
+
+// A name server that takes its time holds up no other work of the window.
+TEST(GetCommand, TheWindowGoesOnWhileTheNameIsLookedUp) {
+    WindowFixture fixture;
+    TForm1& form = fixture.create();
+    std::promise<void> answer;
+    const std::shared_future<void> answered = answer.get_future().share();
+    form.lookUpHostName = [answered](const std::string&) {
+        answered.wait();
+        return std::optional<HostAddress>(HostAddress{"host.example", "192.0.2.7"});
+    };
+    form.GET1->trigger();
+    const std::string typed = "typed meanwhile\r\n";
+    form.RichEdit1->append(
+        std::span(reinterpret_cast<const std::uint8_t*>(typed.data()), typed.size()));
+    answer.set_value();
+
+    ASSERT_TRUE(waitFor([&] { return linesOf(*form.RichEdit1).size() == 5; }));
+    const auto lines = linesOf(*form.RichEdit1);
+    EXPECT_EQ(lines[0], "typed meanwhile");
+    EXPECT_EQ(lines[1], std::to_string(processorType()));
+    EXPECT_EQ(lines[2], "host.example");
+    EXPECT_EQ(lines[3], "192.0.2.7");
+
+    form.lookUpHostName = [](const std::string&) { return std::optional<HostAddress>(); };
+    form.GET1->trigger();
+    ASSERT_TRUE(waitFor([&] { return linesOf(*form.RichEdit1).size() == 6; }));
+    EXPECT_EQ(linesOf(*form.RichEdit1)[4], std::to_string(processorType()));
 }
 
 TEST(GetCommand, AHostThatDoesNotResolveGivesNoNameOrAddress) {

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <cstdlib>
@@ -258,7 +259,8 @@ TEST(WindowLayout, ChoosingAPortFillsTheDeviceLineWithoutMovingAnything) {
     EXPECT_TRUE(line->shownText().endsWith(QChar(0x2026))) << line->shownText().toStdString();
     QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), line->mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(line, &hover);
-    EXPECT_EQ(QToolTip::text(), form.Label6->text());
+    EXPECT_EQ(QToolTip::text(),
+              Qt::convertFromPlainText(form.Label6->text(), Qt::WhiteSpaceNoWrap));
 }
 
 TEST(WindowLayout, TheStatusBarKeepsItsHeightWhateverItsTexts) {
@@ -359,7 +361,7 @@ TEST(WindowLayout, TheStatusPanelsHoldEverySubsystemsTextsAtTheDesignedSize) {
         EXPECT_TRUE(state->shownText().endsWith(QChar(0x2026))) << state->shownText().toStdString();
         QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), state->mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(state, &hover);
-        EXPECT_EQ(QToolTip::text(), elapsed);
+        EXPECT_EQ(QToolTip::text(), Qt::convertFromPlainText(elapsed, Qt::WhiteSpaceNoWrap));
         form.StatusBar1->setPanelText(StatusPanelState, QStringLiteral("COM3"));
         QCoreApplication::sendEvent(state, &hover);
         EXPECT_EQ(QToolTip::text(), form.StatusBar1->toolTip()) << "a whole text: the bar's hint";

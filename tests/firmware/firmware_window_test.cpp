@@ -11,6 +11,8 @@
 #include "terminal/receive_view.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +150,28 @@ TEST_F(FirmwareWindow, AProjectFileThatIsNotThereOrNotChosenChangesNothing) {
     EXPECT_TRUE(form.bootloader().RblImagePath().isEmpty());
     form.ISPMotFromRblClick();
     EXPECT_TRUE(boxes_.empty());
+}
+
+// The example project names a Windows folder: the dialog opens in the working folder, and
+// after a project was chosen, in that project's folder.
+TEST_F(FirmwareWindow, FirstStepsDialogOpensBesideTheProjectChosenLast) {
+    TForm1& form = start();
+    QString startPath;
+    form.OpenDialog1.user = [&](const travik::FileDialog& dialog) -> std::optional<QString> {
+        startPath = dialog.startPath();
+        return chosen_;
+    };
+    const QString example = QString::fromUtf8(texts::kExampleProject);
+    form.OpenRblFile1ForAnalysisClick();
+    EXPECT_EQ(startPath, QDir::current().filePath(example));
+
+    std::filesystem::create_directories(fixture_.dataDir() / "projects");
+    chosen_ = QString::fromStdString(
+        project("projects/p.rbl", ProjectFileText("COM3", path("projects/app.mot"))));
+    form.OpenRblFile1ForAnalysisClick();
+    chosen_.reset();
+    form.OpenRblFile1ForAnalysisClick();
+    EXPECT_EQ(startPath, QDir(QString::fromStdString(path("projects"))).filePath(example));
 }
 
 // An image that does not start at the application address is refused with the offset

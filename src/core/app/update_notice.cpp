@@ -1,77 +1,27 @@
 #include "core/app/update_notice.h"
 
+#include "core/common/text_encoding.h"
+#include "core/common/utf8.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <iconv.h>
 #include <vector>
 
 namespace travik::app {
 
 namespace {
 
-enum class NoticeEncoding { Utf8, Utf16LE, Utf16BE, Gbk };
-
-const char* iconvName(NoticeEncoding encoding) {
-    switch (encoding) {
-    case NoticeEncoding::Utf8:
-        return "UTF-8";
-    case NoticeEncoding::Utf16LE:
-        return "UTF-16LE";
-    case NoticeEncoding::Utf16BE:
-        return "UTF-16BE";
-    case NoticeEncoding::Gbk:
-        break;
-    }
-    return "GBK";
-}
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// Converts to UTF-8; a byte that starts no valid character becomes U+FFFD and is skipped.
-std::string toUtf8(std::string_view bytes, NoticeEncoding encoding) {
-    iconv_t cd = iconv_open("UTF-8", iconvName(encoding));
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string();
-    std::string out;
-    std::vector<char> chunk(4 * bytes.size() + 16);
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    while (inLeft > 0) {
-        char* dst = chunk.data();
-        std::size_t dstLeft = chunk.size();
-        const std::size_t done = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-        out.append(chunk.data(), static_cast<std::size_t>(dst - chunk.data()));
-        if (done != static_cast<std::size_t>(-1))
-            break;
-        if (errno == E2BIG)
-            continue;
-        // An invalid or cut-off character: one unit of it is replaced and skipped.
-        const std::size_t unit =
-            (encoding == NoticeEncoding::Utf16LE || encoding == NoticeEncoding::Utf16BE) &&
-                    inLeft >= 2
-                ? 2
-                : 1;
-        out += kReplacement;
-        in += unit;
-        inLeft -= unit;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    iconv_close(cd);
-    return out;
-}
-
 // The raw bytes of each line, split on CR LF, LF or CR as units of the encoding (two bytes for
 // UTF-16), so no line break hides inside a character.
-std::vector<std::string_view> splitLines(std::string_view text, NoticeEncoding encoding) {
-    const bool wide = encoding == NoticeEncoding::Utf16LE || encoding == NoticeEncoding::Utf16BE;
+std::vector<std::string_view> splitLines(std::string_view text, TextEncoding encoding) {
+    const bool wide = IsUtf16(encoding);
     const std::size_t unitSize = wide ? 2 : 1;
     auto unitAt = [&](std::size_t i) -> unsigned {
         const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
         if (!wide)
             return byte(i);
-        return encoding == NoticeEncoding::Utf16LE ? byte(i) | (byte(i + 1) << 8)
-                                                   : (byte(i) << 8) | byte(i + 1);
+        return encoding == TextEncoding::Utf16LE ? byte(i) | (byte(i + 1) << 8)
+                                                 : (byte(i) << 8) | byte(i + 1);
     };
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -94,9 +44,10 @@ std::vector<std::string_view> splitLines(std::string_view text, NoticeEncoding e
 }
 
 std::size_t characterCount(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    std::size_t count = 0;
+    for (Utf8Reader reader(utf8); reader.next();)
+        ++count;
+    return count;
 }
 
 bool isNoticeAddress(std::string_view line) {
@@ -109,23 +60,14 @@ NoticeLabels DecodeUpdateNotice(std::string_view body) {
     body = body.substr(0, kNoticeBytesRead);
     if (body.size() < 10)
         return {};
-    NoticeEncoding encoding = NoticeEncoding::Gbk;
-    std::size_t bom = 0;
-    if (body.starts_with("\xEF\xBB\xBF")) {
-        encoding = NoticeEncoding::Utf8;
-        bom = 3;
-    } else if (body.starts_with("\xFF\xFE")) {
-        encoding = NoticeEncoding::Utf16LE;
-        bom = 2;
-    } else if (body.starts_with("\xFE\xFF")) {
-        encoding = NoticeEncoding::Utf16BE;
-        bom = 2;
-    }
-    const std::vector<std::string_view> lines = splitLines(body.substr(bom), encoding);
+    const std::optional<ByteOrderMark> bom = FindByteOrderMark(body);
+    const TextEncoding encoding = bom ? bom->encoding : TextEncoding::Gbk;
+    const std::vector<std::string_view> lines =
+        splitLines(body.substr(bom ? bom->length : 0), encoding);
 
     NoticeLabels labels;
     for (std::size_t i = 0; i < std::min<std::size_t>(lines.size(), 4); ++i) {
-        std::string text = toUtf8(lines[i], encoding);
+        std::string text = ToUtf8(lines[i], encoding);
         const bool addressLine = i % 2 == 1;
         if (!addressLine || isNoticeAddress(text))
             labels[i] = std::move(text);

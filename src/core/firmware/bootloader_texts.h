@@ -21,14 +21,12 @@ inline constexpr std::string_view kWrongApplicationOffset =
     "请选择 xxxx_custom.icf 文件！\r\n ";
 inline constexpr std::string_view kCrc32Label = "CRC32 IEEE-802.3: ";
 inline constexpr std::string_view kRblFilter = "RBL 文件|*.rbl";
-inline constexpr std::string_view kRblDefaultExtension = ".rbl";
 inline constexpr std::string_view kExampleProject =
     "C:\\NXP\\Toolboxes\\NXP_MBDToolbox_S32K1xx\\S32_Examples\\common\\lpuart\\lpuart_hello_"
     "world_s32k14x_mbd_rtw\\lpuart_hello_world_s32k14x.rbl";
 inline constexpr std::string_view kImageFilter =
     "Motorola Mot Files (*.mot;*.srec;*.s19)|*.mot; *.srec;*.s19|Intel Hex Files "
     "(*.hex;*h86)|*.hex;*.h86";
-inline constexpr std::string_view kImageDefaultExtension = "*.mot; *.srec;*.s19";
 
 } // namespace texts
 
