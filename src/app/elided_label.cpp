@@ -1,36 +1,55 @@
 #include "app/elided_label.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QtMath>
+#include <algorithm>
 
 namespace travik {
 
-ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+ElidedLabel::ElidedLabel(QWidget* parent, Room room) : QLabel(parent), room_(room) {
+    setSizePolicy(room == Room::None ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                  QSizePolicy::Fixed);
     setTextFormat(Qt::PlainText);
 }
 
 QSize ElidedLabel::sizeHint() const {
+    return room_ == Room::WholeText ? sizeHintFor(text()) : minimumSizeHint();
+}
+
+QSize ElidedLabel::sizeHintFor(const QString& text) const {
+    // Rounded up: a text is elided as soon as its fractional width exceeds the room.
+    QSize hint = minimumSizeHint();
+    hint.rwidth() += qCeil(QFontMetricsF(font()).horizontalAdvance(text));
+    return hint;
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
     const QMargins m = contentsMargins();
-    return {m.left() + m.right(), fontMetrics().height() + m.top() + m.bottom()};
+    return {m.left() + textIndent() + m.right(), fontMetrics().height() + m.top() + m.bottom()};
+}
+
+int ElidedLabel::textIndent() const {
+    return std::max(indent(), 0);
+}
+
+QRect ElidedLabel::textRect() const {
+    return contentsRect().adjusted(textIndent(), 0, 0, 0);
 }
 
 QString ElidedLabel::shownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return fontMetrics().elidedText(text(), Qt::ElideRight, textRect().width());
 }
 
 bool ElidedLabel::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        if (shownText() != text())
-            // Tool tips take text that looks like markup as markup; these texts come from devices
-            // and the network.
-            QToolTip::showText(help->globalPos(),
-                               Qt::convertFromPlainText(text(), Qt::WhiteSpaceNoWrap), this);
-        else
-            QToolTip::hideText();
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && shownText() != text()) {
+        // Tool tips take text that looks like markup as markup; these texts come from devices
+        // and the network.
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           Qt::convertFromPlainText(text(), Qt::WhiteSpaceNoWrap), this);
         return true;
     }
     return QLabel::event(event);
@@ -38,7 +57,8 @@ bool ElidedLabel::event(QEvent* event) {
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+    drawFrame(&painter);
+    painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
 }
 
 } // namespace travik

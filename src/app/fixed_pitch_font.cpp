@@ -6,7 +6,7 @@
 
 namespace travik {
 
-QFont fixedPitchFont(int pixelSize) {
+QFont fixedPitchFace() {
     static const char* const faces[] = {"宋体", "SimSun", "NSimSun", "Noto Sans Mono CJK SC",
                                         "WenQuanYi Zen Hei Mono"};
     const QStringList installed = QFontDatabase::families();
@@ -20,6 +20,11 @@ QFont fixedPitchFont(int pixelSize) {
     }
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
+    return font;
+}
+
+QFont fixedPitchFont(int pixelSize) {
+    QFont font = fixedPitchFace();
     font.setPixelSize(pixelSize);
     // Half a Chinese character's width rounds up at odd sizes of some faces; the next size
     // keeps two cells to a Chinese character.

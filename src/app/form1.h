@@ -111,6 +111,9 @@ public:
     void WriteConfigFile();
     void ReadConfigFile();
     void OnFormMove();
+    // The clock that paces the saves of a window being dragged or resized; tests put theirs here.
+    std::function<settings::SavePacer::Clock::time_point()> saveClock =
+        settings::SavePacer::Clock::now;
 
     // Port and device discovery.
     void FillDeviceList();
@@ -276,10 +279,9 @@ public:
     // The plain notice box with its own caption (the far end cancelled a transfer); tests put a
     // recorder here.
     std::function<void(const QString& text, const QString& caption)> noticeBox;
+    // Where the handlers' boxes stand: a quarter across and half down the window, or at its
+    // middle.
     QPoint boxAtQuarter() const;
-    // The clock that paces the saves of a window being dragged or resized; tests put theirs here.
-    std::function<settings::SavePacer::Clock::time_point()> saveClock =
-        settings::SavePacer::Clock::now;
     QPoint boxAtHalf() const;
 
     ComPort& ComPort1() { return *comPort1_; }

@@ -2,6 +2,7 @@
 // and the donation window.
 #include "app/about_from1.h"
 #include "app/about_texts.h"
+#include "app/fixed_pitch_font.h"
 #include "app/form1.h"
 #include "app/qt_text.h"
 #include "app/update_notice.h"
@@ -124,7 +125,7 @@ void TForm1::ButtonM101Click() {
     }
     AboutMemo = new QPlainTextEdit(Panel1);
     AboutMemo->setObjectName(QStringLiteral("AboutMemo"));
-    QFont font(QString::fromUtf8("宋体"));
+    QFont font = fixedPitchFace();
     font.setPointSize(10);
     AboutMemo->setFont(font);
     AboutMemo->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -7,9 +7,13 @@
 #include "app/lamp.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
+#include "core/settings/bundle_texts.h"
+#include "core/terminal/crc_kind.h"
+#include "core/terminal/send_list_texts.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
 #include "terminal/receive_view.h"
+#include "transfer/transfer_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,13 +221,13 @@ void TForm1::buildDeviceArea(QWidget* parent) {
     auto* notice = new QVBoxLayout;
     QFont noticeFont(QStringLiteral("Tahoma"));
     noticeFont.setPixelSize(12);
-    // The notice shares the group with the device lines and takes what they leave.
+    // The notice shares the group with the device lines: it shows whole, and the device lines
+    // take the rest up to their own width; only a notice too long for the group is cut.
     for (auto [member, name] : {std::pair{&Label11, "Label11"}, std::pair{&Label12, "Label12"},
                                 std::pair{&Label13, "Label13"}, std::pair{&Label14, "Label14"}}) {
-        *member = named(new ElidedLabel(GroupBox4), name);
+        *member = named(new ElidedLabel(GroupBox4, ElidedLabel::Room::WholeText), name);
         (*member)->setText(QString::fromLatin1(name));
         (*member)->setFont(noticeFont);
-        (*member)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         notice->addWidget(*member);
     }
     notice->addStretch(1);
@@ -255,6 +259,7 @@ void TForm1::buildMultiStringPanel() {
     Panel4 = named(new QWidget(GroupBox2), "Panel4");
     auto* header = new QHBoxLayout(Panel4);
     header->setContentsMargins(2, 0, 2, 0);
+    header->setSpacing(6);
     Label7 = label(Panel4, "Label7", zh(texts::Label7));
     Label100 = label(Panel4, "Label100", zh(texts::Label100));
     Label200 = label(Panel4, "Label200", zh(texts::Label200));
@@ -296,10 +301,13 @@ void TForm1::fitToLanguage() {
         lineBoxes = std::max(lineBoxes, box->sizeHint().width());
     GroupBox1->setMinimumWidth(560 - lineBoxes - 2 * Panel2->layout()->spacing());
 
+    // The status panels hold the terminal's texts whole at every width of the window, down to
+    // the first-start size; the longer texts of the other subsystems, and counts of a 16 MiB
+    // file's eight digits, where the window is wide enough, as at the designed size.
     using namespace terminal;
     namespace said = terminal::texts;
     const int lang = state_.UiLanguage;
-    const std::pair<StatusPanel, std::string> widest[] = {
+    const std::pair<StatusPanel, std::string> alwaysWhole[] = {
         {StatusPanelState, std::string(said::kRxBufferFull)},
         {StatusPanelState, portSwitchedText("COM256", lang)},
         {StatusPanelState, std::string(said::kPortLost.in(lang))},
@@ -313,8 +321,36 @@ void TForm1::fitToLanguage() {
         {StatusPanelCrc, std::string(said::kHexTooShort)},
         {StatusPanelLineError, std::string(said::kComErrorFrameBreak)},
     };
-    for (const auto& [panel, text] : widest)
+    for (const auto& [panel, text] : alwaysWhole)
         StatusBar1->makeRoomFor(panel, qtText(text));
+
+    const std::pair<StatusPanel, std::string> wholeWhereThereIsRoom[] = {
+        {StatusPanelState, std::string(said::kListPortLost.in(lang))},
+        {StatusPanelState, transfer::transferElapsedText(99'999'999)},
+        {StatusPanelSent, sentBytesText(99'999'999, lang)},
+        {StatusPanelSent, listSentBytesText(99'999'999, lang)},
+        {StatusPanelSent, transfer::rawSendSentText(99'999'999, lang)},
+        {StatusPanelSent, transfer::rawSendStoppedText(100, lang)},
+        {StatusPanelSent, transfer::ymodemSentText(99'999'999, lang)},
+        {StatusPanelReceived, receivedBytesText(99'999'999, lang)},
+        {StatusPanelCount, cycleSendText(99'999, lang)},
+        {StatusPanelCount, listSentStringsText(99'999, lang)},
+        {StatusPanelCount, transfer::loadedFileSizeText(99'999'999)},
+        {StatusPanelCount, transfer::fileSizeText(99'999'999, lang)},
+        {StatusPanelInfo, listCycleText(99'999, lang)},
+        {StatusPanelCrc, sendElapsedText(99'999'999)},
+        {StatusPanelCrc, std::string(settings::texts::kBundleNotSavedInCommandLineMode.in(lang))},
+        {StatusPanelCrc, std::string(settings::texts::kBundleNotLoadedInCommandLineMode.in(lang))},
+    };
+    for (const auto& [panel, text] : wholeWhereThereIsRoom)
+        StatusBar1->preferRoomFor(panel, qtText(text));
+    // Hex digits differ in width: a CRC32 of each digit repeated.
+    for (std::uint32_t digit = 0; digit < 16; ++digit) {
+        LastCrc crc;
+        crc.crc32 = digit * 0x1111'1111;
+        StatusBar1->preferRoomFor(StatusPanelCrc,
+                                  qtText(*lastCrcText(false, true, kCrcTypeIeee32, crc)));
+    }
 }
 
 void TForm1::buildMenus() {

@@ -3,6 +3,7 @@
 #include "core/app/housekeeping_state.h"
 #include "core/app/sibling_start.h"
 #include "core/app/startup_list_interval.h"
+#include "terminal/send_list.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,6 +34,7 @@ void TForm1::FormShow() {
     if (state_.ListPanelWidth != 0) {
         CreateListRows(state_.RowCount);
         LoadStringTables();
+        sendList_->PlaceStringHeader();
     }
 
     StartUpdateNotice();

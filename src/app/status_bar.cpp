@@ -1,6 +1,9 @@
 #include "app/status_bar.h"
 
-#include <QLabel>
+#include "app/elided_label.h"
+
+#include <QEvent>
+#include <algorithm>
 
 namespace travik {
 
@@ -16,26 +19,44 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     strip_->setObjectName(QStringLiteral("StatusPanels"));
     strip_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     for (int i = 0; i < PanelCount; ++i) {
-        // One line of the tallest characters the panels show.
-        auto* label = new QLabel(QStringLiteral("Xg\u4E32"), strip_);
+        auto* label = new ElidedLabel(strip_, ElidedLabel::Room::WholeText);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setIndent(1);
-        label->setFixedSize(PanelWidths[i], label->sizeHint().height());
-        label->clear();
+        // One line of the tallest characters the panels show.
+        const QMargins margins = label->contentsMargins();
+        const QRect line = label->fontMetrics().boundingRect(QRect(), Qt::TextSingleLine,
+                                                             QStringLiteral("Xg\u4E32"));
+        label->setFixedSize(PanelWidths[i], margins.top() + line.height() + margins.bottom());
         panels_[i] = label;
     }
     strip_->setFixedHeight(panels_[0]->height());
+    strip_->installEventFilter(this);
     placePanels();
     addWidget(strip_, 1);
 }
 
 void StatusBar::placePanels() {
-    int left = 0;
-    for (QLabel* label : panels_) {
-        label->move(left, 0);
-        left += label->width() + PanelGap;
+    int sure = 0;
+    int wanted = 0;
+    for (int i = 0; i < PanelCount; ++i) {
+        sure += sureWidths_[i] + PanelGap;
+        wanted += likedWidths_[i] - sureWidths_[i];
     }
+    const int spare = std::clamp(strip_->width() - sure, 0, wanted);
+    int left = 0;
+    for (int i = 0; i < PanelCount; ++i) {
+        const int extra = wanted > 0 ? (likedWidths_[i] - sureWidths_[i]) * spare / wanted : 0;
+        panels_[i]->setFixedWidth(sureWidths_[i] + extra);
+        panels_[i]->move(left, 0);
+        left += panels_[i]->width() + PanelGap;
+    }
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == strip_ && event->type() == QEvent::Resize)
+        placePanels();
+    return QStatusBar::eventFilter(watched, event);
 }
 
 void StatusBar::setPanelText(int panel, const QString& text) {
@@ -56,17 +77,18 @@ QLabel* StatusBar::panel(int panel) const {
 }
 
 void StatusBar::makeRoomFor(int panel, const QString& text) {
-    QLabel* label = this->panel(panel);
-    if (!label)
+    if (panel < 0 || panel >= PanelCount)
         return;
-    const QString shown = label->text();
-    label->setText(text);
-    const int needed = label->sizeHint().width();
-    label->setText(shown);
-    if (needed > label->minimumWidth()) {
-        label->setFixedWidth(needed);
-        placePanels();
-    }
+    sureWidths_[panel] = std::max(sureWidths_[panel], panels_[panel]->sizeHintFor(text).width());
+    likedWidths_[panel] = std::max(likedWidths_[panel], sureWidths_[panel]);
+    placePanels();
+}
+
+void StatusBar::preferRoomFor(int panel, const QString& text) {
+    if (panel < 0 || panel >= PanelCount)
+        return;
+    likedWidths_[panel] = std::max(likedWidths_[panel], panels_[panel]->sizeHintFor(text).width());
+    placePanels();
 }
 
 void StatusBar::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 // Reception into the receive buffers, the display tick, the views and their clearing.
 #include "app/form1.h"
+#include "app/qt_bytes.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/terminal/status_texts.h"
@@ -14,14 +15,6 @@
 namespace travik {
 
 using namespace terminal::texts;
-
-namespace {
-
-std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
-}
-
-} // namespace
 
 void TForm1::ComPort1RxChar(const QByteArray& bytes) {
     const bool stored =

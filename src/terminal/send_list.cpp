@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace travik {
 
@@ -308,6 +310,15 @@ void SendList::ButtonM110Click() {
     DestroyListRows(rows);
     CreateListRows(rows);
     LoadStringTables();
+    PlaceStringHeader();
+}
+
+void SendList::PlaceStringHeader() {
+    const QLayout* header = form_.Panel4->layout();
+    const int laidOutAt =
+        header->contentsMargins().left() + form_.Label7->sizeHint().width() + header->spacing();
+    const int wanted = (form_.state().ListPanelWidth - 250) / 2;
+    form_.Label100->setIndent(std::max(0, wanted - laidOutAt));
 }
 
 void SendList::RowEditChange(int row) {

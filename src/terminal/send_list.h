@@ -33,6 +33,9 @@ public:
     void LoadStringTables();
     void SaveStringTable(bool hex);
     void ButtonM110Click();
+    // The string header over the rows' edits, (ListPanelWidth - 250) / 2 from the header's left,
+    // or right after the type header when the list is too narrow for that.
+    void PlaceStringHeader();
     void Label7DblClick();
     void RowEditChange(int row);
     void RowEditDblClick(int row);

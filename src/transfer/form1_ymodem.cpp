@@ -1,6 +1,7 @@
 // YModem from the window: the send and receive commands, their worker and its events, the
 // abort of both directions, and the reception's part in a running transfer.
 #include "app/form1.h"
+#include "app/qt_bytes.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/terminal/terminal_texts.h"
@@ -25,14 +26,6 @@ namespace travik {
 
 using transfer::YModemEvent;
 using transfer::YModemEventKind;
-
-namespace {
-
-std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
-}
-
-} // namespace
 
 void TForm1::OpenPortForTransfer() {
     if (ComboBox1->currentText().isEmpty()) {

@@ -4,16 +4,24 @@
 #include "app/form1.h"
 #include "app/lamp.h"
 #include "app/status_bar.h"
+#include "core/firmware/bootloader_texts.h"
+#include "core/settings/bundle_texts.h"
+#include "core/terminal/send_list.h"
+#include "core/terminal/send_list_texts.h"
+#include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
 #include "peers/pty_pair.h"
+#include "support/qt_wait.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
+#include "transfer/transfer_texts.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -45,9 +53,9 @@ struct Size {
 };
 
 // A started main window of the given size and language, as a user finds it once the start-up
-// countdown has run out.
+// countdown has run out and the update notice has filled its labels.
 TForm1& startWindow(WindowFixture& fixture, Size size, int language,
-                    std::vector<discovery::SerialDevice> devices = {}) {
+                    std::vector<discovery::SerialDevice> devices = {}, int rows = 32) {
     fixture.create().show();
     fixture.destroy();
     const SettingsFile file(fixture.dataDir());
@@ -56,6 +64,7 @@ TForm1& startWindow(WindowFixture& fixture, Size size, int language,
     file.setValue(14, "0");
     file.setValue(15, std::to_string(size.height));
     file.setValue(16, std::to_string(size.width));
+    file.setValue(17, std::to_string(rows));
 
     WindowFixture::Options options;
     options.uiLanguage = language;
@@ -65,6 +74,8 @@ TForm1& startWindow(WindowFixture& fixture, Size size, int language,
     form.show();
     for (int tick = 0; tick < 10; ++tick)
         form.Timer3Timer();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(waitFor([&form] { return form.Label14->text() != "Label14"; }));
     QCoreApplication::processEvents();
     return form;
 }
@@ -145,6 +156,11 @@ QStringList layoutFaults(QWidget& window) {
     return faults;
 }
 
+// Where the string header's text starts in the list's header.
+int stringHeaderAt(const TForm1& form) {
+    return form.Label100->x() + form.Label100->indent();
+}
+
 TEST(WindowLayout, TheMultiStringPanelTakesWhatTheReceiveAreaLeavesAbove580) {
     const std::pair<int, int> cases[] = {{560, 530},  {934, 354},  {1200, 620},
                                          {1201, 621}, {1436, 856}, {1800, 1220}};
@@ -157,6 +173,7 @@ TEST(WindowLayout, TheMultiStringPanelTakesWhatTheReceiveAreaLeavesAbove580) {
         EXPECT_EQ(form.state().ListPanelWidth, panel);
         EXPECT_EQ(form.Panel2->width(), width) << "the settings row spans the window";
         EXPECT_EQ(form.GroupBox1->x(), 0);
+        EXPECT_EQ(stringHeaderAt(form), (panel - 250) / 2);
 
         form.ApendView1->trigger();
         if (width <= 580) {
@@ -175,14 +192,32 @@ TEST(WindowLayout, TheMultiStringPanelTakesWhatTheReceiveAreaLeavesAbove580) {
     }
 }
 
-// Debian's faces are wider than the designed Tahoma: every control makes room for its caption.
+TEST(WindowLayout, RepaintingTheListPlacesTheStringHeaderForTheListWidthOfTheTime) {
+    WindowFixture fixture;
+    TForm1& form = startWindow(fixture, {1436, 881}, 2052);
+    form.Splitter1CanResize(400);
+    form.ButtonM110Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stringHeaderAt(form), 75);
+
+    form.Splitter1CanResize(100);
+    form.ButtonM110Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Label100->indent(), 0) << "right after the type header";
+    EXPECT_GT(form.Label100->x(), form.Label7->geometry().right());
+}
+
+// Debian's faces are wider than the designed Tahoma: every control makes room for its caption,
+// the notice's texts and the send list's rows up to the last one included.
 TEST(WindowLayout, EveryCaptionShowsWholeAndNothingOverlaps) {
     const Size sizes[] = {{934, 728}, {1436, 881}};
     for (int language : {2052, 1033}) {
         for (const Size size : sizes) {
             SCOPED_TRACE(testing::Message() << language << " at " << size.width);
             WindowFixture fixture;
-            TForm1& form = startWindow(fixture, size, language, {longNamedAdapter()});
+            TForm1& form =
+                startWindow(fixture, size, language, {longNamedAdapter()}, terminal::kMaxListRows);
+            ASSERT_NE(form.findChild<QWidget*>("CustomButton300"), nullptr);
             ASSERT_FALSE(form.Label6->text().trimmed().isEmpty());
             form.StatusBar1->setPanelText(StatusPanelCrc,
                                           QString::fromUtf8(terminal::texts::kHexBadDigit));
@@ -258,6 +293,13 @@ TEST(WindowLayout, ViewsAreFixedPitchAndTheDeviceListDoesNotWrap) {
     }
     EXPECT_EQ(form.Memo3->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(form.RichEdit3->lineWrapMode(), QPlainTextEdit::NoWrap);
+
+    // The about text, laid over the receive area in 宋体 as designed, has the views' face where
+    // the system lacks it, not whatever face the name is matched to.
+    form.ButtonM101Click();
+    ASSERT_NE(form.AboutMemo, nullptr);
+    EXPECT_EQ(QFontInfo(form.AboutMemo->font()).family().toStdString(),
+              QFontInfo(form.RichEdit1->font()).family().toStdString());
 }
 
 TEST(WindowLayout, ThePortLampLightsRed) {
@@ -275,6 +317,58 @@ TEST(WindowLayout, ThePortLampLightsRed) {
     const QColor centre = lamp.pixelColor(lamp.width() / 2, lamp.height() / 2);
     EXPECT_GT(centre.red(), 200);
     EXPECT_LT(centre.green(), 60);
+}
+
+// The panels hold the longest texts the other subsystems give them, at the designed size; on a
+// narrower window such a text ends in an ellipsis and shows whole in the panel's tooltip.
+TEST(WindowLayout, TheStatusPanelsHoldEverySubsystemsTextsAtTheDesignedSize) {
+    for (int language : {2052, 1033}) {
+        SCOPED_TRACE(language);
+        const std::pair<int, std::string> texts[] = {
+            {StatusPanelState, transfer::transferElapsedText(99'999'999)},
+            {StatusPanelState, std::string(terminal::texts::kListPortLost.in(language))},
+            {StatusPanelSent, transfer::rawSendSentText(16'777'216, language)},
+            {StatusPanelSent, transfer::rawSendStoppedText(100, language)},
+            {StatusPanelSent, transfer::ymodemSentText(16'777'216, language)},
+            {StatusPanelSent, terminal::listSentBytesText(16'777'216, language)},
+            {StatusPanelCount, transfer::loadedFileSizeText(16'777'216)},
+            {StatusPanelCount, transfer::fileSizeText(16'777'216, language)},
+            {StatusPanelCount, terminal::cycleSendText(99'999, language)},
+            {StatusPanelCount, terminal::listSentStringsText(99'999, language)},
+            {StatusPanelInfo, terminal::listCycleText(99'999, language)},
+            {StatusPanelCrc, firmware::Crc32StatusText(0xA684'C7C6)},
+            {StatusPanelCrc, firmware::Crc32StatusText(0xDDDD'DDDD)},
+            {StatusPanelCrc, terminal::sendElapsedText(99'999'999)},
+            {StatusPanelCrc,
+             std::string(settings::texts::kBundleNotLoadedInCommandLineMode.in(language))},
+        };
+        WindowFixture fixture;
+        TForm1& form = startWindow(fixture, {1436, 881}, language);
+        for (const auto& [panel, text] : texts) {
+            form.StatusBar1->setPanelText(panel, QString::fromStdString(text));
+            auto* shown = qobject_cast<ElidedLabel*>(form.StatusBar1->panel(panel));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->shownText().toStdString(), text);
+        }
+        const QLabel* last = form.StatusBar1->panel(StatusBar::PanelCount - 1);
+        EXPECT_LE(last->geometry().right(), last->parentWidget()->rect().right());
+
+        form.resize(934, 728);
+        QCoreApplication::processEvents();
+        const QString elapsed = QString::fromStdString(transfer::transferElapsedText(9'999'999));
+        form.StatusBar1->setPanelText(StatusPanelState, elapsed);
+        auto* state = static_cast<ElidedLabel*>(form.StatusBar1->panel(StatusPanelState));
+        EXPECT_TRUE(state->shownText().endsWith(QChar(0x2026))) << state->shownText().toStdString();
+        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), state->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(state, &hover);
+        EXPECT_EQ(QToolTip::text(), Qt::convertFromPlainText(elapsed, Qt::WhiteSpaceNoWrap));
+        form.StatusBar1->setPanelText(StatusPanelState, QStringLiteral("COM3"));
+        QCoreApplication::sendEvent(state, &hover);
+        EXPECT_EQ(QToolTip::text(), form.StatusBar1->toolTip()) << "a whole text: the bar's hint";
+        const QLabel* crc = form.StatusBar1->panel(StatusPanelCrc);
+        EXPECT_LE(crc->geometry().right(), crc->parentWidget()->rect().right())
+            << "the CRC panel keeps its place on the first-start window";
+    }
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/hex_text.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -31,17 +30,5 @@ struct SingleSendFrame {
 // gives its error: nothing is sent and nothing counted.
 Expected<SingleSendFrame, HexTextError> buildSingleSendFrame(std::string_view text,
                                                              const SingleSendOptions& options);
-
-// What the status bar counts of the frames written since the last clear.
-struct SendCounters {
-    std::uint32_t bytesSent = 0; // panel 1
-    int stringsSent = 0;         // panel 3
-    int lastSendLength = 0;      // panel 4
-    void recordFrame(std::size_t length) {
-        lastSendLength = static_cast<int>(length);
-        bytesSent += static_cast<std::uint32_t>(length);
-        ++stringsSent;
-    }
-};
 
 } // namespace travik::terminal

@@ -64,12 +64,3 @@ TEST(SingleSend, HexThatDoesNotParseGivesNoFrame) {
     ASSERT_FALSE(short_.has_value());
     EXPECT_EQ(short_.error(), HexTextError::TooShort);
 }
-
-TEST(SingleSend, CountersAddAFrameAtATime) {
-    SendCounters counters;
-    counters.recordFrame(4);
-    counters.recordFrame(6);
-    EXPECT_EQ(counters.bytesSent, 10u);
-    EXPECT_EQ(counters.stringsSent, 2);
-    EXPECT_EQ(counters.lastSendLength, 6);
-}
