@@ -4,6 +4,7 @@
 #include "app/about_texts.h"
 #include "app/fixed_pitch_font.h"
 #include "app/form1.h"
+#include "app/qt_bytes.h"
 #include "app/qt_text.h"
 #include "app/update_notice.h"
 #include "core/app/update_notice.h"
@@ -165,8 +166,7 @@ void TForm1::AddMachineFacts(const std::optional<HostAddress>& host) {
         added += "\r\n";
     for (const QString& line : lines)
         added += line.toLatin1() + "\r\n";
-    RichEdit1->append(std::span(reinterpret_cast<const std::uint8_t*>(added.constData()),
-                                std::size_t(added.size())));
+    RichEdit1->append(bytesOf(added));
 }
 
 void TForm1::About1Click() {

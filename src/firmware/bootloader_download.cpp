@@ -1,6 +1,7 @@
 #include "firmware/bootloader_download.h"
 
 #include "app/form1.h"
+#include "app/qt_bytes.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/firmware/bootloader_check.h"
@@ -25,11 +26,6 @@ using namespace firmware;
 
 std::filesystem::path LocalPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-std::span<const std::uint8_t> BytesOf(const QByteArray& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-            static_cast<std::size_t>(bytes.size())};
 }
 
 } // namespace
@@ -74,8 +70,8 @@ QStringList BootloaderDownload::takeProject(const QByteArray& bytes, bool toolMo
     // The views show the project's image and rate as the text they would show received.
     const auto showLine = [&](const QString& line) {
         const QByteArray shown = encodeAnsi(line + QStringLiteral("\r\n"), state_.UiLanguage);
-        form_.RichEdit1->append(BytesOf(shown));
-        form_.RichEdit2->append(BytesOf(shown));
+        form_.RichEdit1->append(bytesOf(shown));
+        form_.RichEdit2->append(bytesOf(shown));
     };
 
     QStringList problems;
