@@ -1,5 +1,5 @@
-#include "support/qt_wait.h"
 #include "platform/serial_event_queue.h"
+#include "support/qt_wait.h"
 
 #include <QObject>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "peers/pty_pair.h"
-#include "support/qt_wait.h"
 #include "platform/serial_line.h"
+#include "support/qt_wait.h"
 #include "support/temp_dir.h"
 
 #include <QObject>

@@ -127,8 +127,7 @@ TEST_F(ReceiveViewTest, ATabShowsUpToTheNextMultipleOfEightColumnsAndIsCopiedAsA
     ReceiveView text(ReceiveView::Mode::Text);
     show(text);
     text.append(bytesOf("a\tb\r\n1234567890\tc\r\n\td"));
-    EXPECT_EQ(text.visibleRows(),
-              QStringList({"a       b", "1234567890      c", "        d"}));
+    EXPECT_EQ(text.visibleRows(), QStringList({"a       b", "1234567890      c", "        d"}));
     EXPECT_EQ(text.horizontalScrollBar()->maximum(), 0) << "17 columns fit";
 
     // Cells 1 to 7 are the tab's: a drag from the middle of b's line start to cell 8 (b)

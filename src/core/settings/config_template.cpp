@@ -62,7 +62,7 @@ void fillConfigSheet(Sheet& sheet) {
     }
     for (int i = 1; i <= kListRows; ++i) {
         sheet.at(0, 25 + i).setText("2");
-        sheet.at(1, 25 + i).setText(";" + std::to_string(i));
+        sheet.at(1, 25 + i).setText(std::string(";").append(std::to_string(i)));
     }
 }
 

@@ -121,7 +121,7 @@ std::vector<Token> tokenize(std::string_view code) {
             if (!inside.empty() &&
                 (lower(inside[0]) == 'h' || lower(inside[0]) == 'm' || lower(inside[0]) == 's') &&
                 inside.find_first_not_of(inside[0]) == std::string_view::npos)
-                tokens.push_back({Kind::Date, "[" + std::string(1, lower(inside[0])) + "]"});
+                tokens.push_back({Kind::Date, std::string{'[', lower(inside[0]), ']'}});
             else if (!inside.empty() && inside[0] == '$')
                 literal(std::string(inside.substr(1, inside.find('-') - 1)));
             i = end;
@@ -510,7 +510,7 @@ std::string GeneralNumberText(double value) {
     if (d.exponent >= 15 || d.exponent < -4) {
         out += d.digits.substr(0, 1);
         if (d.digits.size() > 1)
-            out += "." + d.digits.substr(1);
+            out.append(".").append(d.digits, 1);
         return out + "E" + std::to_string(d.exponent);
     }
     if (d.exponent < 0)
