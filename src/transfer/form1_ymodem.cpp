@@ -131,8 +131,11 @@ void TForm1::StartYModemWorker(std::unique_ptr<transfer::YModemMachine> machine,
             },
             Qt::QueuedConnection);
     };
-    transfer_->worker = std::make_unique<YModemWorker>(comPort1_->line(), state_.ProtocolRxBuffer,
-                                                       std::move(machine), std::move(handler));
+    YModemWorkerOptions options;
+    options.cancelRepeatDelay = cancelRepeatDelay(comPort1_->lineSettings());
+    transfer_->worker =
+        std::make_unique<YModemWorker>(comPort1_->line(), state_.ProtocolRxBuffer,
+                                       std::move(machine), std::move(handler), options);
 }
 
 void TForm1::StopYModemWorker() {
