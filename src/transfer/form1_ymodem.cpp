@@ -231,9 +231,10 @@ void TForm1::ShowYModemBytesSent(const transfer::TransferProgress& progress) {
 void TForm1::WritePortAutoOpen(const YModemEvent& failure) {
     if (failure.portClosed) {
         // The receiver asks again a moment later, through the port opened here.
+        const int lang = state_.UiLanguage;
         if (ComboBox1->currentText().isEmpty()) {
             StatusBar1->setPanelText(StatusPanelState,
-                                     qtText(terminal::texts::kSelectAPort.in(state_.UiLanguage)));
+                                     qtText(transfer::texts::kAutoOpenSelectPort.in(lang)));
             return;
         }
         if (auto opened = comPort1_->setConnected(true); !opened) {
@@ -242,6 +243,7 @@ void TForm1::WritePortAutoOpen(const YModemEvent& failure) {
         }
         state_.PortOpen = 1;
         ShowPortState(true);
+        ButtonM200->setText(qtText(transfer::texts::kAutoOpenClosePortCaption.in(lang)));
         return;
     }
     messageBox(qtText(terminal::texts::kOpenPortFailed), QMessageBox::Ok, boxAtQuarter());
