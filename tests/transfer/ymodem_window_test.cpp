@@ -256,6 +256,8 @@ TEST(YModemCancelOnPty, ACancelAlsoReachesAReceiverThatDropsWhatCameWithThePacke
     TForm1& form = fixture.create();
     form.show();
     choose(form.ComboBox1, "COM20");
+    // A slow line: the cancel comes again over a second later, long after the drop.
+    choose(form.ComboBox2, "9600");
     fixture.dataDir().write("big.bin", randomBytes(64 * 1024));
     const QString path = QString::fromStdString((fixture.dataDir() / "big.bin").string());
     form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
