@@ -469,7 +469,8 @@ private:
     void ShowPortState(bool open);
     // The port is gone or was never there: closed, lamp off, caption reset, port text empty.
     void ResetPort();
-    // A write failed: the port is closed as lost and the timed send stops.
+    // A write failed: the port is closed as lost and the timed send stops. `chineseOnly`: the
+    // caption and the state text are the Chinese ones whatever the language.
     void PortWriteFailed(bool chineseOnly);
     // A handler's save: WriteConfigFile when the handler's own gate lets it call the writer.
     void SaveSettings(settings::SaveTrigger trigger);

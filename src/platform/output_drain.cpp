@@ -20,11 +20,14 @@ int bitsPerCharacter(const LineSettings& settings) {
 
 } // namespace
 
-std::chrono::milliseconds drainAllowance(long long queuedBytes, const LineSettings& settings) {
-    const long long bits = std::max(queuedBytes, 0LL) * bitsPerCharacter(settings);
+std::chrono::milliseconds wireTime(long long bytes, const LineSettings& settings) {
+    const long long bits = std::max(bytes, 0LL) * bitsPerCharacter(settings);
     const long long rate = std::max(settings.baudRate, 1);
-    const long long wireMs = (2 * bits * 1000 + rate - 1) / rate;
-    return std::chrono::milliseconds(wireMs) + std::chrono::seconds(1);
+    return std::chrono::milliseconds((bits * 1000 + rate - 1) / rate);
+}
+
+std::chrono::milliseconds drainAllowance(long long queuedBytes, const LineSettings& settings) {
+    return wireTime(2 * std::max(queuedBytes, 0LL), settings) + std::chrono::seconds(1);
 }
 
 int waitUntilSent(const QueuedOutput& queued, int wakeFd,

@@ -7,6 +7,9 @@
 
 namespace travik {
 
+// How long `bytes` take on the wire at the line's rate and framing, rounded up.
+std::chrono::milliseconds wireTime(long long bytes, const LineSettings& settings);
+
 // How long the bytes a port still holds for sending may take to leave: twice their time on the
 // wire at the line's rate and framing, and a second more for a driver that is slow to start.
 std::chrono::milliseconds drainAllowance(long long queuedBytes, const LineSettings& settings);

@@ -1,8 +1,11 @@
 #include "platform/ymodem_worker.h"
 
+#include "core/transfer/ymodem_packet.h"
 #include "core/transfer/ymodem_receiver.h"
+#include "platform/output_drain.h"
 #include "platform/serial_port.h"
 
+#include <algorithm>
 #include <pthread.h>
 
 namespace travik {
@@ -17,6 +20,13 @@ namespace {
 constexpr std::chrono::milliseconds kCancelWriteTimeout{500};
 
 } // namespace
+
+std::chrono::milliseconds cancelRepeatDelay(const LineSettings& settings) {
+    using namespace std::chrono_literals;
+    const auto onTheWire =
+        wireTime(transfer::kLongPacketSize + transfer::kCancelRun, settings) + 100ms;
+    return std::min<std::chrono::milliseconds>(onTheWire, 2s);
+}
 
 // Writes the machine's bytes to the port and hands its events on, on the worker's thread.
 class YModemWorker::Output final : public transfer::YModemOutput {
@@ -124,7 +134,10 @@ void YModemWorker::run(std::stop_token stop) {
         }
         if (stop.stop_requested()) {
             out.timeout = kCancelWriteTimeout;
-            machine_->cancel(out);
+            if (machine_->cancel(out)) {
+                std::this_thread::sleep_for(options_.cancelRepeatDelay);
+                out.write(transfer::kCancelSequence);
+            }
             publish();
             break;
         }

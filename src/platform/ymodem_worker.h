@@ -4,6 +4,7 @@
 #include "core/transfer/transfer_progress.h"
 #include "core/transfer/ymodem_events.h"
 #include "core/transfer/ymodem_machine.h"
+#include "platform/line_settings.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -25,7 +26,14 @@ struct YModemWorkerOptions {
     std::chrono::milliseconds quietInterval{3000};
     // How long one packet may wait for room in the port's output queue.
     std::chrono::milliseconds writeTimeout{10000};
+    // How long after the five CAN of an abort they go out again when a packet of ours may still
+    // have been on its way (see YModemMachine::cancel); cancelRepeatDelay gives it for a line.
+    std::chrono::milliseconds cancelRepeatDelay{200};
 };
+
+// Time for a long packet and the CAN behind it to cross the line and for the far end to take
+// it, at most two seconds (a slower line holds the window no longer on an abort).
+std::chrono::milliseconds cancelRepeatDelay(const LineSettings& settings);
 
 // What a finished receive leaves: the plain file name, the bytes stored and whether the transfer
 // completed (a cancelled or failed receive keeps what it had, marked incomplete).
@@ -49,8 +57,9 @@ struct ReceivedFile {
 // The handler is called on the worker's thread, with the machine's events in order and last
 // with Finished; it must hand them on (post them to the main thread) without waiting for the main
 // thread. progress() may be read from any thread at any time (the progress window's 30 ms
-// refresh). stop() is the abort: the far end, when already in the transfer, gets five CAN, the
-// thread ends and is joined; events posted before that may still be queued, so the window drops
+// refresh). stop() is the abort: the far end, when already in the transfer, gets five CAN (a
+// second time after cancelRepeatDelay when a packet of ours was on its way), the thread ends
+// and is joined; events posted before that may still be queued, so the window drops
 // events of a worker it has stopped. Destroying the worker stops it.
 class YModemWorker {
 public:

@@ -270,12 +270,13 @@ void TForm1::ComPort1Lost() {
 }
 
 void TForm1::PortWriteFailed(bool chineseOnly) {
+    const int lang = chineseOnly ? kChineseLanguage : state_.UiLanguage;
     comPort1_->setConnected(false);
     state_.PortOpen = 0;
     ShowPortState(false);
+    ButtonM200->setText(qtText(kOpenPortCaption.in(lang)));
     ComLed1->setEnabled(false);
-    StatusBar1->setPanelText(
-        StatusPanelState, qtText(kPortLost.in(chineseOnly ? kChineseLanguage : state_.UiLanguage)));
+    StatusBar1->setPanelText(StatusPanelState, qtText(kPortLost.in(lang)));
     ButtonM101->setEnabled(true);
     if (CheckBoxM001->isChecked())
         CheckBoxM001->setChecked(false);

@@ -124,7 +124,7 @@ void TForm1::EndRawSend(RawSendEnd end) {
         return;
     }
     if (end == RawSendEnd::WriteFailed)
-        PortWriteFailed(false);
+        PortWriteFailed(true);
     StatusBar1->setPanelText(
         StatusPanelSent, qtText(transfer::rawSendStoppedText(transfer_->rawSend.percent(), lang)));
 }

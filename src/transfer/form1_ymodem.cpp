@@ -131,8 +131,11 @@ void TForm1::StartYModemWorker(std::unique_ptr<transfer::YModemMachine> machine,
             },
             Qt::QueuedConnection);
     };
-    transfer_->worker = std::make_unique<YModemWorker>(comPort1_->line(), state_.ProtocolRxBuffer,
-                                                       std::move(machine), std::move(handler));
+    YModemWorkerOptions options;
+    options.cancelRepeatDelay = cancelRepeatDelay(comPort1_->lineSettings());
+    transfer_->worker =
+        std::make_unique<YModemWorker>(comPort1_->line(), state_.ProtocolRxBuffer,
+                                       std::move(machine), std::move(handler), options);
 }
 
 void TForm1::StopYModemWorker() {
@@ -228,9 +231,10 @@ void TForm1::ShowYModemBytesSent(const transfer::TransferProgress& progress) {
 void TForm1::WritePortAutoOpen(const YModemEvent& failure) {
     if (failure.portClosed) {
         // The receiver asks again a moment later, through the port opened here.
+        const int lang = state_.UiLanguage;
         if (ComboBox1->currentText().isEmpty()) {
             StatusBar1->setPanelText(StatusPanelState,
-                                     qtText(terminal::texts::kSelectAPort.in(state_.UiLanguage)));
+                                     qtText(transfer::texts::kAutoOpenSelectPort.in(lang)));
             return;
         }
         if (auto opened = comPort1_->setConnected(true); !opened) {
@@ -239,6 +243,7 @@ void TForm1::WritePortAutoOpen(const YModemEvent& failure) {
         }
         state_.PortOpen = 1;
         ShowPortState(true);
+        ButtonM200->setText(qtText(transfer::texts::kAutoOpenClosePortCaption.in(lang)));
         return;
     }
     messageBox(qtText(terminal::texts::kOpenPortFailed), QMessageBox::Ok, boxAtQuarter());

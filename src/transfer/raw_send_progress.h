@@ -28,9 +28,7 @@ public:
     // The piece was written whole.
     void advance(const Piece& piece) { position_ = piece.offset + piece.size; }
 
-    // FileSendPos and FileSendTotal.
-    std::uint32_t position() const { return position_; }
-    std::uint32_t total() const { return total_; }
+    // FileSendPos has reached FileSendTotal.
     bool finished() const { return position_ == total_; }
     // Whole percent sent; 100 for nothing to send.
     std::uint32_t percent() const {

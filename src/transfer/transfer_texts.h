@@ -25,6 +25,11 @@ inline constexpr LocalizedText kOpenPortNow{"没有打开串口，是否现在�
 inline constexpr LocalizedText kOpenFileNow{"没有打开文件，是否现在打开？",
                                             "Do you want to open a file now ?"};
 
+// The receiver opening the port it has to answer through (in lower case, unlike the menu
+// command's texts).
+inline constexpr LocalizedText kAutoOpenSelectPort{"请选择一个端口", "select a port"};
+inline constexpr LocalizedText kAutoOpenClosePortCaption{"关闭串口", "close port"};
+
 // Saving a received file.
 inline constexpr std::string_view kReceiveBufferEmpty = "接收缓冲为空, 不能保存数据！";
 

@@ -129,7 +129,9 @@ TEST_F(RawSendWindow, AFailedWriteStopsTheSendWithAnErrorAndClosesThePort) {
 
     EXPECT_EQ(form.state().FileSending, 0);
     EXPECT_EQ(form.state().PortOpen, 0);
-    EXPECT_EQ(panel(form, travik::StatusPanelState), "COM Closed!");
+    // These two are Chinese whatever the language.
+    EXPECT_EQ(panel(form, travik::StatusPanelState), QString::fromUtf8("当前串口意外关闭!"));
+    EXPECT_EQ(form.ButtonM200->text(), QString::fromUtf8("打开串口"));
     EXPECT_EQ(panel(form, travik::StatusPanelSent), " File transmission stopped at 25%");
     EXPECT_EQ(form.state().BytesSent, 256u) << "the failed piece is not counted";
     const auto calls = port_->calls().size();

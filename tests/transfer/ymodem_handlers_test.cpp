@@ -24,7 +24,8 @@ using travik::test::WindowFixture;
 
 class YModemHandlers : public testing::Test {
 protected:
-    TForm1& startWithPortChosen() {
+    // The window over a recording port; COM3 chosen unless `portName` says otherwise.
+    TForm1& startWithPortChosen(const char* portName = "COM3") {
         auto port = std::make_unique<RecordingSerialPort>();
         port_ = port.get();
         WindowFixture::Options options;
@@ -32,7 +33,8 @@ protected:
         options.serialPort = std::move(port);
         TForm1& form = fixture_.create(std::move(options));
         form.show();
-        choose(form.ComboBox1, "COM3");
+        if (*portName)
+            choose(form.ComboBox1, portName);
         return form;
     }
 
@@ -88,6 +90,27 @@ TEST_F(YModemHandlers, AnAbortDuringASendClosesItsWindowAndANewTransferWaitsForT
     form.Receive1Click();
     form.Receive1Click();
     EXPECT_EQ(threadsNamed("ymodem worker"), 1);
+}
+
+TEST_F(YModemHandlers, AReceiveThatFindsThePortClosedOpensItWithTextsOfItsOwn) {
+    {
+        TForm1& form = startWithPortChosen("");
+        form.Receive1Click();
+        EXPECT_TRUE(WindowFixture::waitFor([&] {
+            return form.StatusBar1->panelText(travik::StatusPanelState) == "select a port";
+        })) << "the command's own text is \"Select a Port\"";
+        form.Abort1Click();
+    }
+    fixture_.destroy();
+
+    // The command's open fails; the receiver, finding the port closed, opens it itself.
+    TForm1& form = startWithPortChosen();
+    port_->failCalls(RecordingSerialPort::Op::Open, travik::SerialError{EBUSY, "busy"});
+    form.Receive1Click();
+    port_->failCalls(RecordingSerialPort::Op::Open, std::nullopt);
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().PortOpen == 1; }));
+    EXPECT_EQ(form.ButtonM200->text(), "close port");
+    EXPECT_EQ(fixture_.boxes().size(), 1u);
 }
 
 TEST_F(YModemHandlers, ANameTooLongForAnyHeaderRefusesTheSendWithAMessage) {

@@ -3,6 +3,7 @@
 // closing in the middle of a transfer.
 #include "app/status_bar.h"
 #include "lrzsz_peer.h"
+#include "peers/pty_pair.h"
 #include "support/qt_wait.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
@@ -14,15 +15,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 
 namespace {
 
 using travik::TForm1;
 using travik::test::choose;
 using travik::test::LrzszPeer;
+using travik::test::PtyPair;
 using travik::test::TempDir;
 using travik::test::WindowFixture;
 using namespace std::chrono_literals;
@@ -241,6 +245,48 @@ TEST_F(YModemOnPty, ClosingTheWindowMidReceiveCancelsItAndLeavesNoFile) {
     EXPECT_FALSE(saveOffered);
     EXPECT_FALSE(std::filesystem::exists(fixture_.dataDir() / "copy.bin"));
     EXPECT_TRUE(peer_->waitForExit(10s)) << "sb was told of the cancel";
+}
+
+// A receiver that, like lrzsz's rb, drops whatever came in behind a packet before it answers
+// the packet: a cancel sent right behind the packet in flight never reaches it.
+TEST(YModemCancelOnPty, ACancelAlsoReachesAReceiverThatDropsWhatCameWithThePacket) {
+    PtyPair pty;
+    WindowFixture fixture;
+    fixture.bindPort(20, pty.devicePath());
+    TForm1& form = fixture.create();
+    form.show();
+    choose(form.ComboBox1, "COM20");
+    // A slow line: the cancel comes again over a second later, long after the drop.
+    choose(form.ComboBox2, "9600");
+    fixture.dataDir().write("big.bin", randomBytes(64 * 1024));
+    const QString path = QString::fromStdString((fixture.dataDir() / "big.bin").string());
+    form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
+    form.Send1Click();
+    ASSERT_TRUE(form.Form2->isVisible());
+
+    std::atomic<bool> holdingBlock = false;
+    std::string afterAnswer;
+    std::thread receiver([&] {
+        pty.write("C");
+        if (pty.read(133, 5s).size() != 133)
+            return;
+        pty.write("\x06"
+                  "C");
+        if (pty.read(1029, 5s).size() != 1029)
+            return;
+        holdingBlock = true;
+        // The first bytes behind the packet, then what else came with it, are dropped.
+        pty.read(1, 5s);
+        pty.readUntilQuiet(20ms);
+        pty.write("\x06");
+        afterAnswer = pty.read(2, 3s);
+    });
+    const bool held = WindowFixture::waitFor([&] { return holdingBlock.load(); }, 10s);
+    if (held)
+        form.Form2->Button1->click();
+    receiver.join();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(afterAnswer, "\x18\x18") << "the cancel comes again once the block has arrived";
 }
 
 } // namespace

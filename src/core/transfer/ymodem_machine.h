@@ -22,8 +22,11 @@ public:
     // Nothing arrived for a while (the driver's choice of how long): the receiver asks again;
     // the sender keeps waiting.
     virtual void lineQuiet(YModemOutput& out) = 0;
-    // Our side stops: a far end already in the transfer gets five CAN. No event.
-    virtual void cancel(YModemOutput& out) = 0;
+    // Our side stops: a far end already in the transfer gets five CAN. No event. True when a
+    // packet of ours may still be on its way: a receiver that drops what came in behind a
+    // packet before it answers it (lrzsz's rb does) never sees those CAN, so the driver sends
+    // kCancelSequence again once that packet has had time to arrive.
+    virtual bool cancel(YModemOutput& out) = 0;
     // Nothing more will happen: completed, cancelled, failed or stopped.
     virtual bool finished() const = 0;
     virtual TransferProgress progress() const = 0;

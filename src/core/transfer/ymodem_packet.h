@@ -26,6 +26,9 @@ inline constexpr std::size_t kLongDataSize = 1024;
 inline constexpr std::size_t kShortPacketSize = kShortDataSize + 5;
 inline constexpr std::size_t kLongPacketSize = kLongDataSize + 5;
 inline constexpr std::size_t kCancelRun = 5;
+// What either side sends to cancel the transfer.
+inline constexpr std::array<std::uint8_t, kCancelRun> kCancelSequence{
+    ymodem::CAN, ymodem::CAN, ymodem::CAN, ymodem::CAN, ymodem::CAN};
 
 // The largest file a send carries: the file send buffer.
 inline constexpr std::uint32_t kMaxSendSize = 16'777'216;

@@ -16,7 +16,6 @@ using namespace ymodem;
 
 // The eleventh failed attempt in a row, like the sender's eleventh NAK, ends the receive.
 constexpr int kMaxErrorsInARow = 10;
-constexpr std::array<std::uint8_t, kCancelRun> kCancel{CAN, CAN, CAN, CAN, CAN};
 constexpr std::array<std::uint8_t, 2> kAckC{ACK, C};
 
 std::size_t packetSize(std::uint8_t start) {
@@ -88,12 +87,14 @@ void YModemReceiver::lineQuiet(YModemOutput& out) {
     askAgain(out);
 }
 
-void YModemReceiver::cancel(YModemOutput& out) {
+bool YModemReceiver::cancel(YModemOutput& out) {
     if (finished())
-        return;
+        return false;
     if (state() != YModemRecvStateCode::SendC)
-        out.write(kCancel);
+        out.write(kCancelSequence);
     YModemRecvState = static_cast<int>(YModemRecvStateCode::Stopped);
+    // Only answers of ours are in flight, never a packet.
+    return false;
 }
 
 bool YModemReceiver::finished() const {
@@ -327,7 +328,7 @@ void YModemReceiver::remoteCancel(YModemOutput& out) {
 }
 
 void YModemReceiver::fail(const LocalizedText& message, YModemOutput& out) {
-    out.write(kCancel);
+    out.write(kCancelSequence);
     YModemRecvState = static_cast<int>(YModemRecvStateCode::Stopped);
     auto failed = YModemEvent::of(YModemEventKind::Failed, message);
     failed.size = ReceivedFileSize;

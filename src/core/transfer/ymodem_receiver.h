@@ -37,7 +37,7 @@ public:
     void start(YModemOutput& out) override;
     void receive(std::span<const std::uint8_t> bytes, YModemOutput& out) override;
     void lineQuiet(YModemOutput& out) override;
-    void cancel(YModemOutput& out) override;
+    bool cancel(YModemOutput& out) override;
     bool finished() const override;
     TransferProgress progress() const override;
 

@@ -12,7 +12,6 @@ using namespace ymodem;
 
 constexpr int kMaxRetries = 10;
 constexpr std::uint8_t kNakError = NAK;
-constexpr std::array<std::uint8_t, kCancelRun> kCancel{CAN, CAN, CAN, CAN, CAN};
 
 } // namespace
 
@@ -43,13 +42,15 @@ void YModemSender::receive(std::span<const std::uint8_t> bytes, YModemOutput& ou
 
 void YModemSender::lineQuiet(YModemOutput&) {}
 
-void YModemSender::cancel(YModemOutput& out) {
+bool YModemSender::cancel(YModemOutput& out) {
     if (finished())
-        return;
-    if (state() != YModemSendStateCode::Handshake)
-        out.write(kCancel);
+        return false;
+    const bool inTransfer = state() != YModemSendStateCode::Handshake;
+    if (inTransfer)
+        out.write(kCancelSequence);
     FileSending = false;
     YModemSendState = static_cast<int>(YModemSendStateCode::Stopped);
+    return inTransfer;
 }
 
 bool YModemSender::finished() const {

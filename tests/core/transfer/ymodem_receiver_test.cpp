@@ -333,7 +333,7 @@ TEST(YModemReceiver, SenderCancels) {
 TEST(YModemReceiver, OurCancelTellsTheSender) {
     Receiving r;
     r.accept(10);
-    r.receiver.cancel(r.out);
+    EXPECT_FALSE(r.receiver.cancel(r.out)) << "no packet of ours is on its way";
     EXPECT_EQ(answers(r.out.take()), "CAN");
     EXPECT_TRUE(r.receiver.finished());
     EXPECT_FALSE(r.receiver.completed());

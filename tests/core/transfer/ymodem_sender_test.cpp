@@ -300,15 +300,17 @@ TEST(YModemSender, RemoteCancelTellsWhoCancelled) {
 
 TEST(YModemSender, OurCancelTellsAReceiverAlreadyInTheTransfer) {
     Sending waiting(10);
-    waiting.sender.cancel(waiting.out);
+    EXPECT_FALSE(waiting.sender.cancel(waiting.out));
     EXPECT_EQ(describe(waiting.out.take()), "");
     EXPECT_TRUE(waiting.sender.finished());
 
+    // A packet is on its way: the driver is asked to tell the receiver again.
     Sending sending(10);
     sending.answers({kC, kAckC});
-    sending.sender.cancel(sending.out);
+    EXPECT_TRUE(sending.sender.cancel(sending.out));
     EXPECT_EQ(describe(sending.out.take()), "CAN");
     EXPECT_EQ(sending.answer(kAck), "");
+    EXPECT_FALSE(sending.sender.cancel(sending.out)) << "once stopped, nothing more to tell";
 }
 
 TEST(YModemSender, CountsBytesWrittenAndSkipsFailedWrites) {
