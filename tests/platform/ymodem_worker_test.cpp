@@ -1,5 +1,6 @@
 // The transfer worker over a real serial line: lrzsz behind a socat pty at the far end, our
 // sender against rb and sb against our receiver, byte for byte.
+#include "core/transfer/ymodem_packet.h"
 #include "core/transfer/ymodem_receiver.h"
 #include "core/transfer/ymodem_sender.h"
 #include "core/transfer/ymodem_texts.h"
@@ -116,6 +117,11 @@ public:
         return it == events.end() ? nullptr : &*it;
     }
 
+    int count(YModemEventKind kind) const {
+        return int(std::ranges::count_if(events, [kind](const auto& e) { return e.kind == kind; }));
+    }
+    SerialLine& line() { return line_; }
+
     Reception reception;
     std::unique_ptr<YModemWorker> worker;
     std::vector<YModemEvent> events;
@@ -124,51 +130,73 @@ private:
     SerialLine line_;
 };
 
+// What the far end reads, while the event loop hands our side the bytes that arrive.
+std::string farEndReads(PtyPair& pty, std::size_t count) {
+    std::string got;
+    waitFor([&] {
+        got += pty.read(count - got.size(), 5ms);
+        return got.size() >= count;
+    });
+    return got;
+}
+
+std::string headerPacket(const std::string& field) {
+    std::vector<std::uint8_t> data(field.begin(), field.end());
+    std::string packet(kShortPacketSize, '\0');
+    framePacket({reinterpret_cast<std::uint8_t*>(packet.data()), packet.size()}, 0, data, 0);
+    return packet;
+}
+
 const std::size_t kSizes[] = {0, 1, 127, 128, 129, 1023, 1024, 1025, 1 << 20};
 
 } // namespace
 
-TEST(YModemWorkerInterop, OurSenderToRb) {
-    for (const std::size_t size : kSizes) {
-        SCOPED_TRACE(size);
-        TempDir dir;
-        const Bytes file = randomBytes(size, static_cast<std::uint32_t>(size));
-        LrzszPeer rb("rb --ymodem", dir.path());
-        Transfer transfer(rb.devicePath());
-        transfer.start(std::make_unique<YModemSender>("sent.bin", file));
-        ASSERT_TRUE(transfer.finished()) << rb.log();
-        EXPECT_TRUE(transfer.saw(YModemEventKind::Completed)) << rb.log();
-        EXPECT_TRUE(rb.wait(10s));
-        EXPECT_EQ(readFile(dir / "sent.bin"), file) << rb.log();
-        const auto progress = transfer.worker->progress();
-        EXPECT_TRUE(progress.TransferDone);
-        EXPECT_EQ(progress.YModemSentBytes, size);
-    }
+class OurSenderToRb : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(OurSenderToRb, ArrivesByteForByte) {
+    const std::size_t size = GetParam();
+    TempDir dir;
+    const Bytes file = randomBytes(size, static_cast<std::uint32_t>(size));
+    LrzszPeer rb("rb --ymodem", dir.path());
+    Transfer transfer(rb.devicePath());
+    transfer.start(std::make_unique<YModemSender>("sent.bin", file));
+    ASSERT_TRUE(transfer.finished()) << rb.log();
+    EXPECT_TRUE(transfer.saw(YModemEventKind::Completed)) << rb.log();
+    EXPECT_TRUE(rb.wait(10s));
+    EXPECT_EQ(readFile(dir / "sent.bin"), file) << rb.log();
+    const auto progress = transfer.worker->progress();
+    EXPECT_TRUE(progress.TransferDone);
+    EXPECT_EQ(progress.YModemSentBytes, size);
 }
 
-TEST(YModemWorkerInterop, SbToOurReceiver) {
-    for (const char* blocks : {"-k", ""}) {
-        for (const std::size_t size : kSizes) {
-            SCOPED_TRACE(std::string(blocks) + " " + std::to_string(size));
-            TempDir dir;
-            const Bytes file = randomBytes(size, static_cast<std::uint32_t>(size + 1));
-            writeFile(dir / "source.bin", file);
-            LrzszPeer sb(std::string("sb --ymodem ") + blocks + " source.bin", dir.path());
-            Transfer transfer(sb.devicePath());
-            transfer.start(std::make_unique<YModemReceiver>());
-            ASSERT_TRUE(transfer.finished()) << sb.log();
-            EXPECT_TRUE(transfer.saw(YModemEventKind::Completed)) << sb.log();
-            const ReceivedFile received = transfer.worker->takeReceivedFile();
-            EXPECT_TRUE(received.complete);
-            EXPECT_EQ(received.name, "source.bin");
-            EXPECT_EQ(received.bytes, file);
-            const auto* header = transfer.find(YModemEventKind::HeaderAccepted);
-            ASSERT_NE(header, nullptr);
-            EXPECT_EQ(header->size, size);
-            EXPECT_TRUE(sb.wait(10s));
-        }
-    }
+INSTANTIATE_TEST_SUITE_P(Sizes, OurSenderToRb, testing::ValuesIn(kSizes));
+
+// sb with 1K blocks (-k) and with 128-byte blocks.
+class SbToOurReceiver : public testing::TestWithParam<std::tuple<std::size_t, bool>> {};
+
+TEST_P(SbToOurReceiver, ArrivesByteForByte) {
+    const auto [size, longBlocks] = GetParam();
+    TempDir dir;
+    const Bytes file = randomBytes(size, static_cast<std::uint32_t>(size + 1));
+    writeFile(dir / "source.bin", file);
+    LrzszPeer sb(std::string("sb --ymodem ") + (longBlocks ? "-k " : "") + "source.bin",
+                 dir.path());
+    Transfer transfer(sb.devicePath());
+    transfer.start(std::make_unique<YModemReceiver>());
+    ASSERT_TRUE(transfer.finished()) << sb.log();
+    EXPECT_TRUE(transfer.saw(YModemEventKind::Completed)) << sb.log();
+    const ReceivedFile received = transfer.worker->takeReceivedFile();
+    EXPECT_TRUE(received.complete);
+    EXPECT_EQ(received.name, "source.bin");
+    EXPECT_EQ(received.bytes, file);
+    const auto* header = transfer.find(YModemEventKind::HeaderAccepted);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->size, size);
+    EXPECT_TRUE(sb.wait(10s));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SbToOurReceiver,
+                         testing::Combine(testing::ValuesIn(kSizes), testing::Bool()));
 
 TEST(YModemWorkerInterop, RbCancellingMidFileEndsOurSendWithItsMessage) {
     TempDir dir;
@@ -206,4 +234,47 @@ TEST(YModemWorkerInterop, SbCancellingMidFileEndsOurReceiveWithItsMessage) {
     ASSERT_NE(cancelled, nullptr) << sb.log();
     EXPECT_EQ(cancelled->caption.en, texts::kReceivingCaption.en);
     EXPECT_FALSE(transfer.worker->takeReceivedFile().complete);
+}
+
+TEST(YModemWorker, StopCancelsAFarEndInTheTransferAndEndsTheThread) {
+    PtyPair pty;
+    Transfer transfer(pty.devicePath());
+    transfer.start(std::make_unique<YModemReceiver>());
+    EXPECT_EQ(farEndReads(pty, 1), "C");
+    pty.write(headerPacket(std::string("f\0"
+                                       "100",
+                                       5)));
+    EXPECT_EQ(farEndReads(pty, 2), "\x06"
+                                   "C");
+
+    transfer.worker->stop();
+    EXPECT_FALSE(transfer.worker->running());
+    EXPECT_EQ(farEndReads(pty, 5), std::string(5, '\x18'));
+    ASSERT_TRUE(transfer.finished());
+    EXPECT_EQ(transfer.count(YModemEventKind::Finished), 1);
+    const ReceivedFile received = transfer.worker->takeReceivedFile();
+    EXPECT_FALSE(received.complete);
+    EXPECT_EQ(received.name, "f");
+    transfer.worker->stop(); // a second stop does nothing
+}
+
+TEST(YModemWorker, AQuietLineMakesTheReceiverAskAgain) {
+    PtyPair pty;
+    Transfer transfer(pty.devicePath());
+    transfer.start(std::make_unique<YModemReceiver>(), {.quietInterval = 50ms});
+    EXPECT_EQ(farEndReads(pty, 3), "CCC");
+}
+
+TEST(YModemWorker, AFailingPortIsToldOnceForARunOfWrites) {
+    PtyPair pty;
+    Transfer transfer(pty.devicePath());
+    transfer.start(std::make_unique<YModemReceiver>(), {.quietInterval = 10ms});
+    EXPECT_EQ(farEndReads(pty, 1), "C");
+    transfer.line().close();
+    ASSERT_TRUE(waitFor([&] { return transfer.saw(YModemEventKind::WriteFailed); }));
+    // Many more quiet intervals, each asking again into the closed port.
+    waitFor([] { return false; }, 200ms);
+    EXPECT_EQ(transfer.count(YModemEventKind::WriteFailed), 1);
+    EXPECT_TRUE(transfer.find(YModemEventKind::WriteFailed)->portClosed);
+    EXPECT_TRUE(transfer.worker->running());
 }
