@@ -20,9 +20,13 @@ QString FileDialog::qtFilter(const QString& filter) {
 
 bool FileDialog::execute(QWidget* parent) {
     const QString start = fileName_;
-    const QString chosen = kind_ == Kind::Open
-                               ? QFileDialog::getOpenFileName(parent, {}, start, qtFilter(filter_))
-                               : QFileDialog::getSaveFileName(parent, {}, start, qtFilter(filter_));
+    QString chosen;
+    if (user)
+        chosen = user(*this).value_or(QString());
+    else if (kind_ == Kind::Open)
+        chosen = QFileDialog::getOpenFileName(parent, {}, start, qtFilter(filter_));
+    else
+        chosen = QFileDialog::getSaveFileName(parent, {}, start, qtFilter(filter_));
     if (chosen.isEmpty())
         return false;
     fileName_ = chosen;

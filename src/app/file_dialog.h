@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -21,6 +23,10 @@ public:
     void setFilter(const QString& filter) { filter_ = filter; }
     const QString& fileName() const { return fileName_; }
     void setFileName(const QString& name) { fileName_ = name; }
+
+    // Stands in for the user when set (tests): gets the dialog as it would open and gives the
+    // file chosen, or nothing for a cancel.
+    std::function<std::optional<QString>(const FileDialog&)> user;
 
     // "All File(*.*)|*.*" becomes "All File(*.*) (*)" for the Qt dialog.
     static QString qtFilter(const QString& filter);

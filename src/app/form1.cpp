@@ -2,14 +2,19 @@
 
 #include "app/app_texts.h"
 #include "app/message_box.h"
+#include "app/qt_text.h"
 #include "app/status_bar.h"
+#include "core/app/update_notice.h"
 #include "platform/com_port_map.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
 #include "terminal/com_port.h"
+#include "terminal/send_list.h"
+#include "transfer/file_transfer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -27,25 +32,27 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     designFont.setPixelSize(11);
     setFont(designFont);
 
-    auto* left = new QWidget(this);
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->setSpacing(0);
-    buildSettingsArea(left);
-    buildReceiveArea(left);
-    buildButtonRow(left);
-    leftLayout->addWidget(Panel2);
-    leftLayout->addWidget(Panel1, 1);
-    leftLayout->addWidget(GroupBox3);
-
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->addWidget(left);
+    // Panel2 across the top; below it the receive area, the splitter and the multi-string
+    // panel on the right; the button row across the bottom.
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildSettingsArea(client);
+    buildReceiveArea(client);
+    buildButtonRow(client);
     buildMultiStringPanel();
+    Splitter1 = new QSplitter(Qt::Horizontal, client);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(Panel1);
     Splitter1->addWidget(Panel5);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
-    setCentralWidget(Splitter1);
+    column->addWidget(Panel2);
+    column->addWidget(Splitter1, 1);
+    column->addWidget(GroupBox3);
+    setCentralWidget(client);
 
     StatusBar1 = new StatusBar(this);
     StatusBar1->setToolTip(QString::fromUtf8(texts::StatusBarHint));
@@ -67,10 +74,15 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     };
 
     FormCreate(launch);
+    fitToLanguage();
     createPlatform(std::move(services));
     connectDiscoveryHandlers();
     connectTerminalHandlers();
+    connectSendListHandlers();
     connectHousekeeping();
+    connectTransferHandlers();
+    connectAboutHandlers();
+    connectCommandBaudHandlers();
 }
 
 void TForm1::createPlatform(PlatformServices services) {
@@ -81,6 +93,9 @@ void TForm1::createPlatform(PlatformServices services) {
     if (!services.serialPort)
         services.serialPort = std::make_unique<SerialLine>();
     deviceSource_ = std::move(services.deviceSource);
+    updateNoticeAddress_ = services.updateNoticeAddress.isEmpty()
+                               ? QUrl(qtText(app::kUpdateNoticeAddress))
+                               : services.updateNoticeAddress;
     comPortMap_ = std::make_unique<ComPortMap>(services.comPortMapDirectory);
     portDiscovery_ = std::make_unique<PortDiscovery>(*deviceSource_, *comPortMap_);
     comPort1_ = std::make_unique<ComPort>(
@@ -135,7 +150,9 @@ bool TForm1::event(QEvent* event) {
         return true;
     }
     if (event->type() == MsgTransferTick) {
-        TransferTimeTick();
+        // The clock's final reading is taken when it stops; later ticks change nothing.
+        if (transfer_->clock.accepts(event))
+            TransferTimeTick();
         return true;
     }
     return QMainWindow::event(event);
@@ -162,6 +179,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
     QMainWindow::closeEvent(event);
+    // The program ends with its main window, whatever other windows of it are still shown.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void TForm1::FormClose() {

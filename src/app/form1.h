@@ -8,13 +8,17 @@
 #include "core/settings/config_reader.h"
 #include "core/settings/instance_lines.h"
 #include "core/settings/save_gates.h"
+#include "core/transfer/ymodem_events.h"
+#include "core/transfer/ymodem_machine.h"
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
+#include "transfer/form2_refresh.h"
 
 #include <QEvent>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,12 +42,17 @@ namespace travik {
 
 class ComPort;
 class ComPortMap;
+struct FileTransfer;
 class DeviceMonitor;
 class Lamp;
 class PortDiscovery;
 class ReceiveView;
+class SendList;
 class SerialDeviceSource;
 class StatusBar;
+class TAboutFrom1;
+class TForm2;
+class UpdateNotice;
 
 // What the main window reaches the machine through. Empty members are replaced by the real
 // ones; tests pass their own serial port, device source and COM number directory.
@@ -51,6 +60,7 @@ struct PlatformServices {
     std::unique_ptr<SerialPort> serialPort;
     std::unique_ptr<SerialDeviceSource> deviceSource;
     std::filesystem::path comPortMapDirectory;
+    QUrl updateNoticeAddress;
 };
 
 // Window messages posted by the precise timers' threads.
@@ -151,11 +161,79 @@ public:
     void CheckBoxM003Click();
     void SendTypedChar(QChar key);
 
+    // File transfer.
+    void ButtonM104Click();
+    void ButtonM105Click();
+    void Timer5Timer();
+    void StartTransferClock();
+    void StopTransferClock();
+    // What the progress window shows of the running transfer, and what its closing ends.
+    transfer::TransferProgress TransferProgress() const;
+    void TransferWindowClosed();
+    // YModem: the menu commands, the starts the bootloader download also calls (false when
+    // the transfer was refused), the abort of both directions and the saving of a received file.
+    void Send1Click();
+    bool StartYModemSend();
+    void Abort1Click();
+    void Receive1Click();
+    bool StartYModemReceive();
+    void SaveReceiveFile1Click();
+    void Delay_Save_TimerTimer();
+    // The reception's part in a running transfer: bytes the views' buffer refused (stored
+    // false) still reach the transfer, and its worker is woken.
+    void ProtocolRxEvent(const QByteArray& bytes, bool stored);
+    FileTransfer& transfer() { return *transfer_; }
+
+    // Update notice, about text and donation window.
+    void StartUpdateNotice();
+    void Label14Click(QLabel* sender);
+    void Label14MouseMove(QLabel* sender);
+    void Label14MouseLeave(QLabel* sender);
+    void OpenLabelLink(QLabel* label);
+    void HighlightLink(QLabel* label);
+    void UnhighlightLink(QLabel* label);
+    void ButtonM101Click();
+    void GET1Click();
+    void About1Click();
+    void Sponsorshipordonation1Click();
+    QPlainTextEdit* AboutMemo = nullptr;
+    TAboutFrom1* AboutFrom1 = nullptr;
+
+    // Command baud rate kept in the executable.
+    void LoadEmbeddedSettings();
+    void CaptionCommandBaudMenu();
+    void SetCommandBaudRate(int rate);
+    void BR115200Click();
+    void BR230400Click();
+    void BR460800Click();
+    void BR921600Click();
+    void BR1000000Click();
+    // Replaces the process by a fresh start of the executable; returns only when that fails,
+    // with the reason. Tests put a recorder here.
+    std::function<std::string(const std::string& executable)> restartProgram;
+
+    // Send list: its rows, files and cyclic send live in SendList.
+    SendList& sendList() { return *sendList_; }
+    void CreateListRows(int rowCount);
+    void DestroyListRows(int rowCount);
+    void LoadStringTables();
+    void SaveStringTable(bool hex);
+    void ButtonM110Click();
+    void Label7DblClick();
+    void ButtonM107Click();
+    void CheckBox_Strings_001Click();
+    void CheckBox_Strings_002Click();
+    void Edit_Strings_TimerChange();
+    void Timer4Timer();
+
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.
     std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons,
                                               QPoint topLeft)>
         messageBox;
+    // The plain notice box with its own caption (the far end cancelled a transfer); tests put a
+    // recorder here.
+    std::function<void(const QString& text, const QString& caption)> noticeBox;
     QPoint boxAtQuarter() const;
     QPoint boxAtHalf() const;
 
@@ -242,6 +320,9 @@ public:
 
     StatusBar* StatusBar1 = nullptr;
 
+    // The transfer progress window.
+    TForm2* Form2 = nullptr;
+
     // Window timers, with their designed intervals; each is started by the handlers it serves.
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
@@ -302,6 +383,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SendList;
+
     void buildReceiveArea(QWidget* parent);
     void buildButtonRow(QWidget* parent);
     void buildSettingsArea(QWidget* parent);
@@ -309,11 +392,19 @@ private:
     void buildMultiStringPanel();
     void buildMenus();
     void buildTimers();
+    // The sizes that follow the language's captions and fonts.
+    void fitToLanguage();
+    // Gives the multi-string panel this width; the receive area takes the rest.
+    void setPanel5Width(int width);
     void applyLanguage();
     // Each subsystem binds its controls' signals to its handlers.
     void connectDiscoveryHandlers();
     void connectTerminalHandlers();
     void connectHousekeeping();
+    void connectTransferHandlers();
+    void connectAboutHandlers();
+    void connectCommandBaudHandlers();
+    void connectSendListHandlers();
     void createPlatform(PlatformServices services);
 
     // The serial line's events, on the main thread in the line's order.
@@ -341,6 +432,31 @@ private:
     // Places the window at a stored place, made visible on the screens there are.
     void placeWindow(const settings::FormGeometry& stored);
 
+    // File transfer. How a raw send ends: its bytes left the port, they did not leave in time (or
+    // the port closed first), or a write failed.
+    enum class RawSendEnd { Complete, NotDrained, WriteFailed };
+    void EndRawSend(RawSendEnd end);
+    // A transfer starting ends the timed send of the main string.
+    void StopTimedMainSend();
+    // Send1Click and Receive1Click open the chosen port (when it is closed) with its modem lines.
+    void OpenPortForTransfer();
+    // A YModem transfer on its own thread; its events come back here in order.
+    void StartYModemWorker(std::unique_ptr<transfer::YModemMachine> machine, bool sends);
+    // The abort: the far end is told, the worker joined and its end handled as below.
+    void StopYModemWorker();
+    // The worker's thread ended: a send needs its file loaded again (and ends the
+    // bootloader-tool mode), a receive that completed is saved shortly.
+    void YModemWorkerEnded();
+    void OnYModemEvent(const transfer::YModemEvent& event);
+    // A receiver's answer could not be written: the port is opened for the next one when it was
+    // closed, or closed as lost.
+    void WritePortAutoOpen(const transfer::YModemEvent& failure);
+    // Status panel 1 counts what a YModem send has written.
+    void ShowYModemBytesSent(const transfer::TransferProgress& progress);
+    // The progress window's fixed fields at the start of a send and of a receive; it is shown.
+    void PrepareProgressWindowForSend();
+    void PrepareProgressWindowForReceive();
+
     MainState state_;
     std::unique_ptr<ComPort> comPort1_;
     std::unique_ptr<SerialDeviceSource> deviceSource_;
@@ -349,11 +465,15 @@ private:
     discovery::DeviceList deviceList_;
     DeviceMonitor* deviceMonitor_ = nullptr;
     PreciseTimer MmTimer;
+    std::unique_ptr<SendList> sendList_;
+    std::unique_ptr<FileTransfer> transfer_;
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.
     bool applyingSettings_ = false;
     std::vector<std::function<void()>> shutdown_;
     bool closed_ = false;
+    QUrl updateNoticeAddress_;
+    UpdateNotice* updateNotice_ = nullptr;
 };
 
 } // namespace travik

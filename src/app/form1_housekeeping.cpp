@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -53,7 +52,7 @@ public:
                                            ? static_cast<QWidget*>(form_.RichEdit2)
                                            : form_.RichEdit1);
     }
-    void hideAboutText() override { form_.ButtonM101->click(); }
+    void hideAboutText() override { form_.ButtonM101Click(); }
     void openPort() override { form_.ButtonM200Click(); }
     void markSettingsWritable() override { state_.ConfigReady = 1; }
     void closeMainWindow() override { form_.close(); }

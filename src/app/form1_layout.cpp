@@ -1,8 +1,14 @@
 // Construction of the main window's controls, as designed (Chinese captions).
 #include "app/app_texts.h"
+#include "app/elided_label.h"
+#include "app/fitting_controls.h"
+#include "app/fixed_pitch_font.h"
 #include "app/form1.h"
 #include "app/lamp.h"
 #include "app/qt_text.h"
+#include "app/status_bar.h"
+#include "core/terminal/status_texts.h"
+#include "core/terminal/terminal_texts.h"
 #include "terminal/receive_view.h"
 
 #include <QCheckBox>
@@ -20,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace travik {
 
@@ -35,7 +42,16 @@ template <class T> T* named(T* widget, const char* name) {
 }
 
 QPushButton* button(QWidget* parent, const char* name, const LocalizedText& text) {
-    return named(new QPushButton(zh(text), parent), name);
+    return named(new FittingButton(zh(text), parent), name);
+}
+
+// A list as wide as `characters` wide characters, whatever its items: filling it never moves
+// its neighbours.
+QComboBox* combo(QWidget* parent, const char* name, int characters) {
+    auto* box = named(new QComboBox(parent), name);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(characters);
+    return box;
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const LocalizedText& text) {
@@ -56,23 +72,25 @@ QPlainTextEdit* hiddenStore(QWidget* parent, const char* name) {
 
 void TForm1::buildReceiveArea(QWidget* parent) {
     Panel1 = named(new QStackedWidget(parent), "Panel1");
+    // The receive area may be made as narrow as the multi-string panel leaves it.
+    Panel1->setMinimumWidth(1);
 
+    const QFont fixed = fixedPitchFont(13);
     RichEdit1 = named(new ReceiveView(ReceiveView::Mode::Text, Panel1), "RichEdit1");
-    QFont fixed(QString::fromUtf8("宋体"));
-    fixed.setPixelSize(13);
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setFixedPitch(true);
-    RichEdit1->setFont(fixed);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit2 = named(new ReceiveView(ReceiveView::Mode::Hex, Panel1), "RichEdit2");
     RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (auto* view : {RichEdit1, RichEdit2})
+    for (auto* view : {RichEdit1, RichEdit2}) {
+        view->setFont(fixed);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
+    }
 
     Memo3 = named(new QPlainTextEdit(Panel1), "Memo3");
     Memo3->setReadOnly(true);
+    Memo3->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo3->setFont(fixedPitchFont(12));
     Memo1 = hiddenStore(Panel1, "Memo1");
     Memo2 = hiddenStore(Panel1, "Memo2");
     Memo4 = hiddenStore(Panel1, "Memo4");
@@ -89,6 +107,7 @@ void TForm1::buildButtonRow(QWidget* parent) {
     GroupBox3->setFixedHeight(40);
     auto* row = new QHBoxLayout(GroupBox3);
     row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
     ButtonM104 = button(GroupBox3, "ButtonM104", texts::ButtonM104);
     ButtonM105 = button(GroupBox3, "ButtonM105", texts::ButtonM105);
     ButtonM109 = button(GroupBox3, "ButtonM109", texts::ButtonM109);
@@ -107,31 +126,34 @@ void TForm1::buildButtonRow(QWidget* parent) {
     row->addStretch(1);
 }
 
+// Panel2 across the top: the settings group and the line boxes beside it (560 wide together,
+// wider only when the captions need it), then the device group taking the rest.
 void TForm1::buildSettingsArea(QWidget* parent) {
     Panel2 = named(new QWidget(parent), "Panel2");
+    Panel2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* panelLayout = new QHBoxLayout(Panel2);
     panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(4);
 
     GroupBox1 = named(new QGroupBox(zh(texts::GroupBox1), Panel2), "GroupBox1");
-    GroupBox1->setFixedWidth(560);
-    auto* grid = new QGridLayout(GroupBox1);
-    grid->setContentsMargins(6, 4, 6, 4);
+    GroupBox1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     Label1 = label(GroupBox1, "Label1", zh(texts::Label1));
-    ComboBox1 = named(new QComboBox(GroupBox1), "ComboBox1");
+    ComboBox1 = combo(GroupBox1, "ComboBox1", 6);
     ComLed1 = named(new Lamp(GroupBox1), "ComLed1");
-    Label6 = label(GroupBox1, "Label6", QString());
+    Label6 = named(new ElidedLabel(GroupBox1), "Label6");
     Label2 = label(GroupBox1, "Label2", zh(texts::Label2));
-    ComboBox2 = named(new QComboBox(GroupBox1), "ComboBox2");
-    Edit515 = named(new QLineEdit(GroupBox1), "Edit515");
+    ComboBox2 = combo(GroupBox1, "ComboBox2", 8);
+    Edit515 = named(new FittingEdit(QStringLiteral("100000000"), GroupBox1), "Edit515");
     Label3 = label(GroupBox1, "Label3", zh(texts::Label3));
-    ComComboBox1 = named(new QComboBox(GroupBox1), "ComComboBox1");
+    ComComboBox1 = combo(GroupBox1, "ComComboBox1", 5);
     Label4 = label(GroupBox1, "Label4", zh(texts::Label4));
-    ComComboBox2 = named(new QComboBox(GroupBox1), "ComComboBox2");
+    ComComboBox2 = combo(GroupBox1, "ComComboBox2", 3);
     ButtonM200 = button(GroupBox1, "ButtonM200", texts::ButtonM200);
-    ComboBox3 = named(new QComboBox(GroupBox1), "ComboBox3");
+    ComboBox3 = combo(GroupBox1, "ComboBox3", 16);
     CheckBoxM001 = checkBox(GroupBox1, "CheckBoxM001", texts::CheckBoxM001);
-    Edit_Main_Timer = named(new QLineEdit(GroupBox1), "Edit_Main_Timer");
+    Edit_Main_Timer =
+        named(new FittingEdit(QStringLiteral("9999999"), GroupBox1), "Edit_Main_Timer");
     Label8 = label(GroupBox1, "Label8", zh(texts::Label8));
     CheckBoxM002 = checkBox(GroupBox1, "CheckBoxM002", texts::CheckBoxM002);
     CheckBoxM003 = checkBox(GroupBox1, "CheckBoxM003", texts::CheckBoxM003);
@@ -139,31 +161,41 @@ void TForm1::buildSettingsArea(QWidget* parent) {
     Edit_Main = named(new QLineEdit(GroupBox1), "Edit_Main");
     ButtonM201 = button(GroupBox1, "ButtonM201", texts::ButtonM201);
 
+    // Labels and lists in two aligned columns; each row's further controls in a line beside
+    // them, the two action buttons at the right edge.
+    auto* grid = new QGridLayout(GroupBox1);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    auto line = [grid](int row, int column, std::initializer_list<QWidget*> widgets,
+                       int stretchBefore = -1) {
+        auto* box = new QHBoxLayout;
+        box->setSpacing(6);
+        int index = 0;
+        for (QWidget* w : widgets) {
+            if (index++ == stretchBefore)
+                box->addStretch(1);
+            box->addWidget(w);
+        }
+        if (stretchBefore >= index)
+            box->addStretch(1);
+        grid->addLayout(box, row, column, 1, 3 - column);
+    };
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(ComboBox1, 0, 1);
-    grid->addWidget(ComLed1, 0, 2);
-    grid->addWidget(Label6, 0, 3);
-    grid->addWidget(Label2, 0, 4);
-    grid->addWidget(ComboBox2, 0, 5);
-    grid->addWidget(Edit515, 0, 6);
-    grid->addWidget(Label3, 1, 0);
-    grid->addWidget(ComComboBox1, 1, 1);
-    grid->addWidget(Label4, 1, 4);
-    grid->addWidget(ComComboBox2, 1, 5);
-    grid->addWidget(ButtonM200, 1, 6);
-    grid->addWidget(ComboBox3, 2, 0, 1, 2);
-    grid->addWidget(CheckBoxM001, 2, 2, 1, 2);
-    grid->addWidget(Edit_Main_Timer, 2, 4);
-    grid->addWidget(Label8, 2, 5);
-    auto* boxes = new QHBoxLayout;
-    boxes->addWidget(CheckBoxM002);
-    boxes->addWidget(CheckBoxM003);
-    grid->addLayout(boxes, 2, 6);
-    grid->addWidget(CheckBox1, 3, 0);
-    grid->addWidget(Edit_Main, 3, 1, 1, 5);
-    grid->addWidget(ButtonM201, 3, 6);
+    line(0, 2, {ComLed1, Label6});
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(ComboBox2, 1, 1);
+    line(1, 2, {Edit515, ButtonM200}, 1);
+    grid->addWidget(Label3, 2, 0);
+    grid->addWidget(ComComboBox1, 2, 1);
+    line(2, 2, {Label4, ComComboBox2, ComboBox3}, 2);
+    line(3, 0, {CheckBoxM001, Edit_Main_Timer, Label8, CheckBoxM002, CheckBoxM003}, 3);
+    line(4, 0, {CheckBox1, Edit_Main, ButtonM201});
+    grid->setColumnStretch(2, 1);
 
     auto* lineBoxes = new QVBoxLayout;
+    lineBoxes->setContentsMargins(0, 6, 0, 0);
     DTR1 = named(new QCheckBox(QStringLiteral("DTR"), Panel2), "DTR1");
     RTS1 = named(new QCheckBox(QStringLiteral("RTS"), Panel2), "RTS1");
     Break1 = named(new QCheckBox(QStringLiteral("Break"), Panel2), "Break1");
@@ -181,23 +213,31 @@ void TForm1::buildSettingsArea(QWidget* parent) {
 void TForm1::buildDeviceArea(QWidget* parent) {
     GroupBox4 = named(new QGroupBox(zh(texts::GroupBox4), parent), "GroupBox4");
     auto* layout = new QHBoxLayout(GroupBox4);
-    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setContentsMargins(4, 2, 4, 4);
     auto* notice = new QVBoxLayout;
     QFont noticeFont(QStringLiteral("Tahoma"));
     noticeFont.setPixelSize(12);
+    // The notice shares the group with the device lines and takes what they leave.
     for (auto [member, name] : {std::pair{&Label11, "Label11"}, std::pair{&Label12, "Label12"},
                                 std::pair{&Label13, "Label13"}, std::pair{&Label14, "Label14"}}) {
-        *member = label(GroupBox4, name, QString::fromLatin1(name));
+        *member = named(new ElidedLabel(GroupBox4), name);
+        (*member)->setText(QString::fromLatin1(name));
         (*member)->setFont(noticeFont);
+        (*member)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         notice->addWidget(*member);
     }
     notice->addStretch(1);
-    layout->addLayout(notice, 1);
+    layout->addLayout(notice);
 
+    // Right-aligned, as wide as designed where the group has the room.
     RichEdit3 = named(new QPlainTextEdit(GroupBox4), "RichEdit3");
     RichEdit3->setReadOnly(true);
     RichEdit3->setLineWrapMode(QPlainTextEdit::NoWrap);
-    RichEdit3->setFixedWidth(682);
+    RichEdit3->setFrameShape(QFrame::NoFrame);
+    RichEdit3->setFont(fixedPitchFont(12));
+    RichEdit3->setMaximumWidth(682);
+    // The device lines never make the top panel taller than the settings group.
+    RichEdit3->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     RichEdit3->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: #191970; color: lime; }"));
     RichEdit3->viewport()->setCursor(Qt::PointingHandCursor);
@@ -246,6 +286,35 @@ void TForm1::buildMultiStringPanel() {
     controls->addWidget(CheckBox_Strings_001, 1, 1, 1, 2);
     controls->addWidget(CheckBoxM302, 1, 3);
     inner->addWidget(Panel3);
+}
+
+void TForm1::fitToLanguage() {
+    // The device group starts where designed, 560 from the left, unless the settings group
+    // needs more: the line boxes take their room from the settings group.
+    int lineBoxes = 0;
+    for (QWidget* box : std::initializer_list<QWidget*>{DTR1, RTS1, Break1})
+        lineBoxes = std::max(lineBoxes, box->sizeHint().width());
+    GroupBox1->setMinimumWidth(560 - lineBoxes - 2 * Panel2->layout()->spacing());
+
+    using namespace terminal;
+    namespace said = terminal::texts;
+    const int lang = state_.UiLanguage;
+    const std::pair<StatusPanel, std::string> widest[] = {
+        {StatusPanelState, std::string(said::kRxBufferFull)},
+        {StatusPanelState, portSwitchedText("COM256", lang)},
+        {StatusPanelState, std::string(said::kPortLost.in(lang))},
+        {StatusPanelSent, sentBytesText(999'999, lang)},
+        {StatusPanelSent, sentBytesText(999'999, kChineseLanguage)},
+        {StatusPanelReceived, receivedBytesText(999'999, lang)},
+        {StatusPanelCount, sentStringsText(99'999, lang)},
+        {StatusPanelInfo, frameLengthText(999, lang)},
+        {StatusPanelInfo, std::string(said::kPortNotOpen.in(lang))},
+        {StatusPanelCrc, std::string(said::kHexBadDigit)},
+        {StatusPanelCrc, std::string(said::kHexTooShort)},
+        {StatusPanelLineError, std::string(said::kComErrorFrameBreak)},
+    };
+    for (const auto& [panel, text] : widest)
+        StatusBar1->makeRoomFor(panel, qtText(text));
 }
 
 void TForm1::buildMenus() {

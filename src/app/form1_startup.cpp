@@ -6,16 +6,14 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSplitter>
 #include <QTimer>
 
 namespace travik {
 
-// Steps of the start that belong to parts of the program not built yet (the command baud rate
-// record, the send-list rows and their files, the update notice, the bootloader-tool mode) are
-// added here in their place by those parts.
+// Steps of the start that belong to parts of the program not built yet (the bootloader-tool
+// mode) are added here in their place by those parts.
 void TForm1::FormShow() {
+    LoadEmbeddedSettings();
     RegisterUsbNotification();
     ReadConfigFile();
     FormResize();
@@ -40,14 +38,19 @@ void TForm1::FormShow() {
     else
         RichEdit3DblClick();
 
+    CaptionCommandBaudMenu();
+
     Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
 
-    if (width() > 580) {
-        const int total = Splitter1->sizes().value(0) + Splitter1->sizes().value(1);
-        const int panel = width() - 580;
-        Splitter1->setSizes({total - panel, panel});
+    if (width() > 580)
+        setPanel5Width(width() - 580);
+    state_.ListPanelWidth = Panel5->width();
+    if (state_.ListPanelWidth != 0) {
+        CreateListRows(state_.RowCount);
+        LoadStringTables();
     }
-    state_.ListPanelWidth = Splitter1->sizes().value(1);
+
+    StartUpdateNotice();
 
     const auto first =
         app::FirstInstanceAtShow(state_.IsFirstInstance(), state_.InstanceIndex,
@@ -57,7 +60,7 @@ void TForm1::FormShow() {
         StartSiblingCopy();
 
     state_.Housekeeping.StartupCountdown = app::kStartupCountdownStart;
-    ButtonM101->click();
+    ButtonM101Click();
 }
 
 } // namespace travik

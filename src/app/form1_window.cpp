@@ -1,6 +1,7 @@
 // Layout rules of the main window on resize, the multi-string panel and closing.
 #include "app/form1.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,11 +17,16 @@ void TForm1::FormResize() {
     if (width() >= 1200) {
         for (QLabel* notice : {Label11, Label12, Label13, Label14})
             notice->show();
-        RichEdit3->setFixedWidth(600);
+        RichEdit3->setMaximumWidth(600);
         GroupBox4Click();
     } else {
         RichEdit3DblClick();
     }
+}
+
+void TForm1::setPanel5Width(int width) {
+    const int splitterWidth = Splitter1->width() - Splitter1->handleWidth();
+    Splitter1->setSizes({splitterWidth - width, width});
 }
 
 void TForm1::Splitter1CanResize(int newSize) {
@@ -30,19 +36,16 @@ void TForm1::Splitter1CanResize(int newSize) {
 void TForm1::ApendView1Click() {
     if (width() <= 580)
         return;
-    QList<int> sizes = Splitter1->sizes();
-    const int total = sizes.value(0) + sizes.value(1);
     if (ApendView1->isChecked()) {
         GroupBox2->hide();
         Panel5->setMinimumWidth(0);
-        Splitter1->setSizes({total - 2, 2});
+        setPanel5Width(2);
         ApendView1->setChecked(false);
     } else {
         ApendView1->setChecked(true);
         GroupBox2->show();
-        const int panel = width() - 580;
-        Splitter1->setSizes({total - panel, panel});
-        state_.ListPanelWidth = Splitter1->sizes().value(1);
+        setPanel5Width(width() - 580);
+        state_.ListPanelWidth = Panel5->width();
     }
 }
 

@@ -18,9 +18,7 @@ void Lamp::setLit(bool lit) {
 void Lamp::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor light = !isEnabled() ? QColor(Qt::lightGray)
-                   : lit_       ? QColor(Qt::green)
-                                : QColor(0, 90, 0);
+    QColor light = !isEnabled() ? QColor(Qt::lightGray) : lit_ ? QColor(Qt::red) : QColor(90, 0, 0);
     painter.setBrush(light);
     painter.setPen(QPen(Qt::darkGray, 1));
     painter.drawEllipse(rect().adjusted(2, 2, -2, -2));

@@ -4,7 +4,7 @@
 
 namespace travik {
 
-// The port lamp: a round light that is lit while the port is open.
+// The port lamp: a round red light, lit while the port is open.
 class Lamp : public QWidget {
     Q_OBJECT
 public:

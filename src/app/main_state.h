@@ -5,6 +5,7 @@
 #include "core/discovery/chip_type.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/receive_buffer.h"
+#include "transfer/file_send_buffer.h"
 
 #include <QString>
 #include <array>
@@ -72,6 +73,16 @@ struct MainState {
     int MainSendsLeft = 0;
     int MmTimerInterval = 0;
 
+    // File transfer: the bytes a send takes (FileSize of them) and the file they came from.
+    transfer::FileSendBuffer FileSendBuffer;
+    std::uint32_t FileSendTotal = 0;
+    int FileLoaded = 0;
+    int FileSending = 0;
+    QString TransferFilePath;
+    QString TransferFileName;
+    // A YModem send was started: an abort closes its progress window.
+    int YModemSending = 0;
+
     // Settings file.
     QString FirstInstancePort;
     QString SecondInstancePort;
@@ -84,13 +95,15 @@ struct MainState {
     int SavedFormTop = 0;
     int SavedFormHeight = 0;
     int SavedFormWidth = 0;
-    // The rate a new settings file starts with; the executable as built carries 115200.
-    QString CommandBaudRate = QStringLiteral("115200");
+    // The rate a new settings file starts with, as the executable's record holds it; read when
+    // the window is first shown.
+    QString CommandBaudRate;
 
     bool IsFirstInstance() const { return MainWindowTitle == FirstInstanceTitle; }
     bool IsSecondInstance() const {
         return InstanceIndex == 1 && MainWindowTitle == SecondInstanceTitle;
     }
+    std::uint32_t FileSize() const { return FileSendBuffer.size(); }
     bool Chinese() const { return UiLanguage == kChineseLanguage; }
 };
 

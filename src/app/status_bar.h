@@ -18,7 +18,8 @@ enum StatusPanel {
     StatusPanelLineError = 6,
 };
 
-// The main window's status bar: eight fixed-width text panels; a double click is reported.
+// The main window's status bar: eight one-line text panels of fixed width; a double click is
+// reported. Its height never follows its texts.
 class StatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -31,6 +32,10 @@ public:
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     int panelWidth(int panel) const;
+    QLabel* panel(int panel) const;
+    // Widens a panel, never narrows it, so that the text shows whole there. Done for the
+    // widest texts of each panel before the window shows, the panels never move afterwards.
+    void makeRoomFor(int panel, const QString& text);
 
 signals:
     void doubleClicked();
@@ -39,6 +44,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    static constexpr int PanelGap = 2;
+    void placePanels();
+
+    QWidget* strip_ = nullptr;
     std::array<QLabel*, PanelCount> panels_{};
 };
 

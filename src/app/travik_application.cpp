@@ -8,14 +8,23 @@ namespace travik {
 TravikApplication::TravikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TravikApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    runGuarded([&] {
+        handled = QApplication::notify(receiver, event);
+        return 0;
+    });
+    return handled;
+}
+
+int TravikApplication::runGuarded(const std::function<int()>& body) {
     try {
-        return QApplication::notify(receiver, event);
+        return body();
     } catch (const std::exception& error) {
         showExceptionBox(QString::fromLocal8Bit(error.what()));
     } catch (...) {
         showExceptionBox(QString());
     }
-    return false;
+    return 0;
 }
 
 void TravikApplication::showExceptionBox(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 namespace travik {
 
@@ -12,6 +13,10 @@ public:
     TravikApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Runs `body` and returns its result; an exception escaping it is shown in the exception
+    // box and 0 is returned.
+    static int runGuarded(const std::function<int()>& body);
 
     // Shows the exception box; split out so the behaviour can be exercised without a throw
     // through Qt's event machinery.

@@ -3,6 +3,7 @@
 #include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/discovery/device_views.h"
+#include "core/discovery/discovery_texts.h"
 #include "core/discovery/usb_serial_list.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
@@ -42,6 +43,7 @@ private:
 
 void TForm1::connectDiscoveryHandlers() {
     connect(ButtonM100, &QPushButton::clicked, this, &TForm1::ButtonM100Click);
+    ButtonM100->setToolTip(qtText(discovery::kDeviceListHint));
     connect(SerialListUpdate1, &QAction::triggered, this, &TForm1::SerialListUpdate1Click);
     connect(USBSerialListUpdate1, &QAction::triggered, this, &TForm1::USBSerialListUpdate1Click);
     RichEdit3->viewport()->installEventFilter(

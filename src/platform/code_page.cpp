@@ -58,19 +58,45 @@ QByteArray encodeAnsi(const QString& text, int uiLanguage) {
     return out;
 }
 
-QString decodeAnsi(const QByteArray& bytes, int uiLanguage) {
+TextFileEncoding textFileEncodingOf(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
+        return TextFileEncoding::Utf8;
+    if (bytes.startsWith("\xFF\xFE"))
+        return TextFileEncoding::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return TextFileEncoding::Utf16BE;
+    return TextFileEncoding::Ansi;
+}
+
+QString decodeAnsi(const QByteArray& bytes, int uiLanguage) {
+    switch (textFileEncodingOf(bytes)) {
+    case TextFileEncoding::Utf8:
         return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder d(QStringConverter::Utf16LE);
-        return d.decode(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder d(QStringConverter::Utf16BE);
-        return d.decode(bytes.mid(2));
+    case TextFileEncoding::Utf16LE:
+        return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2));
+    case TextFileEncoding::Utf16BE:
+        return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2));
+    case TextFileEncoding::Ansi:
+        break;
     }
     QStringDecoder decoder(codecName(uiLanguage));
     return decoder.decode(bytes);
+}
+
+QByteArray encodeTextFile(const QString& text, TextFileEncoding encoding, int uiLanguage) {
+    switch (encoding) {
+    case TextFileEncoding::Utf8:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case TextFileEncoding::Utf16LE:
+        return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+            .encode(text);
+    case TextFileEncoding::Utf16BE:
+        return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom)
+            .encode(text);
+    case TextFileEncoding::Ansi:
+        break;
+    }
+    return encodeAnsi(text, uiLanguage);
 }
 
 } // namespace travik

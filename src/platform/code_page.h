@@ -13,4 +13,11 @@ QByteArray encodeAnsi(const QString& text, int uiLanguage);
 // the bytes are taken in the code page of the interface language.
 QString decodeAnsi(const QByteArray& bytes, int uiLanguage);
 
+// How a text file is encoded, as its byte-order mark tells: without one, the 8-bit code page.
+enum class TextFileEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+TextFileEncoding textFileEncodingOf(const QByteArray& bytes);
+
+// The bytes of a file in that encoding, with its byte-order mark.
+QByteArray encodeTextFile(const QString& text, TextFileEncoding encoding, int uiLanguage);
+
 } // namespace travik

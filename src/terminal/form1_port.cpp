@@ -10,6 +10,7 @@
 #include "core/terminal/terminal_texts.h"
 #include "platform/port_discovery.h"
 #include "terminal/com_port.h"
+#include "terminal/send_list.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -232,6 +233,7 @@ void TForm1::ComPort1Error(LineErrorSet errors) {
 
 void TForm1::ComPort1Lost() {
     PortWriteFailed(false);
+    sendList_->PortLost();
 }
 
 void TForm1::PortWriteFailed(bool chineseOnly) {

@@ -24,8 +24,11 @@ std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
 } // namespace
 
 void TForm1::ComPort1RxChar(const QByteArray& bytes) {
-    if (!terminal::storeReceived(state_.RxBuffer, state_.ProtocolRxBuffer, bytesOf(bytes)))
+    const bool stored =
+        terminal::storeReceived(state_.RxBuffer, state_.ProtocolRxBuffer, bytesOf(bytes));
+    if (!stored)
         StatusBar1->setPanelText(StatusPanelState, qtText(kRxBufferFull));
+    ProtocolRxEvent(bytes, stored);
 }
 
 void TForm1::Timer2Timer() {

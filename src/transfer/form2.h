@@ -1,14 +1,67 @@
 #pragma once
 
+#include "transfer/form2_refresh.h"
+
 #include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 
 namespace travik {
 
-// The transfer progress window.
+// The transfer progress window: a view of the running transfer that refreshes itself every
+// 30 ms, closes itself after a completed send, and cancels the transfer when it is closed.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+
+    // What the refresh reads; a window without it shows nothing new.
+    std::function<transfer::TransferProgress()> progress;
+    // Run by FormClose: the transfer the window shows is ended and its state reset.
+    std::function<void()> closing;
+
+    void Button1Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void FormShow();
+    void FormClose();
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QLineEdit* Edit9 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* Edit10 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    // Ticks of Timer2 since it started.
+    int Form2AutoCloseTicks = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace travik

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "app/status_bar.h"
+#include "app/travik_application.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -8,11 +9,14 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -45,6 +49,7 @@ TEST(MainWindow, EnglishCaptionsVerbatimWhileSomeStayChinese) {
     EXPECT_EQ(form.CheckBoxM300->text(), QString::fromUtf8("HEX 显示"));
     EXPECT_EQ(form.GroupBox4->title(), QString::fromUtf8("设备信息"));
     EXPECT_EQ(form.StatusBar1->toolTip(), QString::fromUtf8("双击状态栏可以清除窗口及收发计数！"));
+    EXPECT_EQ(form.ButtonM100->toolTip(), QString::fromUtf8("显示串口设备信息列表"));
     EXPECT_EQ(form.ButtonM200->font().family(), "Tahoma");
     EXPECT_EQ(form.ButtonM200->font().pointSize(), 9);
     EXPECT_EQ(form.Label1->font().pointSize(), 8);
@@ -53,8 +58,10 @@ TEST(MainWindow, EnglishCaptionsVerbatimWhileSomeStayChinese) {
 TEST(MainWindow, DesignedStatusPanelsTimersAndMenus) {
     travik::test::WindowFixture fixture;
     TForm1& form = create(fixture, 1033);
+    // The designed widths are the least: a face wider than the designed one widens a panel.
     for (int i = 0; i < travik::StatusBar::PanelCount; ++i)
-        EXPECT_EQ(form.StatusBar1->panelWidth(i), travik::StatusBar::PanelWidths[i]);
+        EXPECT_GE(form.StatusBar1->panelWidth(i), travik::StatusBar::PanelWidths[i]);
+    EXPECT_EQ(form.StatusBar1->panelWidth(7), travik::StatusBar::PanelWidths[7]);
     EXPECT_EQ(form.Timer2->interval(), 100);
     EXPECT_EQ(form.Timer3->interval(), 120);
     EXPECT_EQ(form.Timer4->interval(), 30);
@@ -115,13 +122,19 @@ TEST(MainWindow, ApendViewTogglesThePanelOnlyAboveMinimumWidth) {
     EXPECT_GT(form.state().ListPanelWidth, 2);
 }
 
-TEST(MainWindow, PostedTransferTickReachesItsHandler) {
+TEST(MainWindow, TransferClockTicksReachTheirHandlerUntilItStops) {
     travik::test::WindowFixture fixture;
     TForm1& form = create(fixture, 1033);
+    form.StartTransferClock();
+    EXPECT_TRUE(travik::test::WindowFixture::waitFor([&] {
+        return form.StatusBar1->panelText(travik::StatusPanelState)
+            .startsWith(QString::fromUtf8("文件传输耗时："));
+    }));
+    form.StopTransferClock();
+    form.StatusBar1->setPanelText(travik::StatusPanelState, "after the stop");
     QCoreApplication::postEvent(&form, new QEvent(travik::MsgTransferTick));
     QCoreApplication::sendPostedEvents(&form);
-    EXPECT_TRUE(form.StatusBar1->panelText(travik::StatusPanelState)
-                    .startsWith(QString::fromUtf8("文件传输耗时：")));
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState), "after the stop");
 }
 
 TEST(MainWindow, CloseStopsEveryTimerAndRunsRegisteredShutdowns) {
@@ -136,6 +149,51 @@ TEST(MainWindow, CloseStopsEveryTimerAndRunsRegisteredShutdowns) {
     EXPECT_FALSE(form.Timer2->isActive());
     EXPECT_FALSE(form.Timer3->isActive());
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
+}
+
+// The program ends with its main window even while another of its windows is shown.
+TEST(MainWindow, ClosingItEndsTheProgramWhileAnotherWindowIsShown) {
+    travik::test::WindowFixture fixture;
+    TForm1& form = create(fixture, 1033);
+    form.show();
+    QWidget progress;
+    progress.show();
+    // Whatever earlier windows left in the queue is handled before the loop runs.
+    QCoreApplication::processEvents();
+    bool closed = false;
+    bool timedOut = false;
+    QTimer::singleShot(0, &form, [&] {
+        closed = true;
+        form.close();
+    });
+    QTimer::singleShot(10000, &form, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(timedOut);
+}
+
+// An exception escaping the creation of the windows is shown in the exception box with its
+// text, an empty one for an exception that carries none; the program then ends.
+TEST(Application, AnExceptionEscapingTheStartReachesTheExceptionBox) {
+    const std::pair<std::function<int()>, QString> cases[] = {
+        {[]() -> int { throw std::runtime_error("no window"); }, "no window"},
+        {[]() -> int { throw 42; }, ""},
+    };
+    for (const auto& [start, text] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        std::optional<QString> shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->done(0);
+            }
+        });
+        EXPECT_EQ(travik::TravikApplication::runGuarded(start), 0);
+        EXPECT_EQ(shown, text);
+    }
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
 #include "terminal/com_port.h"
+#include "terminal/receive_view.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -129,6 +132,32 @@ TEST(StartupWindow, ListTimerTakesTheIntervalFromTheFileWithTheEditsRule) {
         EXPECT_EQ(form.state().Housekeeping.StartupCountdown, 10);
         EXPECT_EQ(form.state().InstanceIndex, -1);
     }
+}
+
+// The start shows the about text over the receive area and the countdown takes it away two
+// ticks later, also while the about button cannot be pressed.
+TEST(StartupWindow, TheAboutTextComesWithTheStartAndGoesAtCountdownEight) {
+    WindowFixture fixture;
+    TForm1& form = fixture.create();
+    form.Timer3->stop();
+    form.show();
+    ASSERT_NE(form.AboutMemo, nullptr);
+    EXPECT_EQ(form.Panel1->currentWidget(), static_cast<QWidget*>(form.AboutMemo));
+    EXPECT_FALSE(form.AboutMemo->toPlainText().trimmed().isEmpty());
+
+    form.ButtonM101->setEnabled(false);
+    form.Timer3Timer();
+    EXPECT_NE(form.AboutMemo, nullptr);
+    form.Timer3Timer();
+    EXPECT_EQ(form.AboutMemo, nullptr);
+    EXPECT_EQ(form.Panel1->currentWidget(), static_cast<QWidget*>(form.RichEdit1));
+    EXPECT_EQ(form.state().Housekeeping.ViewRestoreCountdown, 1);
+
+    form.ButtonM101->setEnabled(true);
+    form.ButtonM101->click();
+    EXPECT_EQ(form.Panel1->currentWidget(), static_cast<QWidget*>(form.AboutMemo));
+    form.ButtonM101->click();
+    EXPECT_EQ(form.Panel1->currentWidget(), static_cast<QWidget*>(form.RichEdit1));
 }
 
 } // namespace

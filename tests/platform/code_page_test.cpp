@@ -92,3 +92,24 @@ TEST(CodePage, LongMixedTextEncodesAsCharacterByCharacter) {
         EXPECT_EQ(encodeAnsi(text, language), encodeEachCharacter(text, codec)) << codec;
     }
 }
+
+TEST(TextFileEncoding, AFileWrittenInAnEncodingReadsBackInIt) {
+    using travik::TextFileEncoding;
+    const QString text = QString::fromUtf8("电源 on\r\nsecond\r\n");
+    struct Case {
+        TextFileEncoding encoding;
+        QByteArray start;
+    };
+    const Case cases[] = {
+        {TextFileEncoding::Utf8, QByteArray("\xEF\xBB\xBF\xE7\x94\xB5", 6)},
+        {TextFileEncoding::Utf16LE, QByteArray("\xFF\xFE\x35\x75", 4)},
+        {TextFileEncoding::Utf16BE, QByteArray("\xFE\xFF\x75\x35", 4)},
+        {TextFileEncoding::Ansi, QByteArray("\xB5\xE7", 2)},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = travik::encodeTextFile(text, c.encoding, 2052);
+        EXPECT_TRUE(bytes.startsWith(c.start)) << int(c.encoding);
+        EXPECT_EQ(travik::textFileEncodingOf(bytes), c.encoding);
+        EXPECT_EQ(decodeAnsi(bytes, 2052), text) << int(c.encoding);
+    }
+}

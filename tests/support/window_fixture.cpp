@@ -24,8 +24,8 @@ std::unique_ptr<TForm1> WindowFixture::createBeside(Options options) {
     LaunchContext launch;
     launch.InstanceIndex = options.instanceIndex;
     launch.MainWindowTitle = options.title;
-    launch.ModulePath = QStringLiteral("/opt/travik/bin/travik");
-    launch.ModuleBaseName = QStringLiteral("travik");
+    launch.ModulePath = options.modulePath;
+    launch.ModuleBaseName = options.modulePath.section(QLatin1Char('/'), -1);
     launch.Arguments = options.arguments;
     launch.UiLanguage = options.uiLanguage;
     launch.WorkingDirectory = QString::fromStdString(dir_.path().string());
@@ -34,11 +34,13 @@ std::unique_ptr<TForm1> WindowFixture::createBeside(Options options) {
     services.serialPort = std::move(options.serialPort);
     services.deviceSource = std::make_unique<FixedDeviceSource>(std::move(options.devices));
     services.comPortMapDirectory = comMapDirectory();
+    services.updateNoticeAddress = options.updateNoticeAddress;
     auto form = std::make_unique<TForm1>(launch, std::move(services));
     form->messageBox = [this](const QString& text, QMessageBox::StandardButtons, QPoint) {
         boxes_.push_back(text);
         return QMessageBox::Ok;
     };
+    form->noticeBox = [this](const QString& text, const QString&) { boxes_.push_back(text); };
     return form;
 }
 

@@ -39,8 +39,12 @@ public:
         QString title = FirstInstanceTitle;
         int instanceIndex = 0;
         QStringList arguments;
+        QString modulePath = QStringLiteral("/opt/travik/bin/travik");
         std::vector<discovery::SerialDevice> devices;
         std::unique_ptr<SerialPort> serialPort; // a real SerialLine when empty
+        // Where the update notice is fetched from; by default a local port nobody listens on,
+        // so the request fails at once and never leaves the machine.
+        QUrl updateNoticeAddress{QStringLiteral("http://127.0.0.1:1/update.txt")};
     };
     TForm1& create(Options options);
     TForm1& create() { return create(Options{}); }

@@ -8,6 +8,8 @@ namespace travik::discovery {
 
 // Device list button caption.
 inline constexpr LocalizedText kDeviceListCaption{"设备信息", "Device List"};
+// Its hint, the same in both languages.
+inline constexpr std::string_view kDeviceListHint = "显示串口设备信息列表";
 // Status panel 0 when a USB device has arrived.
 inline constexpr LocalizedText kUsbDeviceInsertStatus{"检测到USB设备插入!", "USB Device Insert!"};
 

@@ -55,6 +55,12 @@ Expected<std::vector<std::uint8_t>, HexTextError> HexTextToBytes(std::string_vie
     return bytes;
 }
 
+Expected<std::vector<std::uint8_t>, HexTextError> SendDataOf(std::string_view text, bool hex) {
+    if (hex)
+        return HexTextToBytes(text);
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
 std::string_view hexTextErrorText(HexTextError error) {
     return error == HexTextError::BadDigit ? texts::kHexBadDigit : texts::kHexTooShort;
 }

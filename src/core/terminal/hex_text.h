@@ -24,6 +24,9 @@ enum class HexTextError {
 // parse gives its error and no bytes at all.
 Expected<std::vector<std::uint8_t>, HexTextError> HexTextToBytes(std::string_view text);
 
+// The bytes a send takes from its 8-bit text: parsed when it is HEX text, else as they stand.
+Expected<std::vector<std::uint8_t>, HexTextError> SendDataOf(std::string_view text, bool hex);
+
 // Status panel 5 after a failed parse (the same in both languages).
 std::string_view hexTextErrorText(HexTextError error);
 

@@ -4,15 +4,10 @@ namespace travik::terminal {
 
 Expected<SingleSendFrame, HexTextError> buildSingleSendFrame(std::string_view text,
                                                              const SingleSendOptions& options) {
-    std::vector<std::uint8_t> data;
-    if (options.hex) {
-        auto parsed = HexTextToBytes(text);
-        if (!parsed)
-            return unexpected(parsed.error());
-        data = std::move(parsed).value();
-    } else {
-        data.assign(text.begin(), text.end());
-    }
+    auto parsed = SendDataOf(text, options.hex);
+    if (!parsed)
+        return unexpected(parsed.error());
+    const std::vector<std::uint8_t> data = std::move(parsed).value();
     SingleSendFrame frame;
     if (data.empty())
         return frame;

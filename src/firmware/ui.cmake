@@ -1,0 +1,4 @@
+list(APPEND TRAVIK_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/form1_command_baud.cpp
+)
+list(APPEND TRAVIK_UI_LIBS travik_core_firmware)

@@ -1,0 +1,438 @@
+// The send list's rows, their tables and files, and the notes.
+#include "terminal/send_list.h"
+
+#include "app/form1.h"
+#include "app/qt_text.h"
+#include "app/x_check_box.h"
+#include "core/terminal/send_list_files.h"
+#include "core/terminal/send_list_texts.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "terminal/note_dialog.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace travik {
+
+using namespace terminal::texts;
+
+namespace {
+
+constexpr int kBoxHeight = 20;
+constexpr int kRowGap = 2;
+constexpr int kWheelStep = 20;
+
+QStringList qtLines(const std::vector<std::string>& lines) {
+    QStringList out;
+    out.reserve(qsizetype(lines.size()));
+    for (const std::string& line : lines)
+        out << QString::fromStdString(line);
+    return out;
+}
+
+std::vector<std::string> utf8Lines(const QStringList& lines) {
+    std::vector<std::string> out;
+    out.reserve(std::size_t(lines.size()));
+    for (const QString& line : lines)
+        out.push_back(line.toStdString());
+    return out;
+}
+
+// A table holds one row per line: a line break in a row's text would split it in two.
+QString oneLine(QString text) {
+    for (QChar breaker : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::ParagraphSeparator),
+                          QChar(QChar::LineSeparator)})
+        text.remove(breaker);
+    return text;
+}
+
+QStringList tableLines(const QPlainTextEdit* table) {
+    QStringList lines;
+    for (QTextBlock block = table->document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines;
+}
+
+void setTableLines(QPlainTextEdit* table, const QStringList& lines) {
+    QStringList kept;
+    kept.reserve(lines.size());
+    for (const QString& line : lines)
+        kept << oneLine(line);
+    table->setPlainText(kept.join(QLatin1Char('\n')));
+}
+
+QString tableLine(const QPlainTextEdit* table, int line) {
+    return table->document()->findBlockByNumber(line).text();
+}
+
+void setTableLine(QPlainTextEdit* table, int line, const QString& text) {
+    QTextDocument* document = table->document();
+    while (document->blockCount() <= line) {
+        QTextCursor end(document);
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+    }
+    const QTextBlock block = document->findBlockByNumber(line);
+    const QString kept = oneLine(text);
+    if (block.text() == kept)
+        return;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(kept);
+}
+
+// Rows added to or taken from a shown list are laid out one by one, which takes a visible while
+// for hundreds of them; on a hidden list, all at once when it shows again.
+class HiddenWhileChanged {
+public:
+    explicit HiddenWhileChanged(QWidget* rows) : rows_(rows), shown_(rows->isVisible()) {
+        if (shown_)
+            rows_->hide();
+    }
+    ~HiddenWhileChanged() {
+        if (shown_)
+            rows_->show();
+    }
+    HiddenWhileChanged(const HiddenWhileChanged&) = delete;
+    HiddenWhileChanged& operator=(const HiddenWhileChanged&) = delete;
+
+private:
+    QWidget* rows_;
+    bool shown_;
+};
+
+} // namespace
+
+class SendList::SaveBatch {
+public:
+    explicit SaveBatch(SendList& list) : list_(list) { ++list_.batches_; }
+    ~SaveBatch() {
+        if (--list_.batches_ == 0)
+            list_.closeBatch();
+    }
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+private:
+    SendList& list_;
+};
+
+SendList::SendList(TForm1& form) : form_(form) {
+    rows_ = new QWidget;
+    rows_->setObjectName(QStringLiteral("ListRows"));
+    grid_ = new QGridLayout(rows_);
+    grid_->setContentsMargins(2, 0, 2, 0);
+    grid_->setHorizontalSpacing(6);
+    grid_->setVerticalSpacing(kRowGap);
+    grid_->setColumnStretch(1, 1);
+    // Rows stay at the top however few there are.
+    grid_->setRowStretch(terminal::kMaxListRows, 1);
+    form_.ScrollBox1->setWidget(rows_);
+    form_.ScrollBox1->setWidgetResizable(true);
+    form_.ScrollBox1->setFrameShape(QFrame::NoFrame);
+    form_.ScrollBox1->verticalScrollBar()->setSingleStep(kWheelStep);
+    form_.ScrollBox1->viewport()->installEventFilter(this);
+    form_.Label7->installEventFilter(this);
+    for (QPlainTextEdit* table : {form_.Memo1, form_.Memo2})
+        table->setUndoRedoEnabled(false);
+}
+
+SendList::~SendList() = default;
+
+NoteDialog* SendList::noteDialog() const {
+    return noteDialog_;
+}
+
+QString SendList::filePath(std::string_view name) const {
+    return form_.state().DataDirectory + QLatin1Char('/') + qtText(name);
+}
+
+bool SendList::fileExists(std::string_view name) const {
+    return QFileInfo::exists(filePath(name));
+}
+
+QPlainTextEdit* SendList::table(bool hex) const {
+    return hex ? form_.Memo2 : form_.Memo1;
+}
+
+void SendList::CreateListRows(int rowCount) {
+    MainState& s = form_.state();
+    const int notesWanted = terminal::ClampRowCount(s.RowCount);
+    if (QFile file(filePath(terminal::kNotesFileName)); file.open(QIODevice::ReadOnly)) {
+        auto lines =
+            terminal::SplitFileLines(decodeAnsi(file.readAll(), s.UiLanguage).toStdString());
+        terminal::PadLines(lines, notesWanted);
+        Notes = qtLines(lines);
+    } else {
+        const auto lines = terminal::DefaultNotes(notesWanted);
+        Notes = qtLines(lines);
+        if (s.CommandLineMode == 0)
+            writeFileAtomically(file.fileName(),
+                                encodeAnsi(qtText(terminal::StoredFileText(lines)), s.UiLanguage));
+    }
+    const HiddenWhileChanged hidden(rows_);
+    for (int row = 0; row < terminal::ClampRowCount(rowCount); ++row)
+        createRow(row);
+    form_.ScrollBox1->verticalScrollBar()->setValue(0);
+}
+
+void SendList::createRow(int row) {
+    const int n = row + 1;
+    const QString note = Notes.value(row);
+    if (!RowEdits[row]) {
+        auto* edit = new QLineEdit(qtText(kRowEditTextPrefix) + QString::number(n), rows_);
+        edit->setObjectName(qtText(kRowEditNamePrefix) + QString::number(n));
+        edit->setToolTip(note.isEmpty() ? qtText(terminal::rowHintWithoutNote(n)) : note);
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [this, row] { RowEditChange(row); });
+        grid_->addWidget(edit, row, 1);
+        RowEdits[row] = edit;
+    }
+    if (!RowSendButtons[row]) {
+        auto* button =
+            new QPushButton(qtText(terminal::rowButtonCaption(n, note.toStdString())), rows_);
+        button->setObjectName(qtText(kRowButtonNamePrefix) + QString::number(n));
+        // As high as its caption needs: Debian's faces are taller than the designed Tahoma.
+        button->setFixedWidth(140);
+        connect(button, &QPushButton::clicked, this, [this, row] { RowSendButtonClick(row); });
+        grid_->addWidget(button, row, 2);
+        RowSendButtons[row] = button;
+    }
+    if (!RowTypeBoxes[row]) {
+        auto* box = new TXCheckBox(rows_);
+        box->SetCaption(QStringLiteral(" "));
+        box->SetCheckColor(Qt::blue);
+        box->setFixedSize(18, kBoxHeight);
+        box->RowIndex = row;
+        // Bound only after the row takes its type, so that building a row runs no handler.
+        box->SetRowValue(form_.state().RowTypes[std::size_t(row)]);
+        connect(box, &TXCheckBox::clicked, this, [this, box] { RowTypeBoxClick(box->RowIndex); });
+        grid_->addWidget(box, row, 0, Qt::AlignVCenter);
+        RowTypeBoxes[row] = box;
+    }
+}
+
+void SendList::DestroyListRows(int rowCount) {
+    const HiddenWhileChanged hidden(rows_);
+    for (int row = terminal::ClampRowCount(rowCount) - 1; row >= 0; --row) {
+        delete RowTypeBoxes[row];
+        delete RowSendButtons[row];
+        delete RowEdits[row];
+        RowTypeBoxes[row] = nullptr;
+        RowSendButtons[row] = nullptr;
+        RowEdits[row] = nullptr;
+    }
+}
+
+void SendList::LoadStringTables() {
+    const MainState& s = form_.state();
+    const SaveBatch batch(*this);
+    std::array<std::optional<QStringList>, 2> loaded;
+    for (bool hex : {false, true}) {
+        const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
+        QPlainTextEdit* memo = table(hex);
+        if (fileExists(name)) {
+            QFile file(filePath(name));
+            QByteArray bytes;
+            if (file.open(QIODevice::ReadOnly))
+                bytes = file.readAll();
+            auto lines = terminal::SplitFileLines(decodeAnsi(bytes, s.UiLanguage).toStdString());
+            terminal::PadLines(lines, terminal::kTableLines);
+            loaded[hex] = qtLines(lines);
+            setTableLines(memo, *loaded[hex]);
+        } else {
+            setTableLines(memo,
+                          qtLines(hex ? terminal::DefaultHexTable() : terminal::DefaultAscTable()));
+            form_.state().ConfigReady = 1;
+            SaveStringTable(hex);
+        }
+    }
+    const int rows = terminal::ClampRowCount(s.RowCount);
+    for (bool hex : {false, true}) {
+        if (!loaded[hex])
+            continue;
+        for (int row = 0; row < rows; ++row)
+            if (RowEdits[row] && RowTypeBoxes[row] && RowTypeBoxes[row]->GetChecked() == hex &&
+                row < loaded[hex]->size())
+                RowEdits[row]->setText(loaded[hex]->at(row));
+    }
+}
+
+void SendList::SaveStringTable(bool hex) {
+    const MainState& s = form_.state();
+    if (s.CommandLineMode > 0 || s.ConfigReady == 0)
+        return;
+    if (batches_ > 0) {
+        (hex ? hexSaveHeld_ : ascSaveHeld_) = true;
+        return;
+    }
+    const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
+    const std::string text = terminal::StoredFileText(utf8Lines(tableLines(table(hex))));
+    writeFileAtomically(filePath(name), encodeAnsi(qtText(text), s.UiLanguage));
+}
+
+void SendList::writeSettings() {
+    if (batches_ > 0)
+        settingsSaveHeld_ = true;
+    else
+        form_.SaveSettings(settings::SaveTrigger::RowTypeBoxClick);
+}
+
+void SendList::closeBatch() {
+    const bool asc = std::exchange(ascSaveHeld_, false);
+    const bool hex = std::exchange(hexSaveHeld_, false);
+    const bool settings = std::exchange(settingsSaveHeld_, false);
+    if (asc)
+        SaveStringTable(false);
+    if (hex)
+        SaveStringTable(true);
+    if (settings)
+        writeSettings();
+}
+
+void SendList::ButtonM110Click() {
+    const int rows = form_.state().RowCount;
+    DestroyListRows(rows);
+    CreateListRows(rows);
+    LoadStringTables();
+}
+
+void SendList::RowEditChange(int row) {
+    QLineEdit* edit = RowEdits[row];
+    TXCheckBox* box = RowTypeBoxes[row];
+    if (!edit || !box)
+        return;
+    if (!fileExists(terminal::kAscTableFileName) || !fileExists(terminal::kHexTableFileName)) {
+        SaveStringTable(false);
+        return;
+    }
+    const bool hex = box->GetChecked();
+    setTableLine(table(hex), row, edit->text());
+    SaveStringTable(hex);
+}
+
+void SendList::RowTypeBoxClick(int row) {
+    TXCheckBox* box = RowTypeBoxes[row];
+    if (!box)
+        return;
+    form_.state().RowTypes[std::size_t(row)] = box->GetRowValue();
+    if (RowEdits[row] && fileExists(terminal::kAscTableFileName) &&
+        fileExists(terminal::kHexTableFileName))
+        RowEdits[row]->setText(tableLine(table(box->GetChecked()), row));
+    writeSettings();
+}
+
+void SendList::Label7DblClick() {
+    RowTypeCycleState = (RowTypeCycleState + 1) % 3;
+    // State 1 makes every row HEX, 2 not sent, 0 text: the state is the row type.
+    const int rowType = RowTypeCycleState;
+    const SaveBatch batch(*this);
+    const int rows = terminal::ClampRowCount(form_.state().RowCount);
+    for (int row = 0; row < rows; ++row)
+        if (RowTypeBoxes[row])
+            RowTypeBoxes[row]->SetRowValue(rowType);
+}
+
+void SendList::RowSendButtonClick(int row) {
+    if (!RowEdits[row] || !RowTypeBoxes[row])
+        return;
+    if (form_.state().PortOpen == 0)
+        form_.ButtonM200Click();
+    form_.SendString(RowEdits[row], RowTypeBoxes[row]->GetChecked(),
+                     form_.CheckBox_Strings_002->isChecked());
+}
+
+void SendList::RowEditDblClick(int row) {
+    const std::string stored = Notes.value(row).toStdString();
+    auto* dialog = new NoteDialog(row, qtText(terminal::EditedNote(stored)), &form_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &NoteDialog::noteAccepted, this, &SendList::NoteOkClick);
+    dialog->move(form_.x() + form_.width() / 5, form_.y() + form_.height() / 3);
+    noteDialog_ = dialog;
+    dialog->show();
+}
+
+void SendList::NoteOkClick(int row, const QString& note) {
+    const MainState& s = form_.state();
+    QFile file(filePath(terminal::kNotesFileName));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const int n = row + 1;
+    QString stored = qtText(terminal::NoteWithoutBreaks(note.toStdString()));
+    if (!stored.isEmpty()) {
+        if (RowEdits[row])
+            RowEdits[row]->setToolTip(stored);
+        if (RowSendButtons[row])
+            RowSendButtons[row]->setText(
+                qtText(terminal::rowButtonCaption(n, stored.toStdString())));
+    } else {
+        if (RowEdits[row])
+            RowEdits[row]->setToolTip(qtText(terminal::rowHintAfterEmptyNote(n)));
+        stored = qtText(terminal::kEmptyNote);
+    }
+    auto lines = terminal::SplitFileLines(decodeAnsi(bytes, s.UiLanguage).toStdString());
+    terminal::PadLines(lines, std::max(terminal::ClampRowCount(s.RowCount), n));
+    lines[std::size_t(row)] = stored.toStdString();
+    Notes = qtLines(lines);
+    // Written whatever the command line and the start-up countdown say: the user asked for it.
+    writeFileAtomically(file.fileName(), encodeTextFile(qtText(terminal::StoredFileText(lines)),
+                                                        textFileEncodingOf(bytes), s.UiLanguage));
+}
+
+void SendList::ScrollBox1Click() {
+    form_.ScrollBox1->setFocus(Qt::MouseFocusReason);
+}
+
+void SendList::ScrollBox1MouseWheelUp() {
+    QScrollBar* bar = form_.ScrollBox1->verticalScrollBar();
+    bar->setValue(std::max(0, bar->value() - kWheelStep));
+}
+
+void SendList::ScrollBox1MouseWheelDown() {
+    QScrollBar* bar = form_.ScrollBox1->verticalScrollBar();
+    bar->setValue(bar->value() + kWheelStep);
+}
+
+bool SendList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == form_.Label7) {
+            Label7DblClick();
+            return true;
+        }
+        const auto edit = std::find(RowEdits.begin(), RowEdits.end(), watched);
+        if (edit != RowEdits.end())
+            RowEditDblClick(int(edit - RowEdits.begin()));
+        return false;
+    }
+    if (watched == form_.ScrollBox1->viewport()) {
+        if (event->type() == QEvent::Wheel) {
+            const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+            if (delta > 0)
+                ScrollBox1MouseWheelUp();
+            else if (delta < 0)
+                ScrollBox1MouseWheelDown();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress)
+            ScrollBox1Click();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace travik

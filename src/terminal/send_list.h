@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/terminal/send_list.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+
+class QGridLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace travik {
+
+class NoteDialog;
+class TForm1;
+class TXCheckBox;
+
+// The send list of the main window: its rows (type box, edit, send button) inside ScrollBox1,
+// their texts in the two tables (Memo1 ASC, Memo2 HEX) and their three files, the notes, and
+// the cyclic send on Timer4. The main window's handlers forward here.
+class SendList : public QObject {
+    Q_OBJECT
+public:
+    explicit SendList(TForm1& form);
+    ~SendList() override;
+
+    // Rows and their files.
+    void CreateListRows(int rowCount);
+    void DestroyListRows(int rowCount);
+    void LoadStringTables();
+    void SaveStringTable(bool hex);
+    void ButtonM110Click();
+    void Label7DblClick();
+    void RowEditChange(int row);
+    void RowEditDblClick(int row);
+    void NoteOkClick(int row, const QString& note);
+    void RowTypeBoxClick(int row);
+    void RowSendButtonClick(int row);
+    void ScrollBox1Click();
+    void ScrollBox1MouseWheelUp();
+    void ScrollBox1MouseWheelDown();
+
+    // Cyclic send.
+    void BuildSendQueue();
+    void ButtonM107Click();
+    void CheckBox_Strings_001Click();
+    void CheckBox_Strings_002Click();
+    void Edit_Strings_TimerChange();
+    void Timer4Timer();
+    // The port went away under a running send: it stops as a failed write stops it.
+    void PortLost();
+
+    // A null slot means the row's control does not exist.
+    std::array<QLineEdit*, terminal::kMaxListRows> RowEdits{};
+    std::array<QPushButton*, terminal::kMaxListRows> RowSendButtons{};
+    std::array<TXCheckBox*, terminal::kMaxListRows> RowTypeBoxes{};
+    terminal::SendQueue SendQueue;
+    // The next all-rows type change of the type header: 0 HEX, 1 not sent, 2 text.
+    int RowTypeCycleState = 0;
+    // The rows' notes as last loaded or stored, line i for row i.
+    QStringList Notes;
+    // The note dialog while it is open.
+    NoteDialog* noteDialog() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Saves asked for while a batch is open are made once, when the last batch closes; the
+    // files come out as they would have after each save.
+    class SaveBatch;
+    void closeBatch();
+
+    void createRow(int row);
+    QString filePath(std::string_view name) const;
+    bool fileExists(std::string_view name) const;
+    QPlainTextEdit* table(bool hex) const;
+    void writeSettings();
+    void startCycle();
+
+    TForm1& form_;
+    QWidget* rows_ = nullptr;
+    QGridLayout* grid_ = nullptr;
+    QPointer<NoteDialog> noteDialog_;
+    int batches_ = 0;
+    bool ascSaveHeld_ = false;
+    bool hexSaveHeld_ = false;
+    bool settingsSaveHeld_ = false;
+};
+
+} // namespace travik

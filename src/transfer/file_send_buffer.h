@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/common/expected.h"
+#include "core/terminal/crc_kind.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace travik::transfer {
+
+// The bytes a raw send or a YModem send takes: a file as read or an image range, at most
+// 16 MiB, with room after them for the check value a raw send appends.
+class FileSendBuffer {
+public:
+    static constexpr std::uint32_t kCapacity = 16'777'216;
+    static constexpr std::uint32_t kCheckRoom = 4;
+
+    enum class LoadFailure {
+        Missing,   // no such file
+        Unreadable // there, but it cannot be opened or read
+    };
+    // Takes the file's first kCapacity bytes. A failed load leaves the buffer as it was.
+    Expected<void, LoadFailure> load(const std::filesystem::path& path);
+    // Takes the first kCapacity of bytes.
+    void assign(std::span<const std::uint8_t> bytes);
+
+    // FileSize: the data bytes, without a check value.
+    std::uint32_t size() const { return size_; }
+    std::span<const std::uint8_t> data() const { return {bytes_.data(), size_}; }
+
+    // Stores the check value right after the data, in the raw send's byte order, and gives the
+    // number of bytes it takes there (2 or 4).
+    std::uint32_t storeCheck(terminal::CrcValue crc);
+    // Bytes [offset, offset + count) of the data and of the check value stored after it, cut at
+    // the end of the check value's room.
+    std::span<const std::uint8_t> sendable(std::uint32_t offset, std::uint32_t count) const;
+
+private:
+    // The data, then kCheckRoom bytes.
+    std::vector<std::uint8_t> bytes_ = std::vector<std::uint8_t>(kCheckRoom);
+    std::uint32_t size_ = 0;
+};
+
+} // namespace travik::transfer

@@ -1,0 +1,47 @@
+#include "transfer/transfer_texts.h"
+
+namespace travik::transfer {
+
+namespace {
+
+bool chinese(int uiLanguage) {
+    return uiLanguage == kChineseLanguage;
+}
+
+} // namespace
+
+std::string loadedFileSizeText(std::uint64_t fileSize) {
+    return "文件大小：" + std::to_string(fileSize) + " 字节！";
+}
+
+std::string fileSizeText(std::uint32_t fileSize, int uiLanguage) {
+    const std::string n = std::to_string(fileSize);
+    return chinese(uiLanguage) ? "文件大小：" + n + " 字节！" : "File size：" + n + " bytes！";
+}
+
+std::string rawSendSentText(std::uint32_t bytesSent, int uiLanguage) {
+    const std::string n = std::to_string(bytesSent);
+    return chinese(uiLanguage) ? "已发送：" + n + " 字节！" : n + " bytes transmited! ";
+}
+
+std::string rawSendProgressText(std::uint32_t percent, int uiLanguage) {
+    const std::string n = std::to_string(percent);
+    return chinese(uiLanguage) ? " 文件已发送 " + n + "%" : " File transmited  " + n + "%";
+}
+
+std::string rawSendStoppedText(std::uint32_t percent, int uiLanguage) {
+    const std::string n = std::to_string(percent);
+    return chinese(uiLanguage) ? " 文件发送中断 " + n + "%"
+                               : " File transmission stopped at " + n + "%";
+}
+
+std::string ymodemSentText(std::uint64_t bytesSent, int uiLanguage) {
+    const std::string n = std::to_string(bytesSent);
+    return chinese(uiLanguage) ? "已发送：" + n + " 字节！" : n + " bytes transmitted!";
+}
+
+std::string transferElapsedText(std::int64_t elapsedMs) {
+    return "文件传输耗时：" + std::to_string(elapsedMs) + " 毫秒！";
+}
+
+} // namespace travik::transfer

@@ -1,0 +1,90 @@
+#include "core/terminal/send_list_files.h"
+
+#include <gtest/gtest.h>
+
+using namespace travik::terminal;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST(SendListFiles, AnyLineEndEndsALineAndTheLastEndMakesNoEmptyLine) {
+    struct Case {
+        std::string_view text;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\n\r\nb\r\n\r\n", {"a", "", "b", ""}},
+        {"\r\r\n", {"", ""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitFileLines(c.text), c.lines) << c.text;
+}
+
+TEST(SendListFiles, StoredTextEndsInOneCrLfAfterTheLastNonEmptyLine) {
+    struct Case {
+        Lines lines;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {{"a", "b"}, "a\r\nb\r\n"},
+        {{"a", "", "b", "", ""}, "a\r\n\r\nb\r\n"},
+        {{"", "x", ""}, "\r\nx\r\n"},
+        {{"", "", ""}, "\r\n\r\n\r\n"},
+        {{}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StoredFileText(c.lines), c.text) << c.text;
+}
+
+TEST(SendListFiles, ShortFilesArePaddedAndLongOnesKeepEveryLine) {
+    Lines shorter = SplitFileLines("a\r\nb\r\n");
+    PadLines(shorter, 300);
+    ASSERT_EQ(shorter.size(), 300u);
+    EXPECT_EQ(shorter[1], "b");
+    EXPECT_EQ(shorter[299], "");
+    // Stored again, the padding goes away: the file is as it was.
+    EXPECT_EQ(StoredFileText(shorter), "a\r\nb\r\n");
+
+    Lines longer(310, "x");
+    PadLines(longer, 300);
+    EXPECT_EQ(longer.size(), 310u);
+    Lines none;
+    PadLines(none, -3);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(SendListFiles, DefaultTables) {
+    const Lines asc = DefaultAscTable();
+    ASSERT_EQ(asc.size(), 300u);
+    EXPECT_EQ(asc.front(), "Edit1");
+    EXPECT_EQ(asc.back(), "Edit300");
+
+    const Lines hex = DefaultHexTable();
+    ASSERT_EQ(hex.size(), 300u);
+    for (auto [row, text] : {std::pair{1, "00 "},
+                             {11, "0A "},
+                             {256, "FF "},
+                             {257, "01 00 "},
+                             {299, "01 2A "},
+                             {300, "01 2B "}})
+        EXPECT_EQ(hex[std::size_t(row - 1)], text) << row;
+
+    EXPECT_EQ(StoredFileText(DefaultNotes(2)), "String1 Note\r\nString2 Note\r\n");
+    EXPECT_TRUE(DefaultNotes(0).empty());
+}
+
+TEST(SendListFiles, ANoteKeepsNoLineBreakAndABlankNoteEditsAsEmpty) {
+    EXPECT_EQ(NoteWithoutBreaks("first\r\nsecond\nthird\r"), "firstsecondthird");
+    EXPECT_EQ(NoteWithoutBreaks("\r\n"), "");
+    EXPECT_EQ(NoteWithoutBreaks("电源 on"), "电源 on");
+    EXPECT_EQ(EditedNote(kEmptyNote), "");
+    EXPECT_EQ(EditedNote("   "), "");
+    EXPECT_EQ(EditedNote(" power "), " power ");
+}

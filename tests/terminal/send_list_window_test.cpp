@@ -1,0 +1,478 @@
+// The send list in the main window: rows, their files, notes and the cyclic send, over a serial
+// port that records what it is given.
+#include "app/status_bar.h"
+#include "core/terminal/send_list_files.h"
+#include "send_list_window.h"
+#include "support/qt_wait.h"
+#include "support/recording_serial_port.h"
+#include "support/settings_file.h"
+#include "support/window_fixture.h"
+#include "terminal/note_dialog.h"
+#include "terminal_window.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using travik::SendList;
+using travik::TForm1;
+using travik::test::FileWrites;
+using travik::test::RecordingSerialPort;
+using travik::test::Row;
+using travik::test::setRows;
+using travik::test::SettingsFile;
+using travik::test::WindowFixture;
+using Op = RecordingSerialPort::Op;
+
+std::string fileOf(const std::vector<std::string>& lines) {
+    return travik::terminal::StoredFileText(lines);
+}
+
+class SendListWindow : public testing::Test {
+protected:
+    // The window as the user starts it in the data directory, with COM3 (a CH340) offered.
+    TForm1& start(int uiLanguage = 1033, QStringList arguments = {}) {
+        auto port = std::make_unique<RecordingSerialPort>();
+        port_ = port.get();
+        WindowFixture::Options options;
+        options.uiLanguage = uiLanguage;
+        options.arguments = std::move(arguments);
+        options.devices = {WindowFixture::ch340("ttyUSB0")};
+        options.serialPort = std::move(port);
+        TForm1& form = fixture_.create(std::move(options));
+        form.show();
+        return form;
+    }
+
+    TForm1& restart(int uiLanguage = 1033) {
+        fixture_.destroy();
+        return start(uiLanguage);
+    }
+
+    void openPort(TForm1& form) {
+        travik::test::choose(form.ComboBox1, QStringLiteral("COM3"));
+        form.ButtonM200->click();
+        ASSERT_EQ(form.state().PortOpen, 1);
+        port_->clearCalls();
+    }
+
+    // Ticks of the list timer, as many as asked, without waiting for it.
+    void tick(TForm1& form, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            form.Timer4Timer();
+    }
+
+    QString panel(TForm1& form, int index) { return form.StatusBar1->panelText(index); }
+    std::string file(std::string_view name) const {
+        return fixture_.dataDir().read(std::string(name));
+    }
+    bool hasFile(std::string_view name) const {
+        return std::filesystem::exists(fixture_.dataDir() / std::string(name));
+    }
+
+    WindowFixture fixture_;
+    RecordingSerialPort* port_ = nullptr;
+};
+
+QList<QByteArray> frames(std::initializer_list<const char*> hex) {
+    QList<QByteArray> out;
+    for (const char* h : hex)
+        out << QByteArray::fromHex(h);
+    return out;
+}
+
+QList<QByteArray> written(const RecordingSerialPort& port) {
+    return QList<QByteArray>(port.writes().begin(), port.writes().end());
+}
+
+} // namespace
+
+TEST_F(SendListWindow, AFirstStartWritesTheThreeDefaultFilesAndBuildsTheRowsFromThem) {
+    TForm1& form = start();
+    EXPECT_EQ(file("ASC_DATA.TXT"), fileOf(travik::terminal::DefaultAscTable()));
+    EXPECT_EQ(file("HEX_DATA.TXT"), fileOf(travik::terminal::DefaultHexTable()));
+    EXPECT_EQ(file("String_Note.TXT"), fileOf(travik::terminal::DefaultNotes(32)));
+    EXPECT_EQ(file("ASC_DATA.TXT").substr(0, 14), "Edit1\r\nEdit2\r\n");
+    EXPECT_EQ(file("HEX_DATA.TXT").substr(0, 10), "00 \r\n01 \r\n");
+
+    const SendList& list = form.sendList();
+    for (int row = 0; row < 300; ++row)
+        EXPECT_EQ(list.RowEdits[row] != nullptr, row < 32) << row;
+    EXPECT_EQ(list.RowEdits[31]->text(), "Edit32");
+    EXPECT_EQ(list.RowEdits[31]->objectName(), "CustomEdit32");
+    EXPECT_EQ(list.RowEdits[31]->toolTip(), "String32 Note");
+    EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] String1 Note");
+    EXPECT_EQ(list.RowTypeBoxes[0]->GetRowValue(), 0);
+    EXPECT_EQ(form.Memo1->document()->blockCount(), 300);
+    EXPECT_EQ(form.Memo2->document()->blockCount(), 300);
+}
+
+TEST_F(SendListWindow, TheCycleSendsTextAndHexRowsInTurnAndLeavesNotSentRowsToTheirButton) {
+    TForm1& form = start();
+    openPort(form);
+    setRows(form, {{"A", 0}, {"01 02", 1}, {"03", 2}});
+    form.CheckBox_Strings_002->setChecked(true);
+    form.ButtonM107->click();
+    EXPECT_TRUE(form.Timer4->isActive());
+    EXPECT_EQ(form.ButtonM107->text(), "Stop Send");
+    tick(form, 5);
+    EXPECT_EQ(written(*port_), frames({"410d0a", "01020d0a", "410d0a", "01020d0a", "410d0a"}));
+    EXPECT_EQ(panel(form, travik::StatusPanelSent), "17 bytes transmitted!");
+    EXPECT_EQ(panel(form, travik::StatusPanelCount), "5 strings transmitted!");
+    EXPECT_EQ(form.state().LastSendLength, 3);
+
+    port_->clearCalls();
+    form.sendList().RowSendButtons[2]->click();
+    EXPECT_EQ(written(*port_), frames({"030d0a"}));
+}
+
+TEST_F(SendListWindow, ListFramesCarryEverySixteenBitCrcLowByteFirst) {
+    TForm1& form = start();
+    openPort(form);
+    setRows(form, {{"01 02", 1}});
+    form.CheckBoxM301->setChecked(true);
+    form.ComboBox3->setCurrentIndex(2); // CRC16-YModem
+    emit form.ComboBox3->activated(2);
+    form.ButtonM107->click();
+    tick(form);
+    form.sendList().RowSendButtons[0]->click();
+    // The single send of the same row puts this kind high byte first.
+    EXPECT_EQ(written(*port_), frames({"01027313", "01021373"}));
+    EXPECT_EQ(panel(form, travik::StatusPanelCrc), "CRC16-YModem: 1373");
+}
+
+TEST_F(SendListWindow, ACycleLimitOfTwoSendsSixStringsCountingEachCycle) {
+    TForm1& form = start(travik::kChineseLanguage);
+    openPort(form);
+    form.state().ListCycleLimit = 2;
+    setRows(form, {{"a", 0}, {"b", 0}, {"c", 0}});
+    form.ButtonM107->click();
+    EXPECT_EQ(form.ButtonM107->text(), "停止发送");
+    std::vector<QString> cyclePanel;
+    for (int i = 0; i < 8 && form.Timer4->isActive(); ++i) {
+        tick(form);
+        cyclePanel.push_back(panel(form, travik::StatusPanelInfo));
+    }
+    EXPECT_EQ(written(*port_), frames({"61", "62", "63", "61", "62", "63"}));
+    EXPECT_EQ(cyclePanel[2], "循环发送：第 1 轮");
+    EXPECT_EQ(cyclePanel[5], "循环发送：第 2 轮");
+    EXPECT_EQ(cyclePanel.size(), 6u);
+    EXPECT_EQ(form.ButtonM107->text(), "启动发送");
+    EXPECT_EQ(panel(form, travik::StatusPanelCount), "已发送：6 个字符串！");
+    EXPECT_EQ(panel(form, travik::StatusPanelSent), "已发送：6 字节！");
+
+    // A new start counts from the first string again.
+    port_->clearCalls();
+    form.ButtonM107->click();
+    tick(form, 3);
+    EXPECT_EQ(written(*port_), frames({"61", "62", "63"}));
+    EXPECT_EQ(panel(form, travik::StatusPanelInfo), "循环发送：第 1 轮");
+    EXPECT_TRUE(form.Timer4->isActive());
+}
+
+TEST_F(SendListWindow, PauseKeepsThePlaceAndAStopStartsOverFromTheFirstString) {
+    TForm1& form = start();
+    openPort(form);
+    setRows(form, {{"a", 0}, {"b", 0}, {"c", 0}});
+    form.ButtonM107->click();
+    tick(form, 2);
+    form.CheckBox_Strings_001->setChecked(false);
+    EXPECT_FALSE(form.Timer4->isActive());
+    EXPECT_EQ(form.ButtonM107->text(), "Stop Send") << "a paused send is still started";
+    form.CheckBox_Strings_001->setChecked(true);
+    EXPECT_TRUE(form.Timer4->isActive());
+    tick(form);
+    EXPECT_EQ(written(*port_), frames({"61", "62", "63"}));
+
+    port_->clearCalls();
+    tick(form);
+    form.ButtonM107->click(); // stop
+    EXPECT_FALSE(form.Timer4->isActive());
+    EXPECT_EQ(form.ButtonM107->text(), "Cycle Send");
+    form.ButtonM107->click(); // start
+    tick(form);
+    EXPECT_EQ(written(*port_), frames({"61", "61"}));
+}
+
+TEST_F(SendListWindow, StartingWithNothingToSendOrThePauseBoxClearSaysSo) {
+    TForm1& form = start();
+    openPort(form);
+    setRows(form, {{"", 0}, {"05", 2}});
+    form.ButtonM107->click();
+    EXPECT_EQ(fixture_.boxes(), std::vector<QString>{"没有字符串可以发送!"});
+    EXPECT_FALSE(form.Timer4->isActive());
+
+    std::vector<QString> asked;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    form.messageBox = [&](const QString& text, QMessageBox::StandardButtons, QPoint) {
+        asked.push_back(text);
+        return text.startsWith("Pause") ? answer : QMessageBox::Ok;
+    };
+    form.CheckBox_Strings_001->setChecked(false);
+    form.ButtonM107->click();
+    EXPECT_EQ(asked, std::vector<QString>{"Pause unselect，select it ？"});
+    EXPECT_FALSE(form.CheckBox_Strings_001->isChecked());
+
+    answer = QMessageBox::Yes;
+    form.ButtonM107->click();
+    EXPECT_EQ(asked.back(), " None a String Selected !");
+    EXPECT_FALSE(form.Timer4->isActive());
+
+    form.sendList().RowEdits[0]->setText("x");
+    form.ButtonM107->click();
+    EXPECT_TRUE(form.CheckBox_Strings_001->isChecked());
+    EXPECT_TRUE(form.Timer4->isActive());
+}
+
+TEST_F(SendListWindow, AFailedWriteClosesThePortAndStopsTheCycle) {
+    TForm1& form = start();
+    openPort(form);
+    setRows(form, {{"a", 0}, {"b", 0}});
+    form.CheckBoxM001->setChecked(true); // the timed main string stops with it
+    form.ButtonM107->click();
+    port_->failCalls(Op::Write, travik::SerialError{EIO, QStringLiteral("gone")});
+    tick(form);
+    travik::test::expectPortShownAs(form, false);
+    EXPECT_EQ(panel(form, travik::StatusPanelState), "Port been closed forced !");
+    EXPECT_FALSE(form.Timer4->isActive());
+    EXPECT_EQ(form.ButtonM107->text(), "Cycle Send");
+    EXPECT_FALSE(form.CheckBoxM001->isChecked());
+    EXPECT_EQ(form.state().StringsSent, 0);
+}
+
+TEST_F(SendListWindow, WithThePortClosedATickSaysSoAndTheSendGoesOnUntilThePortIsLost) {
+    TForm1& form = start();
+    openPort(form);
+    setRows(form, {{"a", 0}});
+    form.ButtonM107->click();
+    form.ButtonM200->click(); // the user closes the port
+    tick(form, 2);
+    EXPECT_EQ(panel(form, travik::StatusPanelInfo), "COM is Close！");
+    EXPECT_TRUE(form.Timer4->isActive());
+    EXPECT_TRUE(port_->writes().empty());
+
+    form.ButtonM200->click();
+    ASSERT_EQ(form.state().PortOpen, 1);
+    port_->injectPortLost(travik::SerialError{ENXIO, QStringLiteral("unplugged")});
+    EXPECT_FALSE(form.Timer4->isActive());
+    EXPECT_EQ(form.ButtonM107->text(), "Cycle Send");
+}
+
+TEST_F(SendListWindow, TheIntervalIs100MsForAnyTextThatIsNoPositiveNumber) {
+    TForm1& form = start();
+    for (auto [text, ms] : {std::pair{"0", 100},
+                            {"-5", 100},
+                            {"abc", 100},
+                            {"", 100},
+                            {"150", 150},
+                            {"7", 7},
+                            {" 20", 100}}) {
+        form.Edit_Strings_Timer->setText(QString::fromLatin1(text));
+        EXPECT_EQ(form.Timer4->interval(), ms) << text;
+    }
+    form.Edit_Strings_Timer->setText("0");
+    EXPECT_EQ(restart().Timer4->interval(), 100) << "the stored 0 at the next start";
+}
+
+TEST_F(SendListWindow, ARowSwitchedBetweenTextAndHexShowsItsOtherTextAndBothSurviveARestart) {
+    TForm1& form = start();
+    SendList& list = form.sendList();
+    list.RowEdits[0]->setText("hello");
+    list.RowTypeBoxes[0]->SetRowValue(1);
+    EXPECT_EQ(list.RowEdits[0]->text(), "00 ");
+    list.RowEdits[0]->setText("AA BB");
+    list.RowTypeBoxes[0]->SetRowValue(2);
+    EXPECT_EQ(list.RowEdits[0]->text(), "AA BB") << "a row not sent keeps its HEX text";
+    list.RowTypeBoxes[0]->SetRowValue(0);
+    EXPECT_EQ(list.RowEdits[0]->text(), "hello");
+    list.RowTypeBoxes[1]->SetRowValue(1);
+    EXPECT_EQ(file("ASC_DATA.TXT").substr(0, 14), "hello\r\nEdit2\r\n");
+    EXPECT_EQ(file("HEX_DATA.TXT").substr(0, 12), "AA BB\r\n01 \r\n");
+
+    SendList& again = restart().sendList();
+    EXPECT_EQ(again.RowEdits[0]->text(), "hello");
+    EXPECT_EQ(again.RowTypeBoxes[1]->GetRowValue(), 1);
+    EXPECT_EQ(again.RowEdits[1]->text(), "01 ");
+    again.RowTypeBoxes[0]->SetRowValue(1);
+    EXPECT_EQ(again.RowEdits[0]->text(), "AA BB");
+}
+
+TEST_F(SendListWindow, TheTypeHeaderStepsEveryRowTogetherAndSavesEachFileOnce) {
+    TForm1& form = start();
+    SendList& list = form.sendList();
+    FileWrites writes(fixture_.dataDir().path());
+    for (int expected : {1, 2, 0}) {
+        form.Label7DblClick();
+        for (int row = 0; row < 32; ++row)
+            ASSERT_EQ(list.RowTypeBoxes[row]->GetRowValue(), expected) << row;
+        EXPECT_EQ(SettingsFile(fixture_.dataDir()).value(27 + 31), std::to_string(expected));
+        const auto saves = writes.take();
+        EXPECT_EQ(saves.at("mConfig.ini"), 1);
+        for (const auto& [name, count] : saves)
+            EXPECT_EQ(count, 1) << name;
+    }
+    EXPECT_EQ(list.RowEdits[4]->text(), "Edit5");
+    EXPECT_EQ(file("ASC_DATA.TXT"), fileOf(travik::terminal::DefaultAscTable()));
+    EXPECT_EQ(file("HEX_DATA.TXT"), fileOf(travik::terminal::DefaultHexTable()));
+}
+
+TEST_F(SendListWindow, ClearingTheLastRowsShortensTheFileAndTheNextStartPadsItAgain) {
+    fixture_.dataDir().write("ASC_DATA.TXT", "a\r\nb\nc\r\n");
+    TForm1& form = start();
+    SendList& list = form.sendList();
+    EXPECT_EQ(list.RowEdits[1]->text(), "b");
+    EXPECT_EQ(list.RowEdits[3]->text(), "");
+    list.RowEdits[2]->setText("");
+    EXPECT_EQ(file("ASC_DATA.TXT"), "a\r\nb\r\n");
+    EXPECT_EQ(restart().sendList().RowEdits[2]->text(), "");
+
+    std::string longer;
+    for (int n = 1; n <= 305; ++n)
+        longer += "L" + std::to_string(n) + "\r\n";
+    fixture_.dataDir().write("ASC_DATA.TXT", longer);
+    TForm1& again = restart();
+    again.state().ConfigReady = 1; // as at the end of the start-up countdown
+    again.sendList().RowEdits[0]->setText("first");
+    EXPECT_EQ(file("ASC_DATA.TXT"), "first" + longer.substr(2));
+}
+
+TEST_F(SendListWindow, TablesWithAByteOrderMarkLoadInTheirEncoding) {
+    fixture_.dataDir().write("ASC_DATA.TXT", "\xEF\xBB\xBF"
+                                             "h\xC3\xA9llo\r\n\xE7\x94\xB5\r\n");
+    fixture_.dataDir().write("HEX_DATA.TXT", std::string("\xFE\xFF\0A\0A\0 \0B\0B\0\r\0\n", 16));
+    fixture_.dataDir().write("String_Note.TXT", std::string("\xFF\xFEn\0o\0t\0e\0", 10));
+    TForm1& form = start();
+    SendList& list = form.sendList();
+    EXPECT_EQ(list.RowEdits[0]->text(), QStringLiteral("héllo"));
+    EXPECT_EQ(list.RowEdits[1]->text(), QStringLiteral("电"));
+    EXPECT_EQ(form.Memo2->document()->firstBlock().text(), "AA BB");
+    EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] note");
+    list.RowTypeBoxes[0]->SetRowValue(1);
+    EXPECT_EQ(list.RowEdits[0]->text(), "AA BB");
+}
+
+TEST_F(SendListWindow, WithCommandLineArgumentsNoTableFileIsWritten) {
+    TForm1& form = start(1033, {QStringLiteral("one")});
+    EXPECT_FALSE(hasFile("ASC_DATA.TXT"));
+    EXPECT_FALSE(hasFile("HEX_DATA.TXT"));
+    EXPECT_FALSE(hasFile("String_Note.TXT"));
+    SendList& list = form.sendList();
+    EXPECT_EQ(list.RowEdits[0]->text(), "Edit1");
+    EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] String1 Note");
+    list.RowEdits[0]->setText("typed");
+    list.RowTypeBoxes[0]->SetRowValue(1);
+    list.NoteOkClick(0, "kept in memory only");
+    EXPECT_FALSE(hasFile("ASC_DATA.TXT"));
+    EXPECT_FALSE(hasFile("HEX_DATA.TXT"));
+    EXPECT_FALSE(hasFile("String_Note.TXT"));
+
+    // A notes file that is there takes an edited note even so.
+    fixture_.dataDir().write("String_Note.TXT", "n1\r\n");
+    list.NoteOkClick(1, "second");
+    EXPECT_EQ(file("String_Note.TXT"), "n1\r\nsecond\r\n");
+}
+
+TEST_F(SendListWindow, TheNoteDialogStartsFromTheStoredNoteAndNeverStoresALineBreak) {
+    TForm1& form = start();
+    SendList& list = form.sendList();
+    list.RowEditDblClick(1);
+    travik::NoteDialog* dialog = list.noteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "字符串2注释修改");
+    EXPECT_EQ(dialog->NoteEdit->text(), "String2 Note");
+    dialog->NoteText = "power\r\non";
+    dialog->NoteOkButton->click();
+    std::vector<std::string> notes = travik::terminal::DefaultNotes(32);
+    notes[1] = "poweron";
+    EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
+    EXPECT_EQ(list.RowSendButtons[1]->text(), "[ 2 ] poweron");
+    EXPECT_EQ(list.RowEdits[1]->toolTip(), "poweron");
+
+    // Enter in the edit is OK; an empty note is stored as one blank and reopens empty.
+    list.RowEditDblClick(1);
+    dialog = list.noteDialog();
+    EXPECT_EQ(dialog->NoteEdit->text(), "poweron");
+    dialog->NoteEdit->clear();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog->NoteEdit, &enter);
+    notes[1] = " ";
+    EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
+    EXPECT_EQ(list.RowEdits[1]->toolTip(), "双击修改注释 (字符串2) \r\n");
+    EXPECT_EQ(list.RowSendButtons[1]->text(), "[ 2 ] poweron") << "kept until the rows are rebuilt";
+    list.RowEditDblClick(1);
+    EXPECT_EQ(list.noteDialog()->NoteEdit->text(), "");
+    list.noteDialog()->NoteEdit->setText("not stored");
+    list.noteDialog()->NoteCancelButton->click();
+    EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
+
+    form.ButtonM110Click();
+    EXPECT_EQ(list.RowSendButtons[1]->text(), "[ 2 ]  ");
+}
+
+TEST_F(SendListWindow, ANotesFileWithAByteOrderMarkKeepsItsEncoding) {
+    const std::string utf16 =
+        std::string("\xFF\xFE", 2) + std::string("a\0\r\0\n\0b\0\r\0\n\0", 12);
+    fixture_.dataDir().write("String_Note.TXT", utf16);
+    TForm1& form = start();
+    form.sendList().NoteOkClick(1, QStringLiteral("电源"));
+    EXPECT_EQ(file("String_Note.TXT"),
+              std::string("\xFF\xFE", 2) + std::string("a\0\r\0\n\0\x35\x75\x90\x6E\r\0\n\0", 14));
+}
+
+TEST_F(SendListWindow, ANegativeRowCountMakesNoRowsAndLeavesNothingToSend) {
+    start();
+    SettingsFile(fixture_.dataDir()).setValue(17, "-3");
+    TForm1& form = restart();
+    EXPECT_EQ(form.sendList().RowEdits[0], nullptr);
+    form.Label7DblClick();
+    openPort(form);
+    form.ButtonM107->click();
+    EXPECT_EQ(fixture_.boxes().back(), "没有字符串可以发送!");
+}
+
+TEST_F(SendListWindow, ThreeHundredRowsFollowThePanelWidthAndScrollByTwentyAWheelStep) {
+    start();
+    SettingsFile(fixture_.dataDir()).setValue(17, "300");
+    TForm1& form = restart();
+    SendList& list = form.sendList();
+    ASSERT_NE(list.RowEdits[299], nullptr);
+    EXPECT_EQ(list.RowEdits[299]->text(), "Edit300");
+    QScrollBar* bar = form.ScrollBox1->verticalScrollBar();
+    ASSERT_TRUE(travik::test::waitFor([&] { return bar->maximum() > 6000; }));
+    // Rows 2 apart, each as high as its button's caption needs, 20 at least.
+    const int rowHeight = list.RowSendButtons[0]->height();
+    EXPECT_GE(rowHeight, 20);
+    EXPECT_EQ(list.RowEdits[299]->geometry().top() - list.RowEdits[0]->geometry().top(),
+              299 * (rowHeight + 2));
+    EXPECT_TRUE(list.RowEdits[299]->isVisible());
+    form.ButtonM110Click();
+    EXPECT_TRUE(list.RowTypeBoxes[299]->isVisible()) << "rebuilt rows show again";
+
+    list.ScrollBox1MouseWheelUp();
+    EXPECT_EQ(bar->value(), 0);
+    list.ScrollBox1MouseWheelDown();
+    list.ScrollBox1MouseWheelDown();
+    EXPECT_EQ(bar->value(), 40);
+
+    // Edits take what the box and the button leave of the panel, at any window size.
+    for (QSize size : {QSize(934, 728), QSize(1436, 881), QSize(1600, 881)}) {
+        form.resize(size);
+        const QWidget* rows = form.ScrollBox1->widget();
+        ASSERT_TRUE(travik::test::waitFor([&] {
+            return rows->width() == form.ScrollBox1->viewport()->width() &&
+                   list.RowSendButtons[0]->geometry().right() == rows->width() - 3;
+        })) << size.width();
+        EXPECT_EQ(list.RowSendButtons[0]->width(), 140);
+        EXPECT_EQ(list.RowEdits[0]->geometry().right() + 7, list.RowSendButtons[0]->x());
+        EXPECT_EQ(list.RowTypeBoxes[0]->geometry(), QRect(2, (rowHeight - 20) / 2, 18, 20));
+    }
+}

@@ -1,0 +1,132 @@
+// The YModem commands' handling in the main window, over a serial port that records what is
+// written and plays the far end: the views held back while a transfer owns the bytes, aborts,
+// one worker at a time, refused sends and saves.
+#include "app/status_bar.h"
+#include "support/qt_wait.h"
+#include "support/recording_serial_port.h"
+#include "support/window_fixture.h"
+#include "terminal/terminal_window.h"
+#include "transfer/file_transfer.h"
+#include "transfer/form2.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using travik::TForm1;
+using travik::test::choose;
+using travik::test::RecordingSerialPort;
+using travik::test::shownText;
+using travik::test::threadsNamed;
+using travik::test::WindowFixture;
+
+class YModemHandlers : public testing::Test {
+protected:
+    TForm1& startWithPortChosen() {
+        auto port = std::make_unique<RecordingSerialPort>();
+        port_ = port.get();
+        WindowFixture::Options options;
+        options.devices = {WindowFixture::ch340("ttyUSB0")};
+        options.serialPort = std::move(port);
+        TForm1& form = fixture_.create(std::move(options));
+        form.show();
+        choose(form.ComboBox1, "COM3");
+        return form;
+    }
+
+    WindowFixture fixture_;
+    RecordingSerialPort* port_ = nullptr;
+};
+
+TEST_F(YModemHandlers, TheViewsWaitWhileAReceiveOwnsTheBytesAndShowThemOnceItsWindowCloses) {
+    TForm1& form = startWithPortChosen();
+    form.Edit_Main_Timer->setText("1000");
+    form.CheckBoxM001->setChecked(true);
+    form.Receive1Click();
+    EXPECT_FALSE(form.CheckBoxM001->isChecked()) << "a transfer ends the timed send";
+    ASSERT_EQ(form.state().PortOpen, 1) << "the command opens the chosen port";
+    ASSERT_TRUE(form.state().ViewSuspended);
+
+    port_->injectBytes("hello");
+    form.Timer2Timer();
+    EXPECT_TRUE(shownText(form.RichEdit1).isEmpty());
+
+    // The abort from the menu keeps a receive's window, and the views keep waiting.
+    form.Abort1Click();
+    EXPECT_EQ(threadsNamed("ymodem worker"), 0);
+    EXPECT_TRUE(form.Form2->isVisible());
+    form.Timer2Timer();
+    EXPECT_TRUE(shownText(form.RichEdit1).isEmpty());
+
+    form.Form2->close();
+    EXPECT_FALSE(form.state().ViewSuspended);
+    form.Timer2Timer();
+    EXPECT_EQ(shownText(form.RichEdit1), "hello");
+}
+
+TEST_F(YModemHandlers, AnAbortDuringASendClosesItsWindowAndANewTransferWaitsForTheOldWorker) {
+    TForm1& form = startWithPortChosen();
+    fixture_.dataDir().write("a.bin", "abc");
+    const QString path = QString::fromStdString((fixture_.dataDir() / "a.bin").string());
+    form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
+    form.Send1Click();
+    ASSERT_EQ(form.state().YModemSending, 1);
+    ASSERT_TRUE(form.Form2->isVisible());
+    EXPECT_EQ(form.Form2->Edit9->text(), "0 / 3Byte");
+    EXPECT_FALSE(form.StartYModemReceive()) << "one transfer at a time";
+
+    form.state().ProjectModeState = 1;
+    form.Abort1Click();
+    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_EQ(threadsNamed("ymodem worker"), 0);
+    EXPECT_EQ(form.state().FileLoaded, 0) << "a further send loads the file again";
+    EXPECT_EQ(form.state().ProjectModeState, 2) << "the bootloader-tool mode ends with the send";
+
+    form.Receive1Click();
+    form.Receive1Click();
+    EXPECT_EQ(threadsNamed("ymodem worker"), 1);
+}
+
+TEST_F(YModemHandlers, ANameTooLongForAnyHeaderRefusesTheSendWithAMessage) {
+    TForm1& form = startWithPortChosen();
+    const std::uint8_t data[] = {1, 2, 3};
+    form.state().FileSendBuffer.assign(data);
+    form.state().FileLoaded = 1;
+    form.state().TransferFileName = QString(1100, QChar('n'));
+    form.state().YModemSending = 1;
+    EXPECT_FALSE(form.StartYModemSend());
+    EXPECT_EQ(fixture_.boxes(),
+              std::vector<QString>{"The file name is too long to send with YModem!"});
+    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_EQ(threadsNamed("ymodem worker"), 0);
+}
+
+TEST_F(YModemHandlers, ASaveThatFailsSaysSoAndAReplacedFileIsNeverLeftHalfWritten) {
+    TForm1& form = startWithPortChosen();
+    form.transfer().received = {"report.txt", {'o', 'k'}, true};
+    QString proposed;
+    const auto missingFolder = fixture_.dataDir() / "no" / "report.txt";
+    form.SaveDialog1.user = [&](const travik::FileDialog& dialog) {
+        proposed = dialog.fileName();
+        return QString::fromStdString(missingFolder.string());
+    };
+    form.SaveReceiveFile1Click();
+    EXPECT_EQ(proposed, "report.txt");
+    ASSERT_EQ(fixture_.boxes().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(missingFolder));
+
+    const auto target = fixture_.dataDir() / "report.txt";
+    fixture_.dataDir().write("report.txt", "an older and longer file");
+    form.SaveDialog1.user = [&](const travik::FileDialog&) {
+        return QString::fromStdString(target.string());
+    };
+    form.SaveReceiveFile1Click();
+    EXPECT_EQ(fixture_.dataDir().read("report.txt"), "ok");
+    EXPECT_EQ(fixture_.boxes().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+// YModem through the main window on a real line: lrzsz's rb and sb at the far end of a pty
+// bound as COM20, the progress window showing, cancels from either side, and the window
+// closing in the middle of a transfer.
+#include "app/status_bar.h"
+#include "lrzsz_peer.h"
+#include "support/qt_wait.h"
+#include "support/temp_dir.h"
+#include "support/window_fixture.h"
+#include "terminal/terminal_window.h"
+#include "transfer/file_transfer.h"
+#include "transfer/form2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+using travik::TForm1;
+using travik::test::choose;
+using travik::test::LrzszPeer;
+using travik::test::TempDir;
+using travik::test::WindowFixture;
+using namespace std::chrono_literals;
+
+constexpr auto kTransferTime = 60s;
+
+std::string randomBytes(std::size_t size) {
+    std::mt19937 random(static_cast<unsigned>(size));
+    std::string bytes(size, '\0');
+    for (char& b : bytes)
+        b = char(random());
+    return bytes;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class YModemOnPty : public testing::Test {
+protected:
+    // The window with COM20 bound to the peer's pty and chosen, the port still closed.
+    TForm1& startWith(const std::string& command) {
+        peer_ = std::make_unique<LrzszPeer>(command, peerDir_.path());
+        fixture_.bindPort(20, peer_->devicePath());
+        TForm1& form = fixture_.create();
+        form.show();
+        choose(form.ComboBox1, "COM20");
+        return form;
+    }
+
+    // Chooses the file in the open dialog of a send.
+    QString offerFile(TForm1& form, const std::string& name, const std::string& bytes) {
+        fixture_.dataDir().write(name, bytes);
+        const QString path = QString::fromStdString((fixture_.dataDir() / name).string());
+        form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
+        return path;
+    }
+
+    bool sentAtLeast(TForm1& form, std::uint32_t bytes) {
+        return WindowFixture::waitFor(
+            [&] { return form.TransferProgress().YModemSentBytes >= bytes; }, kTransferTime);
+    }
+
+    std::string failureNote() const { return peer_ ? peer_->log() : std::string(); }
+
+    TempDir peerDir_;
+    WindowFixture fixture_;
+    std::unique_ptr<LrzszPeer> peer_;
+};
+
+TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
+    TForm1& form = startWith("rb --ymodem");
+    const std::string data = randomBytes(1 << 20);
+    const QString path = offerFile(form, "固件.bin", data);
+    form.Send1Click();
+
+    ASSERT_EQ(form.state().PortOpen, 1) << "the command opens the chosen port";
+    EXPECT_TRUE(form.Form2->isVisible());
+    EXPECT_EQ(form.Form2->Label1->text(), QString::fromUtf8("正在发送"));
+    EXPECT_EQ(form.Form2->Edit1->text(), path);
+    EXPECT_EQ(form.Form2->Edit4->text(), "1048576");
+    EXPECT_TRUE(form.state().ViewSuspended);
+
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().PortOpen == 0; }, kTransferTime))
+        << failureNote();
+    EXPECT_EQ(form.ButtonM200->text(), "Open Port") << "a completed send closes the port";
+    EXPECT_EQ(form.Form2->Edit10->text(), "The transmission ends normally!");
+    const QString sent = form.StatusBar1->panelText(travik::StatusPanelSent);
+    EXPECT_TRUE(sent.endsWith(" bytes transmitted!")) << sent.toStdString();
+    EXPECT_GE(sent.section(' ', 0, 0).toLongLong(), 1024 * 1029) << "every data block counted";
+    EXPECT_TRUE(form.StatusBar1->panelText(travik::StatusPanelState)
+                    .startsWith(QString::fromUtf8("文件传输耗时：")));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.Form2->isVisible(); }))
+        << "the window closes itself after the completed send";
+    EXPECT_EQ(form.Form2->Edit9->text(), "1024 K / 1024 K");
+    EXPECT_FALSE(form.state().ViewSuspended);
+    EXPECT_EQ(form.state().FileLoaded, 0) << "a further send loads the file again";
+
+    ASSERT_TRUE(peer_->waitForExit(10s));
+    EXPECT_EQ(fileText(peerDir_ / "固件.bin"), data)
+        << "the name goes out as the file system has it";
+    EXPECT_TRUE(fixture_.boxes().empty());
+}
+
+TEST_F(YModemOnPty, ReceivesAFileFromSbAndSavesItWhereTheUserChooses) {
+    const std::string data = randomBytes((1 << 20) + 1);
+    peerDir_.write("接收数据.bin", data);
+    TForm1& form = startWith("sb --ymodem 接收数据.bin");
+    const auto target = fixture_.dataDir() / "saved" / "copy.bin";
+    std::filesystem::create_directories(target.parent_path());
+    QString proposed;
+    form.SaveDialog1.user = [&](const travik::FileDialog& dialog) {
+        proposed = dialog.fileName();
+        return QString::fromStdString(target.string());
+    };
+    form.Receive1Click();
+    ASSERT_EQ(form.state().PortOpen, 1);
+    EXPECT_TRUE(form.Form2->isVisible());
+    EXPECT_EQ(form.Form2->Label1->text(), QString::fromUtf8("正在接收:"));
+
+    ASSERT_TRUE(
+        WindowFixture::waitFor([&] { return std::filesystem::exists(target); }, kTransferTime))
+        << failureNote();
+    EXPECT_EQ(proposed, QString::fromUtf8("接收数据.bin"));
+    EXPECT_EQ(fileText(target), data);
+    EXPECT_FALSE(form.Form2->isVisible()) << "the delayed save closes the window";
+    EXPECT_EQ(form.Form2->Button1->text(), QString::fromUtf8("关闭窗口"));
+    EXPECT_EQ(form.Form2->Edit1->text(), QString::fromUtf8("接收文件名 : 接收数据.bin"));
+    EXPECT_EQ(form.state().PortOpen, 0);
+    EXPECT_FALSE(form.state().ViewSuspended);
+    EXPECT_EQ(form.state().RxBuffer.length(), 0u) << "the buffers are cleared after the save";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()), {}), 1)
+        << "nothing but the file";
+
+    // The file stays for a further save from the menu.
+    const auto again = fixture_.dataDir() / "saved" / "again.bin";
+    form.SaveDialog1.user = [&](const travik::FileDialog&) {
+        return QString::fromStdString(again.string());
+    };
+    form.SaveReceiveFile1Click();
+    EXPECT_EQ(fileText(again), data);
+    EXPECT_TRUE(fixture_.boxes().empty());
+}
+
+TEST_F(YModemOnPty, CancelFromTheProgressWindowStopsTheSendAndTheFarEnd) {
+    TForm1& form = startWith("rb --ymodem");
+    offerFile(form, "big.bin", randomBytes(4 << 20));
+    form.Send1Click();
+    ASSERT_TRUE(sentAtLeast(form, 64 * 1024)) << failureNote();
+
+    form.Form2->Button1->click();
+    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "the worker is joined";
+    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_FALSE(form.state().ViewSuspended);
+    EXPECT_EQ(form.TransferProgress().YModemSentBytes, 0u) << "the counters are reset";
+    EXPECT_TRUE(peer_->waitForExit(10s)) << "rb gave up on the cancel";
+
+    // A new send can start at once.
+    offerFile(form, "small.bin", randomBytes(100));
+    form.Send1Click();
+    EXPECT_TRUE(form.Form2->isVisible());
+    EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 1);
+}
+
+TEST_F(YModemOnPty, RbCancellingMidFileEndsTheSendWithItsNotice) {
+    TForm1& form = startWith("rb --ymodem");
+    offerFile(form, "big.bin", randomBytes(4 << 20));
+    form.Send1Click();
+    ASSERT_TRUE(sentAtLeast(form, 64 * 1024)) << failureNote();
+    ASSERT_TRUE(peer_->interrupt());
+
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !fixture_.boxes().empty(); }, kTransferTime))
+        << failureNote();
+    EXPECT_EQ(fixture_.boxes(),
+              std::vector<QString>{"The transfer was cancelled by the remote system"});
+    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_EQ(form.state().FileSending, 0);
+    EXPECT_EQ(form.state().YModemSending, 0);
+    ASSERT_TRUE(
+        WindowFixture::waitFor([] { return travik::test::threadsNamed("ymodem worker") == 0; }));
+}
+
+TEST_F(YModemOnPty, SbCancellingMidFileEndsTheReceiveWithoutAFile) {
+    peerDir_.write("incoming.bin", randomBytes(4 << 20));
+    TForm1& form = startWith("sb --ymodem incoming.bin");
+    bool saveOffered = false;
+    form.SaveDialog1.user = [&](const travik::FileDialog&) {
+        saveOffered = true;
+        return std::nullopt;
+    };
+    form.Receive1Click();
+    ASSERT_TRUE(WindowFixture::waitFor(
+        [&] { return form.TransferProgress().ReceivedFileLength >= 64 * 1024; }, kTransferTime))
+        << failureNote();
+    ASSERT_TRUE(peer_->interrupt());
+
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !fixture_.boxes().empty(); }, kTransferTime))
+        << failureNote();
+    EXPECT_EQ(fixture_.boxes(),
+              std::vector<QString>{"The transfer was cancelled by the remote system"});
+    EXPECT_FALSE(form.Form2->isVisible());
+    ASSERT_TRUE(
+        WindowFixture::waitFor([] { return travik::test::threadsNamed("ymodem worker") == 0; }));
+    ASSERT_TRUE(travik::test::flushPostedEvents(&form));
+    EXPECT_FALSE(form.Delay_Save_Timer->isActive());
+    EXPECT_FALSE(saveOffered);
+
+    // What came before the cancel is no file to save.
+    form.SaveDialog1.user = [&](const travik::FileDialog&) {
+        return QString::fromStdString((fixture_.dataDir() / "partial.bin").string());
+    };
+    form.SaveReceiveFile1Click();
+    EXPECT_FALSE(std::filesystem::exists(fixture_.dataDir() / "partial.bin"));
+    EXPECT_EQ(fixture_.boxes().back(), QString::fromUtf8("接收缓冲为空, 不能保存数据！"));
+}
+
+TEST_F(YModemOnPty, ClosingTheWindowMidReceiveCancelsItAndLeavesNoFile) {
+    peerDir_.write("incoming.bin", randomBytes(4 << 20));
+    TForm1& form = startWith("sb --ymodem incoming.bin");
+    bool saveOffered = false;
+    form.SaveDialog1.user = [&](const travik::FileDialog&) {
+        saveOffered = true;
+        return QString::fromStdString((fixture_.dataDir() / "copy.bin").string());
+    };
+    form.Receive1Click();
+    ASSERT_TRUE(WindowFixture::waitFor(
+        [&] { return form.TransferProgress().ReceivedFileLength >= 64 * 1024; }, kTransferTime))
+        << failureNote();
+
+    form.close();
+    EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0);
+    EXPECT_FALSE(form.Form2->isVisible());
+    fixture_.destroy();
+    EXPECT_FALSE(saveOffered);
+    EXPECT_FALSE(std::filesystem::exists(fixture_.dataDir() / "copy.bin"));
+    EXPECT_TRUE(peer_->waitForExit(10s)) << "sb was told of the cancel";
+}
+
+} // namespace
