@@ -23,8 +23,10 @@ struct YModemWorkerOptions {
     // How long the line may stay quiet before the receiver asks again (NAK, or 'C' for the
     // header). The sender never times out.
     std::chrono::milliseconds quietInterval{3000};
-    // How long one packet may wait for room in the port's output queue.
-    std::chrono::milliseconds writeTimeout{10000};
+    // How long one packet may wait for room in the port's output queue. The queue holds several
+    // packets and a transfer writes one before it waits for an answer, so only a line held by
+    // flow control waits at all; stop() may have to wait this long.
+    std::chrono::milliseconds writeTimeout{2000};
 };
 
 // What a finished receive leaves: the plain file name, the bytes stored and whether the transfer
