@@ -5,6 +5,7 @@
 #include "core/transfer/ymodem_events.h"
 #include "core/transfer/ymodem_machine.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -65,7 +66,8 @@ public:
     YModemWorker(const YModemWorker&) = delete;
     YModemWorker& operator=(const YModemWorker&) = delete;
 
-    // Bytes were appended to the ProtocolRxBuffer: wakes the worker. Any thread.
+    // Bytes were appended to the ProtocolRxBuffer: wakes the worker once the machine can act on
+    // what has come. Any thread.
     void bytesArrived();
     // Cancels the transfer unless it has ended, and joins the thread. Idempotent.
     void stop();
@@ -78,7 +80,12 @@ public:
 
 private:
     class Output;
+    using Clock = std::chrono::steady_clock;
+
     void run(std::stop_token stop);
+    // Sleeps until the machine can act on the bytes waiting, or stop; true when instead the
+    // line has been quiet for the quiet interval.
+    bool waitForBytes(std::stop_token stop);
     void publish();
 
     SerialPort& port_;
@@ -86,6 +93,12 @@ private:
     std::unique_ptr<transfer::YModemMachine> machine_;
     EventHandler onEvent_;
     YModemWorkerOptions options_;
+
+    // Bytes the machine needs before it can act; below that an arrival does not wake the thread.
+    std::atomic<std::size_t> wanted_ = 1;
+    // When a byte last came or the machine last acted, in Clock ticks: the quiet interval counts
+    // from there.
+    std::atomic<Clock::rep> lastActivity_ = 0;
 
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
