@@ -17,9 +17,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto& image = result->image;
+    const auto bytes = image.bytes();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(argv[2], "wb"), std::fclose);
-    if (!out || std::fwrite(image.bytes().data(), 1, image.bytes().size(), out.get()) !=
-                    image.bytes().size()) {
+    // An empty range has no storage behind it: nothing to write, and no pointer for fwrite.
+    if (!out ||
+        (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size())) {
         std::perror(argv[2]);
         return 1;
     }
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
         std::perror(argv[2]);
         return 1;
     }
+    for (const auto& warning : result->warnings)
+        std::fprintf(stderr, "%s: warning: %s\n", argv[1], warning.reason.c_str());
     std::printf("0x%06X-0x%06X\n", image.ImageStartAddress(), image.ImageEndAddress());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -19,7 +20,7 @@ QString FileDialog::qtFilter(const QString& filter) {
 }
 
 bool FileDialog::execute(QWidget* parent) {
-    const QString start = fileName_;
+    const QString start = initialDir_.isEmpty() ? fileName_ : QDir(initialDir_).filePath(fileName_);
     QString chosen;
     if (user)
         chosen = user(*this).value_or(QString());

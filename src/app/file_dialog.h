@@ -23,6 +23,8 @@ public:
     void setFilter(const QString& filter) { filter_ = filter; }
     const QString& fileName() const { return fileName_; }
     void setFileName(const QString& name) { fileName_ = name; }
+    const QString& initialDir() const { return initialDir_; }
+    void setInitialDir(const QString& dir) { initialDir_ = dir; }
 
     // Stands in for the user when set (tests): gets the dialog as it would open and gives the
     // file chosen, or nothing for a cancel.
@@ -35,6 +37,7 @@ private:
     Kind kind_;
     QString filter_;
     QString fileName_;
+    QString initialDir_;
 };
 
 } // namespace travik

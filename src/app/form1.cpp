@@ -5,6 +5,7 @@
 #include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/app/update_notice.h"
+#include "firmware/bootloader_download.h"
 #include "platform/com_port_map.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
@@ -83,6 +84,8 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     connectTransferHandlers();
     connectAboutHandlers();
     connectCommandBaudHandlers();
+    connectFirmwareHandlers(launch);
+    connectSettingsHandlers();
 }
 
 void TForm1::createPlatform(PlatformServices services) {

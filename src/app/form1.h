@@ -8,6 +8,7 @@
 #include "core/settings/config_reader.h"
 #include "core/settings/instance_lines.h"
 #include "core/settings/save_gates.h"
+#include "core/settings/workbook.h"
 #include "core/transfer/ymodem_events.h"
 #include "core/transfer/ymodem_machine.h"
 #include "platform/precise_timer.h"
@@ -40,6 +41,7 @@ class QTimer;
 
 namespace travik {
 
+class BootloaderDownload;
 class ComPort;
 class ComPortMap;
 struct FileTransfer;
@@ -53,6 +55,7 @@ class StatusBar;
 class TAboutFrom1;
 class TForm2;
 class UpdateNotice;
+class TForm3;
 
 // What the main window reaches the machine through. Empty members are replaced by the real
 // ones; tests pass their own serial port, device source and COM number directory.
@@ -128,12 +131,20 @@ public:
     void FillBaudList();
     void SelectCurrentBaud();
     void ApplyPortSettings();
+    // The port and baud lists built afresh and the line settings applied, as at start.
+    void FillPortAndBaudLists();
     void ButtonM200Click();
     void ComboBox1Change();
     void ComboBox2Change();
     void Edit515Change();
     void ComComboBox1Change();
     void ComComboBox2Change();
+    // What choosing an item of the port, baud, parity and stop-bits lists does to the line,
+    // without the save that follows a choice made here (the workbook editor's lists use them).
+    void ApplyPortChoice();
+    void ApplyBaudChoice();
+    void ApplyParityChoice();
+    void ApplyStopBitsChoice();
     void Connect1Click();
     void Disconnect1Click();
     void DTR1Click();
@@ -184,6 +195,17 @@ public:
     void ProtocolRxEvent(const QByteArray& bytes, bool stored);
     FileTransfer& transfer() { return *transfer_; }
 
+    // Firmware download to the bootloader, and the bootloader-tool mode.
+    void OpenRblFile1ForAnalysisClick();
+    void ISPMotFromRblClick();
+    void OpenSendMotFile1Click();
+    void SendbinFileAfterAnalysisFilemots191Click();
+    // The project file is the second argument of the command line.
+    void RunBootloaderToolMode();
+    BootloaderDownload& bootloader() { return *bootloader_; }
+    // The program's exit status as the window decides it.
+    int exitStatus() const;
+
     // Update notice, about text and donation window.
     void StartUpdateNotice();
     void Label14Click(QLabel* sender);
@@ -225,6 +247,21 @@ public:
     void CheckBox_Strings_002Click();
     void Edit_Strings_TimerChange();
     void Timer4Timer();
+
+    // Configuration bundles.
+    void ButtonM108Click();
+    void ButtonM109Click();
+    void RebuildFromDataFiles();
+
+    // Workbooks: the editor window, reading workbooks and the template.
+    void Config1Click();
+    void Read1Click();
+    void new1Click();
+    void NewConfigWorkbook();
+    // The workbook in memory, shown and edited by the editor.
+    settings::Workbook XLS = settings::Workbook::fresh();
+    // The workbook editor, which puts itself here when it is made.
+    TForm3* Form3 = nullptr;
 
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.
@@ -402,9 +439,11 @@ private:
     void connectTerminalHandlers();
     void connectHousekeeping();
     void connectTransferHandlers();
+    void connectFirmwareHandlers(const LaunchContext& launch);
     void connectAboutHandlers();
     void connectCommandBaudHandlers();
     void connectSendListHandlers();
+    void connectSettingsHandlers();
     void createPlatform(PlatformServices services);
 
     // The serial line's events, on the main thread in the line's order.
@@ -467,6 +506,7 @@ private:
     PreciseTimer MmTimer;
     std::unique_ptr<SendList> sendList_;
     std::unique_ptr<FileTransfer> transfer_;
+    std::unique_ptr<BootloaderDownload> bootloader_;
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.
     bool applyingSettings_ = false;

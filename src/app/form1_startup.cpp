@@ -10,28 +10,13 @@
 
 namespace travik {
 
-// Steps of the start that belong to parts of the program not built yet (the bootloader-tool
-// mode) are added here in their place by those parts.
 void TForm1::FormShow() {
     LoadEmbeddedSettings();
     RegisterUsbNotification();
     ReadConfigFile();
     FormResize();
 
-    state_.PortListReady = 0;
-    ComboBox1->setEnabled(false);
-    ComboBox2->setEnabled(false);
-    FillPortList();
-    FillDeviceList();
-    SelectCurrentPort(false);
-    FillBaudList();
-    SelectCurrentBaud();
-    ApplyPortSettings();
-    state_.PortListReady = 1;
-    state_.BaudListReady = 1;
-    ComboBox1->setEnabled(true);
-    ComboBox2->setEnabled(true);
-    ComboBox2Change();
+    FillPortAndBaudLists();
 
     if (width() > 1200)
         GroupBox4Click();
@@ -61,6 +46,11 @@ void TForm1::FormShow() {
 
     state_.Housekeeping.StartupCountdown = app::kStartupCountdownStart;
     ButtonM101Click();
+
+    // Once the window has been drawn: the mode may open message boxes, which would otherwise
+    // stand before an empty screen.
+    if (state_.CommandLineMode >= 2)
+        QTimer::singleShot(0, this, &TForm1::RunBootloaderToolMode);
 }
 
 } // namespace travik

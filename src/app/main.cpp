@@ -31,10 +31,11 @@ int main(int argc, char** argv) {
     TravikApplication app(argc, argv);
     return TravikApplication::runGuarded([&] {
         TForm1 Form1(launch);
-        TForm3 Form3;
+        TForm3 Form3(Form1);
         TAboutFrom1 AboutFrom1;
         Form1.AboutFrom1 = &AboutFrom1;
         Form1.show();
-        return app.exec();
+        const int status = app.exec();
+        return status != 0 ? status : Form1.exitStatus();
     });
 }

@@ -75,9 +75,13 @@ void syncDirectory(const QByteArray& dir) {
     }
 }
 
-} // namespace
+// A file written in full beside its target, waiting to be renamed over it.
+struct Prepared {
+    QByteArray target;
+    QByteArray tempPath;
+};
 
-Expected<qint64, QString> writeFileAtomically(const QString& path, const QByteArray& bytes) {
+Expected<Prepared, QString> prepare(const QString& path, const QByteArray& bytes) {
     const QByteArray target = resolvedTarget(QFile::encodeName(path));
     struct stat existing;
     const bool exists = stat(target.constData(), &existing) == 0;
@@ -105,16 +109,53 @@ Expected<qint64, QString> writeFileAtomically(const QString& path, const QByteAr
         ok = false;
         error = systemError("close");
     }
-    if (ok && rename(tempPath.constData(), target.constData()) != 0) {
-        ok = false;
-        error = systemError("rename");
-    }
     if (!ok) {
         unlink(tempPath.constData());
         return unexpected(error);
     }
-    syncDirectory(directoryOf(target));
+    return Prepared{target, tempPath};
+}
+
+Expected<void, QString> commit(const Prepared& file) {
+    if (rename(file.tempPath.constData(), file.target.constData()) != 0) {
+        const QString error = systemError("rename");
+        unlink(file.tempPath.constData());
+        return unexpected(error);
+    }
+    syncDirectory(directoryOf(file.target));
+    return {};
+}
+
+} // namespace
+
+Expected<qint64, QString> writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    auto prepared = prepare(path, bytes);
+    if (!prepared)
+        return unexpected(prepared.error());
+    if (auto committed = commit(*prepared); !committed)
+        return unexpected(committed.error());
     return static_cast<qint64>(bytes.size());
+}
+
+Expected<void, FileWriteFailure> writeFilesTogether(const std::vector<FileContents>& files) {
+    std::vector<Prepared> prepared;
+    for (const FileContents& file : files) {
+        auto ready = prepare(file.path, file.bytes);
+        if (!ready) {
+            for (const Prepared& done : prepared)
+                unlink(done.tempPath.constData());
+            return unexpected(FileWriteFailure{file.path, ready.error()});
+        }
+        prepared.push_back(*ready);
+    }
+    for (std::size_t i = 0; i < prepared.size(); ++i) {
+        if (auto committed = commit(prepared[i]); !committed) {
+            for (std::size_t j = i + 1; j < prepared.size(); ++j)
+                unlink(prepared[j].tempPath.constData());
+            return unexpected(FileWriteFailure{files[i].path, committed.error()});
+        }
+    }
+    return {};
 }
 
 } // namespace travik

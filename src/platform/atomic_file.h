@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace travik {
 
@@ -13,5 +14,22 @@ namespace travik {
 // be written (read-only) is left alone, as it would be where the file is opened for writing.
 // Returns the number of bytes written, or why nothing was.
 Expected<qint64, QString> writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+struct FileContents {
+    QString path;
+    QByteArray bytes;
+};
+
+struct FileWriteFailure {
+    QString path;
+    QString reason;
+};
+
+// Replaces several files as one change: every file is written in full beside its target
+// first, and only when all of them were written are they renamed over their targets. A file
+// that cannot be written leaves every target as it was. Renames do not fail for files that
+// could be written in their own directory, short of the disk itself failing; should one fail,
+// the files before it are already replaced and the failure names the file.
+Expected<void, FileWriteFailure> writeFilesTogether(const std::vector<FileContents>& files);
 
 } // namespace travik

@@ -127,6 +127,9 @@ Expected<void, SerialError> SerialLine::open(const QString& devicePath,
     // nothing to switch off.
     (void)tty::setDtr(fd, false);
     (void)tty::setRts(fd, false);
+    // Nothing is received while a port is closed: bytes a pseudo-terminal kept meanwhile (a
+    // bootloader's repeated 'C', say) would arrive as a burst of stale answers.
+    (void)tty::discardInput(fd);
 
     int wake[2];
     if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)

@@ -94,6 +94,10 @@ int drainOutput(int fd) {
     return ioctl(fd, TCSBRK, 1) == 0 ? 0 : errno;
 }
 
+int discardInput(int fd) {
+    return ioctl(fd, TCFLSH, TCIFLUSH) == 0 ? 0 : errno;
+}
+
 int setExclusive(int fd, bool on) {
     return ioctl(fd, on ? TIOCEXCL : TIOCNXCL) == 0 ? 0 : errno;
 }

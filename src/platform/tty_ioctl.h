@@ -27,6 +27,8 @@ bool lacksModemLines(int error);
 // holds bytes; once its queue is empty only the device's own transmitter is waited for, which
 // the driver bounds.
 [[nodiscard]] int drainOutput(int fd);
+// Drops what the driver holds received and not yet read.
+[[nodiscard]] int discardInput(int fd);
 // While set, nobody else may open the device.
 [[nodiscard]] int setExclusive(int fd, bool on);
 

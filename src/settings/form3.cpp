@@ -1,9 +1,341 @@
 #include "settings/form3.h"
 
+#include "app/form1.h"
+#include "app/message_box.h"
+#include "app/qt_text.h"
+#include "core/settings/cell_edit.h"
+#include "core/settings/workbook_texts.h"
+#include "core/terminal/line_settings.h"
+#include "settings/cell_edit_delegate.h"
+#include "settings/sheet_model.h"
+#include "terminal/com_port.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
 namespace travik {
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
+using namespace settings::texts;
+
+namespace {
+
+constexpr std::array<const char*, 4> kDataBits = {"5", "6", "7", "8"};
+constexpr std::array<int, 6> kPanelWidths = {80, 80, 80, 80, 80, 50};
+
+// The item a list shows as chosen: none when its text is not that item's (an editable list
+// may show any text).
+int chosenItem(const QComboBox* combo) {
+    const int item = combo->currentIndex();
+    return item >= 0 && combo->itemText(item) == combo->currentText() ? item : -1;
+}
+
+void copyItems(const QComboBox* from, QComboBox* to) {
+    to->clear();
+    for (int i = 0; i < from->count(); ++i)
+        to->addItem(from->itemText(i));
+}
+
+void selectText(QComboBox* combo, const QString& text) {
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+template <class T> T* named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TForm3::TForm3(TForm1& form1) : QWidget(&form1, Qt::Window), form1_(form1) {
     setObjectName(QStringLiteral("TForm3"));
+    setWindowTitle(qtText(kEditorCaption));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildPanel1();
+    buildPages();
+    StatusBar1 = named(new QStatusBar(this), "StatusBar1");
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        panels_[i] = new QLabel(StatusBar1);
+        panels_[i]->setFixedWidth(kPanelWidths[i]);
+        panels_[i]->setFrameShape(QFrame::StyledPanel);
+        panels_[i]->setFrameShadow(QFrame::Sunken);
+        StatusBar1->addWidget(panels_[i]);
+    }
+    layout->addWidget(Panel1);
+    layout->addWidget(Panel2, 1);
+    layout->addWidget(StatusBar1);
+    resize(709, 440);
+    FormCreate();
+    form1_.Form3 = this;
+}
+
+TForm3::~TForm3() {
+    if (form1_.Form3 == this)
+        form1_.Form3 = nullptr;
+}
+
+void TForm3::buildPanel1() {
+    Panel1 = named(new QWidget(this), "Panel1");
+    Panel1->setFixedHeight(83);
+    auto* grid = new QGridLayout(Panel1);
+    grid->setContentsMargins(8, 4, 8, 4);
+    auto column = [&](int at, QLabel*& label, const char* labelName, std::string_view caption,
+                      QComboBox*& combo, const char* comboName) {
+        label = named(new QLabel(qtText(caption), Panel1), labelName);
+        combo = named(new QComboBox(Panel1), comboName);
+        grid->addWidget(label, 0, at);
+        grid->addWidget(combo, 1, at);
+    };
+    column(0, Label1, "Label1", kPortLabel, ComboBox1, "ComboBox1");
+    column(1, Label6, "Label6", kBaudRateLabel, ComboBox2, "ComboBox2");
+    column(2, Label2, "Label2", kDataBitsLabel, ComComboBox2, "ComComboBox2");
+    column(3, Label3, "Label3", kParityLabel, ComComboBox3, "ComComboBox3");
+    column(4, Label4, "Label4", kStopBitsLabel, ComComboBox4, "ComComboBox4");
+    for (const char* bits : kDataBits)
+        ComComboBox2->addItem(QString::fromLatin1(bits));
+    for (std::string_view parity : terminal::kParityTexts)
+        ComComboBox3->addItem(qtText(parity));
+    for (std::string_view stopBits : terminal::kStopBitsTexts)
+        ComComboBox4->addItem(qtText(stopBits));
+    selectText(ComComboBox2, QStringLiteral("8"));
+    selectText(ComComboBox3, QStringLiteral("None"));
+    selectText(ComComboBox4, QStringLiteral("1"));
+    Button1 = named(new QPushButton(qtText(kReadConfigCaption), Panel1), "Button1");
+    grid->addWidget(Button1, 1, 6);
+    grid->setColumnStretch(5, 1);
+    edCell = named(new QLineEdit(QStringLiteral("edCell"), Panel1), "edCell");
+    edCell->setReadOnly(true);
+    grid->addWidget(edCell, 2, 0, 1, 7);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm3::ComboBox1Change);
+    connect(ComboBox2, &QComboBox::activated, this, &TForm3::ComboBox2Change);
+    connect(ComComboBox2, &QComboBox::activated, this, &TForm3::ComComboBox2Change);
+    connect(ComComboBox3, &QComboBox::activated, this, &TForm3::ComComboBox3Change);
+    connect(ComComboBox4, &QComboBox::activated, this, &TForm3::ComComboBox4Change);
+}
+
+void TForm3::buildPages() {
+    Panel2 = named(new QWidget(this), "Panel2");
+    auto* layout = new QVBoxLayout(Panel2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = named(new QTabWidget(Panel2), "PageControl1");
+    PageControl1->setTabPosition(QTabWidget::South);
+    layout->addWidget(PageControl1);
+    auto commit = [this](int sheet, int column, int row, const QString& text) {
+        return CommitCell(sheet, column, row, text);
+    };
+    for (int page = 0; page < kPages; ++page) {
+        const QString number = QString::number(page + 1);
+        QWidget* sheet = new QWidget(PageControl1);
+        sheet->setObjectName(QStringLiteral("Sheet") + number);
+        auto* pageLayout = new QVBoxLayout(sheet);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        auto* grid = new QTableView(sheet);
+        grid->setObjectName(QStringLiteral("DrawGrid") + number);
+        pageLayout->addWidget(grid);
+        models_[std::size_t(page)] = new SheetModel(form1_.XLS, page, commit, grid);
+        grid->setModel(models_[std::size_t(page)]);
+        grid->setItemDelegate(new CellEditDelegate(grid));
+        PageControl1->addTab(sheet, QStringLiteral("Sheet") + number);
+        Sheets[std::size_t(page)] = sheet;
+        DrawGrids[std::size_t(page)] = grid;
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, page](const QModelIndex& current) {
+                    if (page == CurrentSheet)
+                        GridSelectCell(current);
+                });
+    }
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm3::PageControl1Change);
+}
+
+void TForm3::FormCreate() {
+    CurrentSheet = 0;
+    CurrentGrid = DrawGrids[0];
+    for (QTableView* grid : DrawGrids)
+        SetupGrid(grid);
+}
+
+// The designed grid: one header column 40 wide and one header row, 19 columns by 499 rows of
+// cells, both scroll bars, columns sized by dragging and cells edited in place.
+void TForm3::SetupGrid(QTableView* grid) {
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->verticalHeader()->setFixedWidth(40);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(24);
+    grid->horizontalHeader()->setDefaultSectionSize(64);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm3::FormShow() {
+    Button1->click();
+}
+
+void TForm3::Button1Click() {
+    ReadConfig();
+}
+
+void TForm3::ReadConfig() {
+    QComboBox* ports = form1_.ComboBox1;
+    copyItems(ports, ComboBox1);
+    if (const int item = chosenItem(ports); item >= 0) {
+        ComboBox1->setCurrentIndex(item);
+    } else {
+        ComboBox1->setCurrentIndex(-1);
+        const QString text = ports->currentText();
+        for (int i = 0; !text.isEmpty() && i < ports->count(); ++i) {
+            if (ports->itemText(i) == text) {
+                ports->setCurrentIndex(i);
+                ComboBox1->setCurrentIndex(i);
+            }
+        }
+    }
+
+    QComboBox* rates = form1_.ComboBox2;
+    copyItems(rates, ComboBox2);
+    if (const int item = chosenItem(rates); item >= 0)
+        ComboBox2->setCurrentIndex(item);
+    else
+        selectText(ComboBox2, rates->currentText());
+
+    ComPort& port = form1_.ComPort1();
+    selectText(ComComboBox2, port.dataBitsText());
+    selectText(ComComboBox3, port.parityText());
+    selectText(ComComboBox4, port.stopBitsText());
+
+    ComboBox1Change();
+    ComboBox2Change();
+    ComComboBox2Change();
+    ComComboBox3Change();
+    ComComboBox4Change();
+}
+
+// Each list applies its choice through the main window's own path for that setting, without
+// saving; no choice, or the choice already in force, changes nothing. The panel shows what the
+// port then has.
+void TForm3::ComboBox1Change() {
+    const QString text = ComboBox1->currentText();
+    const int item = form1_.ComboBox1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const bool inForce =
+        form1_.ComboBox1->currentText() == text && form1_.ComPort1().port() == text;
+    if (ComboBox1->currentIndex() >= 0 && item >= 0 && !inForce) {
+        form1_.ComboBox1->setCurrentIndex(item);
+        form1_.ApplyPortChoice();
+    }
+    setStatus(0, form1_.ComPort1().port());
+}
+
+void TForm3::ComboBox2Change() {
+    const QString text = ComboBox2->currentText();
+    const int item = form1_.ComboBox2->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const bool inForce =
+        form1_.ComboBox2->currentText() == text && form1_.ComPort1().baudText() == text;
+    if (ComboBox2->currentIndex() < 0)
+        return;
+    if (item >= 0 && !inForce) {
+        form1_.ComboBox2->setCurrentIndex(item);
+        form1_.ApplyBaudChoice();
+    }
+    const bool custom = ComboBox2->currentIndex() == terminal::kCustomBaudOrdinal;
+    setStatus(1, custom ? form1_.Edit515->text() : text);
+}
+
+void TForm3::ComComboBox2Change() {
+    ComPort& port = form1_.ComPort1();
+    bool isNumber = false;
+    const int bits = ComComboBox2->currentText().toInt(&isNumber);
+    if (ComComboBox2->currentIndex() >= 0 && isNumber && bits != port.dataBits())
+        port.setDataBits(bits);
+    setStatus(2, port.dataBitsText());
+}
+
+void TForm3::ComComboBox3Change() {
+    QComboBox* parity = form1_.ComComboBox1;
+    const int item = parity->findText(ComComboBox3->currentText());
+    if (ComComboBox3->currentIndex() >= 0 && item >= 0 &&
+        (item != parity->currentIndex() ||
+         form1_.ComPort1().parityText() != ComComboBox3->currentText())) {
+        parity->setCurrentIndex(item);
+        form1_.ApplyParityChoice();
+    }
+    setStatus(3, form1_.ComPort1().parityText());
+}
+
+void TForm3::ComComboBox4Change() {
+    QComboBox* stopBits = form1_.ComComboBox2;
+    const int item = stopBits->findText(ComComboBox4->currentText());
+    if (ComComboBox4->currentIndex() >= 0 && item >= 0 &&
+        (item != stopBits->currentIndex() ||
+         form1_.ComPort1().stopBitsText() != ComComboBox4->currentText())) {
+        stopBits->setCurrentIndex(item);
+        form1_.ApplyStopBitsChoice();
+    }
+    setStatus(4, form1_.ComPort1().stopBitsText());
+}
+
+void TForm3::PageControl1Change() {
+    CurrentSheet = PageControl1->currentIndex();
+    CurrentGrid = DrawGrids[std::size_t(std::clamp(CurrentSheet, 0, kPages - 1))];
+}
+
+void TForm3::GridSelectCell(const QModelIndex& current) {
+    edCell->setText(models_[std::size_t(CurrentSheet)]->editText(current));
+}
+
+bool TForm3::CommitCell(int sheet, int column, int row, const QString& editText) {
+    if (sheet < 0 || std::size_t(sheet) >= form1_.XLS.sheets.size())
+        return false;
+    const std::string text = settings::TrimEditText(editText.toStdString());
+    settings::Cell& cell = form1_.XLS.sheets[std::size_t(sheet)].at(column, row);
+    const settings::Cell before = cell;
+    auto committed = settings::CommitCellText(cell, text);
+    if (committed)
+        return true;
+    cell = before;
+    if (cell.type == settings::CellType::None)
+        form1_.XLS.sheets[std::size_t(sheet)].cells.erase(settings::CellRef{row, column});
+    const int lang = form1_.state().UiLanguage;
+    const QString message = committed.error().reason == settings::CellEditRefused::EmptyFormula
+                                ? qtText(kEmptyFormula, lang)
+                                : qtText(kNotANumberBefore, lang) + QString::fromStdString(text) +
+                                      qtText(kNotANumberAfter, lang);
+    form1_.messageBox(message, QMessageBox::Ok, defaultBoxPosition(this));
+    return false;
+}
+
+void TForm3::WorkbookChanged() {
+    for (SheetModel* model : models_)
+        model->reload();
+    GridSelectCell(CurrentGrid->currentIndex());
+}
+
+QString TForm3::statusText(int panel) const {
+    return panel >= 0 && panel < int(panels_.size()) ? panels_[std::size_t(panel)]->text()
+                                                     : QString();
+}
+
+void TForm3::setStatus(int panel, const QString& text) {
+    panels_[std::size_t(panel)]->setText(text);
 }
 
 } // namespace travik

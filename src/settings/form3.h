@@ -1,14 +1,84 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
 
 namespace travik {
 
-// The workbook editor window.
+class SheetModel;
+class TForm1;
+
+// The workbook editor window: the main window's workbook in six grids on six pages, edited in
+// place, and the port's line settings repeated above them, acting on the main window's port.
+// A window of its own that stays above the main window and closes with it.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit TForm3(TForm1& form1);
+    ~TForm3() override;
+
+    void FormCreate();
+    void SetupGrid(QTableView* grid);
+    void FormShow();
+    void Button1Click();
+    void ReadConfig();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void ComComboBox2Change();
+    void ComComboBox3Change();
+    void ComComboBox4Change();
+    void PageControl1Change();
+    void GridSelectCell(const QModelIndex& current);
+    // Writes an accepted edit into the cell of the sheet where it was made; a text the cell
+    // refuses is reported and the cell keeps its value. True when the cell took it.
+    bool CommitCell(int sheet, int column, int row, const QString& editText);
+    // The workbook was replaced or rewritten as a whole: every grid shows it afresh.
+    void WorkbookChanged();
+
+    static constexpr int kPages = 6;
+    int CurrentSheet = 0;
+    QTableView* CurrentGrid = nullptr;
+
+    QWidget* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* ComComboBox2 = nullptr;
+    QComboBox* ComComboBox3 = nullptr;
+    QComboBox* ComComboBox4 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLineEdit* edCell = nullptr;
+    QWidget* Panel2 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    std::array<QWidget*, kPages> Sheets{};
+    std::array<QTableView*, kPages> DrawGrids{};
+    QStatusBar* StatusBar1 = nullptr;
+
+    QString statusText(int panel) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildPanel1();
+    void buildPages();
+    void setStatus(int panel, const QString& text);
+
+    TForm1& form1_;
+    std::array<SheetModel*, kPages> models_{};
+    std::array<QLabel*, 6> panels_{};
 };
 
 } // namespace travik

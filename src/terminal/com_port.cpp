@@ -43,6 +43,12 @@ Expected<void, SerialError> ComPort::setStopBits(StopBits stopBits) {
     return change(stopBits_, stopBits);
 }
 
+Expected<void, SerialError> ComPort::setDataBits(int dataBits) {
+    if (dataBits < 5 || dataBits > 8)
+        return unexpected(SerialError{0, QStringLiteral("no such data bits")});
+    return change(dataBits_, dataBits);
+}
+
 QString ComPort::baudText() const {
     const auto text = terminal::kBaudRates[std::size_t(baudOrdinal_)];
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
@@ -93,6 +99,7 @@ LineSettings ComPort::lineSettings() const {
                             : int(terminal::baudOfOrdinal(baudOrdinal_).value_or(9600));
     settings.parity = parity_;
     settings.stopBits = stopBits_;
+    settings.dataBits = dataBits_;
     return settings;
 }
 

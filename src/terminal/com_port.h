@@ -36,11 +36,14 @@ public:
     Expected<void, SerialError> setParity(Parity parity);
     StopBits stopBits() const { return stopBits_; }
     Expected<void, SerialError> setStopBits(StopBits stopBits);
+    int dataBits() const { return dataBits_; }
+    Expected<void, SerialError> setDataBits(int dataBits);
 
     // The text forms the settings file and the combo boxes use.
     QString baudText() const;
     QString parityText() const;
     QString stopBitsText() const;
+    QString dataBitsText() const { return QString::number(dataBits_); }
     static std::optional<Parity> parityOfText(const QString& text);
     static std::optional<StopBits> stopBitsOfText(const QString& text);
     // The line's errors as the error set the handlers classify.
@@ -65,6 +68,7 @@ private:
     int customBaudRate_ = 0;
     Parity parity_ = Parity::None;
     StopBits stopBits_ = StopBits::One;
+    int dataBits_ = 8;
 };
 
 } // namespace travik

@@ -107,6 +107,23 @@ void TForm1::ApplyPortSettings() {
     }
 }
 
+void TForm1::FillPortAndBaudLists() {
+    state_.PortListReady = 0;
+    ComboBox1->setEnabled(false);
+    ComboBox2->setEnabled(false);
+    FillPortList();
+    FillDeviceList();
+    SelectCurrentPort(false);
+    FillBaudList();
+    SelectCurrentBaud();
+    ApplyPortSettings();
+    state_.PortListReady = 1;
+    state_.BaudListReady = 1;
+    ComboBox1->setEnabled(true);
+    ComboBox2->setEnabled(true);
+    ComboBox2Change();
+}
+
 void TForm1::ButtonM200Click() {
     if (state_.PortOpen != 0) {
         state_.PortOpen = 0;
@@ -129,6 +146,14 @@ void TForm1::ButtonM200Click() {
 void TForm1::ComboBox1Change() {
     if (state_.PortListReady == 0 || ComboBox1->currentText().isEmpty())
         return;
+    ApplyPortChoice();
+    SaveSettings(settings::SaveTrigger::ComboBox1Change);
+    StatusBar1->setPanelText(StatusPanelState,
+                             qtText(terminal::portSwitchedText(state_.CurrentPortName.toStdString(),
+                                                               state_.UiLanguage)));
+}
+
+void TForm1::ApplyPortChoice() {
     state_.BaudListReady = 0;
     const bool wasOpen = state_.PortOpen != 0;
     if (wasOpen)
@@ -140,15 +165,16 @@ void TForm1::ComboBox1Change() {
     if (wasOpen)
         ButtonM200Click();
     state_.BaudListReady = 1;
-    SaveSettings(settings::SaveTrigger::ComboBox1Change);
-    StatusBar1->setPanelText(StatusPanelState,
-                             qtText(terminal::portSwitchedText(state_.CurrentPortName.toStdString(),
-                                                               state_.UiLanguage)));
 }
 
 void TForm1::ComboBox2Change() {
     if (state_.BaudListReady == 0 || ComboBox2->currentText().isEmpty())
         return;
+    ApplyBaudChoice();
+    SaveSettings(settings::SaveTrigger::ComboBox2Change);
+}
+
+void TForm1::ApplyBaudChoice() {
     const int ordinal = terminal::baudOrdinalOfText(ComboBox2->currentText().toStdString());
     const bool custom = ordinal == terminal::kCustomBaudOrdinal;
     // The custom rate goes in before "Custom" itself: an open port then switches straight to
@@ -162,7 +188,6 @@ void TForm1::ComboBox2Change() {
     // The edit serves whenever "Custom" is chosen, so that a refused rate can be corrected.
     Edit515->setEnabled(custom);
     state_.CurrentBaudText = ComboBox2->currentText();
-    SaveSettings(settings::SaveTrigger::ComboBox2Change);
 }
 
 void TForm1::Edit515Change() {
@@ -170,15 +195,23 @@ void TForm1::Edit515Change() {
 }
 
 void TForm1::ComComboBox1Change() {
-    if (auto parity = ComPort::parityOfText(ComComboBox1->currentText()))
-        comPort1_->setParity(*parity);
+    ApplyParityChoice();
     SaveSettings(settings::SaveTrigger::ComComboBox1Change);
 }
 
+void TForm1::ApplyParityChoice() {
+    if (auto parity = ComPort::parityOfText(ComComboBox1->currentText()))
+        comPort1_->setParity(*parity);
+}
+
 void TForm1::ComComboBox2Change() {
+    ApplyStopBitsChoice();
+    SaveSettings(settings::SaveTrigger::ComComboBox2Change);
+}
+
+void TForm1::ApplyStopBitsChoice() {
     if (auto stopBits = ComPort::stopBitsOfText(ComComboBox2->currentText()))
         comPort1_->setStopBits(*stopBits);
-    SaveSettings(settings::SaveTrigger::ComComboBox2Change);
 }
 
 void TForm1::Connect1Click() {

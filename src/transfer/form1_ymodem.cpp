@@ -7,6 +7,7 @@
 #include "core/transfer/ymodem_receiver.h"
 #include "core/transfer/ymodem_sender.h"
 #include "core/transfer/ymodem_texts.h"
+#include "firmware/bootloader_download.h"
 #include "terminal/com_port.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"
@@ -158,8 +159,7 @@ void TForm1::YModemWorkerEnded() {
     if (sends) {
         state_.FileSending = 0;
         state_.FileLoaded = 0;
-        if (state_.ProjectModeState == 1)
-            state_.ProjectModeState = 2;
+        bootloader_->sendEnded(transfer_->lastProgress.TransferDone);
     } else if (received.complete) {
         transfer_->received = std::move(received);
         transfer_->DelaySaveCountdown = 10;

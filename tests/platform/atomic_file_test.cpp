@@ -71,5 +71,32 @@ TEST(AtomicFile, ReadOnlyFilesAreLeftAlone) {
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mConfig.ini"});
 }
 
+TEST(AtomicFile, FilesWrittenTogetherAreAllReplacedOrNoneIs) {
+    test::TempDir dir;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        dir.write(name, "old");
+    auto files = [&](const char* third) {
+        return std::vector<FileContents>{{pathOf(dir / "a.txt"), "new a"},
+                                         {pathOf(dir / "b.txt"), "new b"},
+                                         {pathOf(dir / third), "new c"}};
+    };
+
+    ASSERT_EQ(chmod((dir / "c.txt").c_str(), 0444), 0);
+    auto refused = writeFilesTogether(files("c.txt"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().path, pathOf(dir / "c.txt"));
+    EXPECT_FALSE(refused.error().reason.isEmpty());
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        EXPECT_EQ(dir.read(name), "old") << name;
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+
+    ASSERT_EQ(chmod((dir / "c.txt").c_str(), 0644), 0);
+    ASSERT_TRUE(writeFilesTogether(files("c.txt")));
+    EXPECT_EQ(dir.read("a.txt"), "new a");
+    EXPECT_EQ(dir.read("b.txt"), "new b");
+    EXPECT_EQ(dir.read("c.txt"), "new c");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+}
+
 } // namespace
 } // namespace travik

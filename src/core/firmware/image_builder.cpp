@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -26,6 +27,14 @@ struct WordSpan {
     std::uint64_t mask;
 };
 
+LoadError TooLarge(std::size_t line, const std::string& detail) {
+    return {LoadErrorKind::CrossesImageEnd, line, "image larger than 16 MiB: " + detail, {}};
+}
+
+std::string Counted(std::uint64_t count, const char* noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 WordSpan SpanAt(std::uint32_t pos, std::uint32_t end) {
     const std::uint32_t bit = pos % kWordBits;
     const std::uint32_t count = std::min(kWordBits - bit, end - pos);
@@ -36,43 +45,40 @@ WordSpan SpanAt(std::uint32_t pos, std::uint32_t end) {
 } // namespace
 
 Expected<void, LoadError> ImageBuilder::place(std::span<const DataRun> runs, std::size_t line) {
-    bool inside = false;
-    bool beyond = false;
     for (const DataRun& run : runs) {
         if (run.bytes.empty())
             continue;
         const std::uint64_t end = run.address + run.bytes.size();
-        if (end <= ImageBuffer::kSize) {
-            inside = true;
-        } else if (run.address >= ImageBuffer::kSize) {
-            beyond = true;
-        } else {
-            return unexpected(LoadError{LoadErrorKind::CrossesImageEnd,
-                                        line,
-                                        "data from " + Hex(run.address) + " to " + Hex(end - 1) +
-                                            " runs past the end of the 16 MiB image",
-                                        {}});
+        if (run.address >= ImageBuffer::kSize) {
+            if (auto skipped = skip(run, line); !skipped)
+                return skipped;
+        } else if (end > ImageBuffer::kSize) {
+            return unexpected(TooLarge(line, "data from " + Hex(run.address) + " to " +
+                                                 Hex(end - 1) + " run past 0xFFFFFF"));
+        } else if (auto stored = store(static_cast<std::uint32_t>(run.address), run.bytes, line);
+                   !stored) {
+            return stored;
         }
     }
-    if (inside && beyond) {
-        return unexpected(LoadError{LoadErrorKind::CrossesImageEnd,
-                                    line,
-                                    "data of one record lies both inside and beyond the 16 MiB "
-                                    "image",
-                                    {}});
+    return {};
+}
+
+Expected<void, LoadError> ImageBuilder::skip(const DataRun& run, std::size_t line) {
+    if (run.address == ImageBuffer::kSize) {
+        if (lastAddressLine_ != 0) {
+            return unexpected(
+                TooLarge(line, "data at 0x1000000 continue those at 0xFFFFFF of line " +
+                                   std::to_string(lastAddressLine_)));
+        }
+        if (pastEndLine_ == 0)
+            pastEndLine_ = line;
     }
-    if (beyond) {
-        warnings_.push_back({line, "data at " + Hex(runs.front().address) +
-                                       " lies beyond the 16 MiB image and is skipped"});
-        return {};
-    }
-    for (const DataRun& run : runs) {
-        if (run.bytes.empty())
-            continue;
-        auto stored = store(static_cast<std::uint32_t>(run.address), run.bytes, line);
-        if (!stored)
-            return stored;
-    }
+    skipped_.bytes += run.bytes.size();
+    skipped_.records += 1;
+    skipped_.low = std::min(skipped_.low, run.address);
+    skipped_.high = std::max(skipped_.high, run.address + run.bytes.size());
+    if (skipped_.firstLine == 0)
+        skipped_.firstLine = line;
     return {};
 }
 
@@ -106,6 +112,14 @@ ImageBuilder::store(std::uint32_t address, std::span<const std::uint8_t> bytes, 
         written_[span.word] |= span.mask;
         pos += span.count;
     }
+    if (end == ImageBuffer::kSize) {
+        if (pastEndLine_ != 0) {
+            return unexpected(TooLarge(line, "data at 0xFFFFFF go on at 0x1000000 on line " +
+                                                 std::to_string(pastEndLine_)));
+        }
+        if (lastAddressLine_ == 0)
+            lastAddressLine_ = line;
+    }
     std::memcpy(image + address, bytes.data(), bytes.size());
     low_ = std::min(low_, address);
     high_ = std::max(high_, end);
@@ -127,12 +141,26 @@ void ImageBuilder::fillGaps() {
     }
 }
 
-LoadedImage ImageBuilder::finish(ImageFileTypeCode fileType) && {
-    if (high_ == 0)
-        return {Image(fileType, {}, 0, 0), std::move(warnings_)};
+ImageResult ImageBuilder::finish(ImageFileTypeCode fileType) && {
+    std::vector<LoadWarning> warnings;
+    if (skipped_.records != 0) {
+        warnings.push_back({LoadWarningKind::SkippedBeyondImage, skipped_.firstLine,
+                            Counted(skipped_.bytes, "byte") + " at " + Hex(skipped_.low) + " to " +
+                                Hex(skipped_.high - 1) + " beyond the 16 MiB image skipped (" +
+                                Counted(skipped_.records, "record") + " from line " +
+                                std::to_string(skipped_.firstLine) + " on)"});
+    }
+    if (high_ == 0) {
+        std::string reason = "no data to send";
+        if (!warnings.empty())
+            reason += ": " + warnings.front().reason;
+        return unexpected(LoadError{LoadErrorKind::NoData, 0, std::move(reason), {}});
+    }
+    warnings.insert(warnings.end(), std::make_move_iterator(warnings_.begin()),
+                    std::make_move_iterator(warnings_.end()));
     fillGaps();
     written_.reset();
-    return {Image(fileType, std::move(buffer_), low_, high_), std::move(warnings_)};
+    return LoadedImage{Image(fileType, std::move(buffer_), low_, high_), std::move(warnings)};
 }
 
 } // namespace travik::firmware

@@ -30,6 +30,11 @@ ImageResult ParseIntelHexLines(std::string_view text, ImageFileTypeCode fileType
 }
 
 Expected<void, LoadError> IntelHexReader::readLine(std::string_view line, std::size_t number) {
+    if (endOfFileLine_ != 0) {
+        if (linesAfterEnd_++ == 0)
+            firstLineAfterEnd_ = number;
+        return {};
+    }
     if (line.front() != ':')
         return FormatFault(number, "record does not begin with ':'");
     RecordBytes record;
@@ -65,11 +70,11 @@ Expected<void, LoadError> IntelHexReader::readLine(std::string_view line, std::s
                                        std::to_string(wanted) + " bytes, not " +
                                        std::to_string(count));
     };
-    endedByEndOfFile_ = type == kEndOfFile;
     switch (type) {
     case kData:
         return placeData(offset, data, count, number);
     case kEndOfFile:
+        endOfFileLine_ = number;
         return needCount(0);
     case kExtendedSegmentAddress:
         if (auto sized = needCount(2); !sized)
@@ -103,9 +108,15 @@ Expected<void, LoadError> IntelHexReader::placeData(std::uint16_t offset, const 
 }
 
 ImageResult IntelHexReader::finish(std::size_t lineCount) {
-    if (!endedByEndOfFile_) {
-        return FormatFault(lineCount + 1, "no end-of-file record at the end: file may be truncated",
+    if (endOfFileLine_ == 0 && builder_.placedAny()) {
+        return FormatFault(lineCount + 1, "no end-of-file record: file may be truncated",
                            LoadErrorKind::MissingEndOfFile);
+    }
+    if (linesAfterEnd_ != 0) {
+        builder_.warn({LoadWarningKind::LinesAfterEndOfFile, firstLineAfterEnd_,
+                       std::to_string(linesAfterEnd_) + (linesAfterEnd_ == 1 ? " line" : " lines") +
+                           " after the end-of-file record of line " +
+                           std::to_string(endOfFileLine_) + " ignored"});
     }
     return std::move(builder_).finish(fileType_);
 }

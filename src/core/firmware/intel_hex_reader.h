@@ -13,9 +13,9 @@
 namespace travik::firmware {
 
 // Reads an Intel HEX file: data records (00) placed by extended linear (04) or extended segment
-// (02) addresses; start addresses (03, 05) are checked and left out; the last record must be an
-// end-of-file record (01). Records after an inner end-of-file record are read on, so joined
-// files load whole.
+// (02) addresses; start addresses (03, 05) are checked and left out. The first end-of-file record
+// (01) ends the file, as the format defines: lines after it are ignored with a warning, and a
+// file without one is an error.
 ImageResult ParseIntelHexLines(std::string_view text,
                                ImageFileTypeCode fileType = ImageFileTypeCode::Hex);
 
@@ -33,8 +33,10 @@ private:
     ImageFileTypeCode fileType_;
     ImageBuilder builder_;
     std::uint32_t base_ = 0;
-    bool segmented_ = false; // the last address record was a segment (02) record
-    bool endedByEndOfFile_ = false;
+    bool segmented_ = false;        // the last address record was a segment (02) record
+    std::size_t endOfFileLine_ = 0; // the line of the end-of-file record; 0 before it
+    std::size_t linesAfterEnd_ = 0;
+    std::size_t firstLineAfterEnd_ = 0;
 };
 
 } // namespace travik::firmware

@@ -8,6 +8,8 @@ namespace travik::firmware {
 
 namespace {
 
+constexpr char kCtrlZ = 0x1A;
+
 // Offset of the first c at or after from, or the text's size when there is none.
 std::size_t Find(std::string_view text, std::size_t from, char c) {
     if (from >= text.size())
@@ -26,6 +28,22 @@ LoadError TooLong(std::size_t line) {
 } // namespace
 
 Expected<void, LoadError> LineSplitter::feed(std::string_view chunk) {
+    const std::size_t lastText = chunk.find_last_not_of(kCtrlZ);
+    if (lastText == std::string_view::npos) {
+        heldCtrlZ_ += chunk.size();
+        return {};
+    }
+    if (heldCtrlZ_ != 0) {
+        const std::string held(heldCtrlZ_, kCtrlZ);
+        heldCtrlZ_ = 0;
+        if (auto done = split(held); !done)
+            return done;
+    }
+    heldCtrlZ_ = chunk.size() - lastText - 1;
+    return split(chunk.substr(0, lastText + 1));
+}
+
+Expected<void, LoadError> LineSplitter::split(std::string_view chunk) {
     std::size_t pos = 0;
     if (afterCr_ && !chunk.empty()) {
         afterCr_ = false;

@@ -10,16 +10,17 @@
 namespace travik::firmware {
 
 enum class LoadErrorKind {
-    CannotRead,          // the file is missing, unreadable or fails while read
+    CannotRead,          // the file is missing, unreadable, fails while read or is no regular file
     UnsupportedFileType, // the extension names no image format
     LineTooLong,         // a line of more than 1023 characters
     BadRecord,           // start character, hex digits, length against its count, field values
     UnknownRecordType,
     BadChecksum,
     RecordCountMismatch, // an S5/S6 record counts other than the data records read before it
-    CrossesImageEnd,     // a data record runs from inside the 16 MiB image past its end
+    CrossesImageEnd,     // the image's data runs on past the end of the 16 MiB image
     ConflictingData,     // two records give different values to one address
-    MissingEndOfFile,    // an Intel HEX file whose last record is not an end-of-file record
+    MissingEndOfFile,    // an Intel HEX file without an end-of-file record
+    NoData,              // the file places no byte in the image: nothing to send
 };
 
 struct LoadError {
@@ -29,9 +30,18 @@ struct LoadError {
     std::string output;   // the converter's own texts for this failure, as its console shows them
 };
 
+enum class LoadWarningKind {
+    SkippedBeyondImage,  // data records wholly beyond the 16 MiB image were left out
+    NoTerminationRecord, // an S-record file without S7, S8 or S9: it may have been cut short
+    LinesAfterEndOfFile, // an Intel HEX file goes on after its end-of-file record
+};
+
+// One kind of thing worth knowing about a load, summed over the whole file: a load has at most
+// one warning of each kind, however many records it concerns.
 struct LoadWarning {
-    std::size_t line = 0;
-    std::string reason;
+    LoadWarningKind kind = LoadWarningKind::SkippedBeyondImage;
+    std::size_t line = 0; // the first line it concerns; 0 when it belongs to no line
+    std::string reason;   // one line for the user, in English
 };
 
 struct LoadedImage {
@@ -39,7 +49,8 @@ struct LoadedImage {
     std::vector<LoadWarning> warnings;
 };
 
-// A whole image or the first fault that prevents it: never a partial image.
+// A whole image with data in it, or the first fault that prevents it: never a partial image,
+// never an empty one.
 using ImageResult = Expected<LoadedImage, LoadError>;
 
 } // namespace travik::firmware

@@ -88,6 +88,7 @@ Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::si
     case 9:
         if (dataBytes != 0)
             return FormatFault(number, "start address record carries data");
+        terminated_ = true;
         return {};
     default: // S0: the header's text is no part of the image
         return {};
@@ -95,6 +96,12 @@ Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::si
 }
 
 ImageResult SRecordReader::finish(std::size_t) {
+    // Every tool closes an S-record file with a start address record, so a file without one was
+    // most likely cut short at a line end.
+    if (!terminated_) {
+        builder_.warn({LoadWarningKind::NoTerminationRecord, 0,
+                       "file may be truncated: no termination record"});
+    }
     return std::move(builder_).finish(fileType_);
 }
 

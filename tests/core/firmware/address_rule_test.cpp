@@ -21,34 +21,41 @@ std::vector<std::uint8_t> BytesOf(const Image& image) {
     return {image.bytes().begin(), image.bytes().end()};
 }
 
-TEST(AddressRule, RecordsBeyond16MiBAreSkippedWithAWarning) {
+// However many records lie beyond, the load says so once, with their bytes and range.
+TEST(AddressRule, RecordsBeyond16MiBAreSkippedWithOneSummary) {
     const ImageResult srec = ParseSRecordLines(Lines({
         SRecord(3, 0x08000000, {1, 2, 3}),
         SRecord(3, 0x20000, {4, 5}),
-        SRecord(3, 0x01000000, {6}),
+        SRecord(3, 0x01000001, {6}),
+        SRecord(7, 0, {}),
     }));
     ASSERT_TRUE(srec) << srec.error().reason;
     EXPECT_EQ(srec->image.ImageStartAddress(), 0x20000u);
     EXPECT_EQ(BytesOf(srec->image), (std::vector<std::uint8_t>{4, 5}));
-    ASSERT_EQ(srec->warnings.size(), 2u);
+    ASSERT_EQ(srec->warnings.size(), 1u);
+    EXPECT_EQ(srec->warnings[0].kind, LoadWarningKind::SkippedBeyondImage);
     EXPECT_EQ(srec->warnings[0].line, 1u);
-    EXPECT_EQ(srec->warnings[1].line, 3u);
+    EXPECT_EQ(srec->warnings[0].reason, "4 bytes at 0x1000001 to 0x8000002 beyond the 16 MiB "
+                                        "image skipped (2 records from line 1 on)");
 
     const ImageResult intel = ParseIntelHexLines(Lines({
-        IntelRecord(4, 0, {0x08, 0x00}),
-        IntelRecord(0, 0, {1, 2, 3}),
         IntelRecord(4, 0, {0x00, 0x02}),
         IntelRecord(0, 0, {4, 5}),
+        IntelRecord(4, 0, {0x08, 0x00}),
+        IntelRecord(0, 0, {1, 2, 3}),
         IntelRecord(1, 0, {}),
     }));
     ASSERT_TRUE(intel) << intel.error().reason;
     EXPECT_EQ(BytesOf(intel->image), (std::vector<std::uint8_t>{4, 5}));
     ASSERT_EQ(intel->warnings.size(), 1u);
-    EXPECT_EQ(intel->warnings[0].line, 2u);
+    EXPECT_EQ(intel->warnings[0].line, 4u);
+    EXPECT_EQ(intel->warnings[0].reason, "3 bytes at 0x8000000 to 0x8000002 beyond the 16 MiB "
+                                         "image skipped (1 record from line 4 on)");
 }
 
 TEST(AddressRule, TheLastAddressOfTheImageIsPlaced) {
-    const ImageResult result = ParseSRecordLines(Lines({SRecord(2, 0xFFFFFE, {7, 8})}));
+    const ImageResult result =
+        ParseSRecordLines(Lines({SRecord(2, 0xFFFFFE, {7, 8}), SRecord(8, 0, {})}));
     ASSERT_TRUE(result) << result.error().reason;
     EXPECT_EQ(result->image.ImageStartAddress(), 0xFFFFFEu);
     EXPECT_EQ(result->image.ImageEndAddress(), 0x1000000u);
@@ -59,6 +66,7 @@ TEST(AddressRule, OverlapWithEqualValuesIsAccepted) {
         SRecord(1, 0x10, {1, 2, 3, 4}),
         SRecord(1, 0x12, {3, 4, 5}),
         SRecord(1, 0x0E, {9, 9, 1}),
+        SRecord(9, 0, {}),
     }));
     ASSERT_TRUE(result) << result.error().reason;
     EXPECT_EQ(result->image.ImageStartAddress(), 0x0Eu);
@@ -95,13 +103,6 @@ TEST(AddressRule, RangeIsTheLowestAndHighestDataAddress) {
     EXPECT_EQ(intel->image.ImageEndAddress(), 0x20020u);
 }
 
-TEST(AddressRule, FileWithoutDataGivesAnEmptyImage) {
-    const ImageResult result = ParseSRecordLines(Lines({SRecord(0, 0, {'h'}), SRecord(9, 0, {})}));
-    ASSERT_TRUE(result) << result.error().reason;
-    EXPECT_TRUE(result->image.empty());
-    EXPECT_TRUE(result->image.bytes().empty());
-}
-
 // Segment addressing wraps at the segment's end, linear addressing runs on; srec_cat agrees.
 TEST(AddressRule, SegmentOffsetsWrapAndLinearOffsetsRunOn) {
     struct Case {
@@ -128,17 +129,6 @@ TEST(AddressRule, SegmentOffsetsWrapAndLinearOffsetsRunOn) {
         EXPECT_EQ(result->image.ImageStartAddress(), c.start);
         EXPECT_EQ(BytesOf(result->image), travik::test::SrecCatImage(dir, "in.hex -Intel"));
     }
-}
-
-TEST(IntelHex, RecordsAfterAnInnerEndOfFileAreRead) {
-    const ImageResult result = ParseIntelHexLines(Lines({
-        IntelRecord(0, 0, {1}),
-        IntelRecord(1, 0, {}),
-        IntelRecord(0, 1, {2}),
-        IntelRecord(1, 0, {}),
-    }));
-    ASSERT_TRUE(result) << result.error().reason;
-    EXPECT_EQ(BytesOf(result->image), (std::vector<std::uint8_t>{1, 2}));
 }
 
 TEST(Checksums, AreComparedByValueInEitherCase) {

@@ -55,6 +55,16 @@ TEST(LineSplitter, FinalLineEndIsOptional) {
     EXPECT_EQ(SplitInPieces("", 4).lineCount, 0u);
 }
 
+TEST(LineSplitter, CtrlZEndingTheTextIsNoPartOfItWhereverTheChunksEnd) {
+    const std::string text = "A\x1A\x1A\rB\x1A\r\n\x1A\x1A";
+    for (std::size_t piece : {text.size(), std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+        const Recorder recorder = SplitInPieces(text, piece);
+        EXPECT_EQ(recorder.lines, (NumberedLines{{1, "A\x1A\x1A"}, {2, "B\x1A"}}))
+            << "pieces of " << piece;
+        EXPECT_EQ(recorder.lineCount, 2u);
+    }
+}
+
 TEST(LineSplitter, LinesOfMoreThan1023CharactersAreRefused) {
     for (std::size_t piece : {std::size_t{100}, std::size_t{5000}}) {
         const std::string longest(1023, 'S');

@@ -38,13 +38,18 @@ void CheckAgree(const ImageResult& whole, const ImageResult& pieces) {
         return;
     }
     const Image& image = whole->image;
-    Require(image.ImageStartAddress() <= image.ImageEndAddress());
+    Require(image.ImageStartAddress() < image.ImageEndAddress());
     Require(image.ImageEndAddress() <= ImageBuffer::kSize);
     Require(image.bytes().size() == image.ImageEndAddress() - image.ImageStartAddress());
     Require(image.ImageStartAddress() == pieces->image.ImageStartAddress());
     Require(image.ImageEndAddress() == pieces->image.ImageEndAddress());
     Require(std::ranges::equal(image.bytes(), pieces->image.bytes()));
     Require(whole->warnings.size() == pieces->warnings.size());
+    for (std::size_t i = 0; i < whole->warnings.size(); ++i) {
+        const LoadWarning& a = whole->warnings[i];
+        const LoadWarning& b = pieces->warnings[i];
+        Require(a.kind == b.kind && a.line == b.line && a.reason == b.reason);
+    }
 }
 
 } // namespace travik::firmware::fuzz

@@ -11,8 +11,8 @@ namespace travik::firmware::fuzz {
 // chunks.
 ImageResult ReadInPieces(ImageTextReader& reader, std::string_view text);
 
-// Aborts unless the image is well formed and both results agree: the same image and warnings,
-// or the same fault on the same line.
+// Aborts unless the image is well formed and holds data, and both results agree: the same image
+// and warnings, or the same fault on the same line.
 void CheckAgree(const ImageResult& whole, const ImageResult& pieces);
 
 } // namespace travik::firmware::fuzz

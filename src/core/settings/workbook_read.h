@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/common/expected.h"
+
+#include <cstddef>
+#include <string>
+
+namespace travik::settings {
+
+// What a workbook file may cost to read: a file beyond these is refused, not read in part.
+struct WorkbookReadLimits {
+    std::size_t maxFileBytes = std::size_t(256) << 20;
+    std::size_t maxPartBytes = std::size_t(64) << 20; // one part of an .xlsx package, unpacked
+    std::size_t maxCells = 1'000'000;
+    std::size_t maxSheets = 1024;
+};
+
+struct WorkbookReadError {
+    enum Kind {
+        CannotOpen,   // the file is missing or cannot be read
+        NotAWorkbook, // not a zip package, not a BIFF file, or encrypted
+        MissingPart,  // a part the workbook names is not in the package
+        BadXml,       // a part is not well-formed XML
+        BadContent,   // a value or cell reference the format does not allow
+        TooLarge,     // beyond the read limits
+    } kind;
+    std::string detail; // the part, cell or reason, in English
+};
+
+inline Unexpected<WorkbookReadError> ReadFailure(WorkbookReadError::Kind kind, std::string detail) {
+    return unexpected(WorkbookReadError{kind, std::move(detail)});
+}
+
+} // namespace travik::settings

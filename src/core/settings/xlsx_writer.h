@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/common/expected.h"
+#include "core/settings/workbook.h"
+
+#include <string>
+
+namespace travik::settings {
+
+// Writes the workbook as an .xlsx file at `path`: every sheet, cell, column width, row height
+// and format. Formulas keep the values last computed, for programs that do not compute them.
+// Returns why the file could not be written.
+Expected<void, std::string> WriteXlsx(const Workbook& book, const std::string& path);
+
+} // namespace travik::settings

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/firmware/load_result.h"
+
+#include <QString>
+#include <optional>
+#include <string_view>
+
+namespace travik {
+
+class TForm1;
+struct MainState;
+
+// The download of a firmware image to the S32K1xx serial bootloader: the project file that
+// names the image and the port, the check of the image's start, the copy into the file send
+// buffer, and the bootloader-tool mode in which a project file on the command line is
+// downloaded at once and the program ends with the outcome.
+class BootloaderDownload {
+public:
+    // projectArgument: the command line's project file for the bootloader-tool mode.
+    BootloaderDownload(TForm1& form, QString projectArgument);
+
+    // First step: reads a chosen project file for its image and its port.
+    void OpenRblFile1ForAnalysisClick();
+    // Second step: loads the project's image and, when it starts at the application address,
+    // sends it.
+    void ISPMotFromRblClick();
+    // Loads a chosen image and sends it without a project file or an address check.
+    void OpenSendMotFile1Click();
+    // The bootloader-tool mode, the last step of the start.
+    void RunToolMode();
+
+    // The YModem sender has ended, completed or not: in the bootloader-tool mode the program
+    // then closes with the outcome.
+    void sendEnded(bool completed);
+
+    // The image path the second step sends; empty until a project or an image was chosen.
+    const QString& RblImagePath() const { return rblImagePath_; }
+
+    // What the program ends with: in the bootloader-tool mode 0 only after a completed
+    // download, so that the toolbox that started it can tell; otherwise 0.
+    int exitStatus() const;
+
+private:
+    // Runs the open dialog with the filter; the chosen file when it exists, else none (a file
+    // that is not there is said on the status bar).
+    std::optional<QString> chooseFile(std::string_view filter);
+    // Reads the project file; false, with a message, when it cannot be read.
+    std::optional<QByteArray> readProject(const QString& path);
+    // Takes the project's image path and port; gives the problems found, one a line.
+    QStringList takeProject(const QByteArray& bytes, bool toolMode);
+    // Loads the image file; shows the load's error when it fails.
+    firmware::ImageResult loadImage(const QString& path);
+    // Asks whether an image that loaded with warnings is sent; true without warnings.
+    bool sendDespiteWarnings(const QString& path, const firmware::LoadedImage& loaded);
+    // Sends the file send buffer under the path's file name.
+    void send(const QString& path);
+    void showBox(const QString& text);
+
+    TForm1& form_;
+    MainState& state_;
+    QString projectArgument_;
+    QString rblImagePath_;
+    bool toolMode_ = false;
+    bool toolDownloadCompleted_ = false;
+};
+
+} // namespace travik

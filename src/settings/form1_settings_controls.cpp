@@ -1,0 +1,21 @@
+// The settings subsystem's controls of the main window and the binding of their handlers.
+#include "app/form1.h"
+#include "app/qt_text.h"
+#include "core/settings/bundle_texts.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace travik {
+
+void TForm1::connectSettingsHandlers() {
+    ButtonM108->setToolTip(qtText(settings::texts::kSaveBundleHint));
+    ButtonM109->setToolTip(qtText(settings::texts::kLoadBundleHint));
+    connect(ButtonM108, &QPushButton::clicked, this, &TForm1::ButtonM108Click);
+    connect(ButtonM109, &QPushButton::clicked, this, &TForm1::ButtonM109Click);
+    connect(Config1, &QAction::triggered, this, &TForm1::Config1Click);
+    connect(Read1, &QAction::triggered, this, &TForm1::Read1Click);
+    connect(new1, &QAction::triggered, this, &TForm1::new1Click);
+}
+
+} // namespace travik

@@ -1,0 +1,104 @@
+// Workbooks of the Setup menu: the editor window, reading workbooks and writing the template.
+#include "app/form1.h"
+#include "app/qt_text.h"
+#include "core/settings/config_template.h"
+#include "core/settings/workbook_texts.h"
+#include "core/settings/xls_reader.h"
+#include "core/settings/xlsx_reader.h"
+#include "core/settings/xlsx_writer.h"
+#include "platform/atomic_file.h"
+#include "settings/form3.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace travik {
+
+using namespace settings::texts;
+
+namespace {
+
+using ReadResult = Expected<settings::Workbook, settings::WorkbookReadError>;
+
+ReadResult readXlsxFile(const QString& path, const settings::WorkbookReadLimits& limits) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return unexpected(settings::WorkbookReadError{settings::WorkbookReadError::CannotOpen, {}});
+    if (std::size_t(file.size()) > limits.maxFileBytes)
+        return unexpected(settings::WorkbookReadError{settings::WorkbookReadError::TooLarge, {}});
+    const QByteArray bytes = file.readAll();
+    return settings::ReadXlsx(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                              limits);
+}
+
+} // namespace
+
+void TForm1::Config1Click() {
+    if (!Form3)
+        return;
+    Form3->show();
+    Form3->raise();
+    Form3->activateWindow();
+}
+
+// config3.xlsx, then config2.xls over it; a file that cannot be read leaves the workbook as
+// it was. Only the first file's failure is reported.
+void TForm1::Read1Click() {
+    const settings::WorkbookReadLimits limits;
+    const QDir dir(state_.DataDirectory);
+    const QString firstName = qtText(kFirstWorkbookFile);
+    ReadResult first = readXlsxFile(dir.filePath(firstName), limits);
+    ReadResult second = settings::ReadXls(
+        QFile::encodeName(dir.filePath(qtText(kSecondWorkbookFile))).toStdString(), limits);
+    if (first)
+        XLS = std::move(*first);
+    if (second)
+        XLS = std::move(*second);
+    if ((first || second) && Form3)
+        Form3->WorkbookChanged();
+    if (!first) {
+        const int lang = state_.UiLanguage;
+        QString text = qtText(kWorkbookNotRead, lang) + firstName + QStringLiteral("\r\n") +
+                       qtText(reasonOf(first.error().kind), lang);
+        if (!first.error().detail.empty())
+            text += QStringLiteral(" (") + QString::fromStdString(first.error().detail) +
+                    QStringLiteral(")");
+        messageBox(text, QMessageBox::Ok, boxAtQuarter());
+    }
+}
+
+void TForm1::new1Click() {
+    NewConfigWorkbook();
+}
+
+// The template goes to the data directory, where Read looks for workbooks, whatever the
+// current directory has become since the start; it is written whole or not at all.
+void TForm1::NewConfigWorkbook() {
+    const QString target = QDir(state_.DataDirectory).filePath(qtText(kTemplateFile));
+    settings::ApplyConfigTemplate(XLS);
+    if (Form3)
+        Form3->WorkbookChanged();
+    QString failure;
+    QTemporaryDir scratch;
+    const QString scratchFile = scratch.filePath(qtText(kTemplateFile));
+    if (!scratch.isValid()) {
+        failure = scratch.errorString();
+    } else if (auto written =
+                   settings::WriteXlsx(XLS, QFile::encodeName(scratchFile).toStdString());
+               !written) {
+        failure = QString::fromStdString(written.error());
+    } else {
+        QFile made(scratchFile);
+        if (!made.open(QIODevice::ReadOnly))
+            failure = made.errorString();
+        else if (auto saved = writeFileAtomically(target, made.readAll()); !saved)
+            failure = saved.error();
+    }
+    if (!failure.isEmpty())
+        messageBox(qtText(kWorkbookNotWritten, state_.UiLanguage) + target +
+                       QStringLiteral("\r\n") + failure,
+                   QMessageBox::Ok, boxAtQuarter());
+}
+
+} // namespace travik

@@ -1,0 +1,260 @@
+// The firmware download's menu steps and the bootloader-tool mode in the main window, over a
+// recording serial port; the images are made by srec_cat.
+#include "app/status_bar.h"
+#include "core/firmware/bootloader_texts.h"
+#include "firmware/bootloader_download.h"
+#include "support/project_file_text.h"
+#include "support/qt_wait.h"
+#include "support/recording_serial_port.h"
+#include "support/window_fixture.h"
+#include "terminal/com_port.h"
+#include "terminal/receive_view.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+using travik::TForm1;
+using travik::test::JoinLines;
+using travik::test::ProjectFileLines;
+using travik::test::ProjectFileText;
+using travik::test::RecordingSerialPort;
+using travik::test::WindowFixture;
+namespace texts = travik::firmware::texts;
+
+struct Box {
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QPoint at;
+};
+
+void RunShell(const std::string& command) {
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+class FirmwareWindow : public testing::Test {
+protected:
+    // The window as a user finds it, with a CH340 adapter as COM3; with arguments, as the
+    // toolbox starts it.
+    TForm1& start(QStringList arguments = {}) {
+        const bool toolMode = !arguments.isEmpty();
+        auto port = std::make_unique<RecordingSerialPort>();
+        port_ = port.get();
+        WindowFixture::Options options;
+        options.devices = {WindowFixture::ch340("ttyUSB0")};
+        options.serialPort = std::move(port);
+        options.arguments = std::move(arguments);
+        TForm1& form = fixture_.create(std::move(options));
+        form.messageBox = [this](const QString& text, QMessageBox::StandardButtons buttons,
+                                 QPoint at) {
+            boxes_.push_back({text, buttons, at});
+            return answer_;
+        };
+        form.OpenDialog1.user = [this](const travik::FileDialog& dialog) -> std::optional<QString> {
+            dialogFilter_ = dialog.filter();
+            return chosen_;
+        };
+        form.show();
+        if (toolMode)
+            travik::test::flushPostedEvents(&form);
+        return form;
+    }
+
+    std::string path(const std::string& name) const { return (fixture_.dataDir() / name).string(); }
+
+    // An S37 image of `size` bytes at `address`, closed by a start address record.
+    std::string image(const std::string& name, std::uint32_t address, std::size_t size = 3000) {
+        char command[512];
+        std::snprintf(command, sizeof command,
+                      "cd '%s' && head -c %zu /dev/urandom > %s.bin && srec_cat %s.bin -binary "
+                      "-offset 0x%X -o %s -address-length=4 -execution-start-address=0x%X",
+                      fixture_.dataDir().path().c_str(), size, name.c_str(), name.c_str(), address,
+                      name.c_str(), address);
+        RunShell(command);
+        return path(name);
+    }
+
+    std::string project(const std::string& name, const std::string& text) {
+        fixture_.dataDir().write(name, text);
+        return path(name);
+    }
+
+    WindowFixture fixture_;
+    RecordingSerialPort* port_ = nullptr;
+    std::vector<Box> boxes_;
+    QMessageBox::StandardButton answer_ = QMessageBox::Ok;
+    std::optional<QString> chosen_;
+    QString dialogFilter_;
+};
+
+QString ViewText(const travik::ReceiveView& view) {
+    return QString::fromLatin1(reinterpret_cast<const char*>(view.bytes().data()),
+                               static_cast<qsizetype>(view.bytes().size()));
+}
+
+TEST_F(FirmwareWindow, FirstStepTakesTheImagePathThePortAndTheRate) {
+    TForm1& form = start();
+    // The CH340 adapter chosen in the list offers rates up to 2000000.
+    form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(QStringLiteral("COM3")));
+    form.ComboBox1Change();
+    const std::string imagePath = path("app.mot");
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        boxes_.clear();
+        chosen_ = QString::fromStdString(
+            project("p.rbl", JoinLines(ProjectFileLines("COM3, 921600", imagePath + ",1"), end)));
+        form.OpenRblFile1ForAnalysisClick();
+        EXPECT_EQ(dialogFilter_, QString::fromUtf8(texts::kRblFilter));
+        EXPECT_TRUE(boxes_.empty()) << boxes_.front().text.toStdString();
+        EXPECT_EQ(form.bootloader().RblImagePath().toStdString(), imagePath);
+        EXPECT_EQ(form.state().CurrentPortName, "COM3");
+        EXPECT_EQ(form.ComPort1().baudOrdinal(), 20);
+        EXPECT_EQ(form.ComboBox2->currentText(), "921600");
+        EXPECT_EQ(ViewText(*form.RichEdit1).toStdString(), imagePath + "\r\n921600\r\n");
+        EXPECT_EQ(ViewText(*form.RichEdit2), ViewText(*form.RichEdit1));
+    }
+    EXPECT_FALSE(form.state().PortOpen);
+}
+
+TEST_F(FirmwareWindow, FirstStepNamesWhatAProjectLacksAndKeepsTheRest) {
+    TForm1& form = start();
+    chosen_ = QString::fromStdString(project("good.rbl", ProjectFileText("COM3", path("a.mot"))));
+    form.OpenRblFile1ForAnalysisClick();
+    const int rate = form.ComPort1().baudOrdinal();
+
+    chosen_ = QString::fromStdString(
+        project("short.rbl", JoinLines(ProjectFileLines("COM4, 115200, x", "b.mot,", 46), "\n")));
+    form.OpenRblFile1ForAnalysisClick();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text.toStdString(),
+              "The project file has only 46 lines: the image path belongs on line 47.\r\n"
+              "The project's baud rate \"115200, x\" is no rate of the list; the current rate " +
+                  form.ComboBox2->currentText().toStdString() + " is kept.");
+    EXPECT_EQ(boxes_[0].at, form.boxAtQuarter());
+    EXPECT_EQ(form.bootloader().RblImagePath().toStdString(), path("a.mot"));
+    EXPECT_EQ(form.state().CurrentPortName, "COM4");
+    EXPECT_EQ(form.ComPort1().baudOrdinal(), rate);
+}
+
+TEST_F(FirmwareWindow, AProjectFileThatIsNotThereOrNotChosenChangesNothing) {
+    TForm1& form = start();
+    chosen_ = QString::fromStdString(path("absent.rbl"));
+    form.OpenRblFile1ForAnalysisClick();
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelInfo),
+              QString::fromUtf8(texts::kFileMissing));
+    chosen_.reset();
+    form.OpenRblFile1ForAnalysisClick();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(form.bootloader().RblImagePath().isEmpty());
+    form.ISPMotFromRblClick();
+    EXPECT_TRUE(boxes_.empty());
+}
+
+// An image that does not start at the application address is refused with the offset
+// warning at its own place; one that does not load shows why.
+TEST_F(FirmwareWindow, SecondStepRefusesWhatTheBootloaderCannotTake) {
+    TForm1& form = start();
+    for (std::uint32_t address : {0x20400u, 0u}) {
+        boxes_.clear();
+        chosen_ = QString::fromStdString(
+            project("p.rbl", ProjectFileText("COM3", image("app.mot", address))));
+        form.OpenRblFile1ForAnalysisClick();
+        form.ISPMotFromRblClick();
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, QString::fromUtf8(texts::kWrongApplicationOffset));
+        EXPECT_EQ(boxes_[0].buttons, QMessageBox::Ok);
+        EXPECT_EQ(boxes_[0].at, form.frameGeometry().topLeft() + QPoint(380, 150));
+    }
+
+    boxes_.clear();
+    image("app.mot", 0x20000);
+    fixture_.dataDir().write("app.mot", fixture_.dataDir().read("app.mot") + "S1030000FB\n");
+    form.ISPMotFromRblClick();
+    ASSERT_EQ(boxes_.size(), 1u);
+    const std::string text = boxes_[0].text.toStdString();
+    EXPECT_TRUE(text.starts_with("The image file could not be loaded; nothing was sent:\r\n" +
+                                 path("app.mot")))
+        << text;
+    EXPECT_NE(text.find("checksum"), std::string::npos) << text;
+}
+
+TEST_F(FirmwareWindow, AnImageWithWarningsIsSentOnlyWhenTheUserSaysSo) {
+    TForm1& form = start();
+    const std::string imagePath = image("app.mot", 0x20000);
+    std::string text = fixture_.dataDir().read("app.mot");
+    text.erase(text.rfind("S7"));
+    fixture_.dataDir().write("app.mot", text);
+    chosen_ = QString::fromStdString(project("p.rbl", ProjectFileText("COM3", imagePath)));
+    form.OpenRblFile1ForAnalysisClick();
+    answer_ = QMessageBox::No;
+    form.ISPMotFromRblClick();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(boxes_[0].text.toStdString(),
+              "The image file loaded with warnings:\r\n" + imagePath +
+                  "\r\n\r\nfile may be truncated: no termination record\r\n\r\nSend it all the "
+                  "same?");
+}
+
+TEST_F(FirmwareWindow, DirectSendShowsTheImagesCrc32) {
+    TForm1& form = start();
+    const std::string imagePath = image("fw.srec", 0x20000, 1000);
+    chosen_ = QString::fromStdString(imagePath);
+    form.OpenSendMotFile1Click();
+    char command[512];
+    std::snprintf(command, sizeof command,
+                  "cd '%s' && srec_cat fw.srec -offset -0x20000 -crc32-b-e 1000 -crop 1000 1004 "
+                  "-offset -1000 -o crc.bin -binary",
+                  fixture_.dataDir().path().c_str());
+    RunShell(command);
+    const std::string crc = fixture_.dataDir().read("crc.bin");
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "CRC32 IEEE-802.3: %02X%02X%02X%02X",
+                  static_cast<unsigned char>(crc[0]), static_cast<unsigned char>(crc[1]),
+                  static_cast<unsigned char>(crc[2]), static_cast<unsigned char>(crc[3]));
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelCrc).toStdString(), expected);
+    EXPECT_EQ(dialogFilter_, QString::fromUtf8(texts::kImageFilter));
+    EXPECT_EQ(form.bootloader().RblImagePath().toStdString(), imagePath);
+    EXPECT_TRUE(boxes_.empty());
+
+    fixture_.dataDir().write("bad.hex", ":0100000001FF\n");
+    chosen_ = QString::fromStdString(path("bad.hex"));
+    form.SendbinFileAfterAnalysisFilemots191Click();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].text.indexOf(QStringLiteral("bad.hex")), -1);
+    EXPECT_EQ(form.bootloader().RblImagePath().toStdString(), imagePath);
+}
+
+TEST_F(FirmwareWindow, ToolModeTakesTheProjectsPortAndEndsWith1WithoutADownload) {
+    const std::string good = project("p.rbl", ProjectFileText("COM3", image("app.mot", 0x20400)));
+    TForm1& form = start({QStringLiteral("x"), QString::fromStdString(good)});
+    EXPECT_EQ(form.ComboBox1->currentText(), "COM3");
+    EXPECT_EQ(form.state().CurrentPortName, "COM3");
+    EXPECT_EQ(form.state().ProjectModeState, 1);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, QString::fromUtf8(texts::kWrongApplicationOffset));
+    EXPECT_EQ(form.exitStatus(), 1);
+}
+
+TEST_F(FirmwareWindow, ToolModeWithAFaultyProjectSaysWhatIsMissing) {
+    const std::string shortProject =
+        project("short.rbl", JoinLines(ProjectFileLines("COM3, 115200", "", 40), "\r\n"));
+    TForm1& form = start({QStringLiteral("x"), QString::fromStdString(shortProject)});
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text.toStdString(),
+              "The project file has only 40 lines: the image path belongs on line 47.");
+    EXPECT_EQ(form.exitStatus(), 1);
+
+    TForm1& missing =
+        start({QStringLiteral("x"), QString::fromStdString(path("none.rbl")), QStringLiteral("y")});
+    EXPECT_EQ(missing.state().ProjectModeState, 0);
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_TRUE(boxes_[1].text.startsWith(QStringLiteral("The project file cannot be read:")));
+    EXPECT_EQ(missing.exitStatus(), 1);
+}
+
+TEST_F(FirmwareWindow, WithoutToolModeTheExitStatusIs0) {
+    EXPECT_EQ(start().exitStatus(), 0);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The bootloader-tool mode as the toolbox runs it: `travik x project.rbl` in a data directory
+// whose settings open the port after the start, the project's COM name bound to a
+// pseudo-terminal, and at its far end the bootloader simulator or lrzsz's rb. The program
+// ends by itself with the outcome of the download.
+#include "peers/bootloader_simulator.h"
+#include "peers/pty_pair.h"
+#include "support/program_runner.h"
+#include "support/project_file_text.h"
+#include "support/settings_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using travik::test::BootloaderSimulator;
+using travik::test::ProgramRunner;
+using travik::test::ProjectFileText;
+using travik::test::PtyPair;
+using travik::test::SettingsFile;
+using travik::test::TempDir;
+
+class ToolModeProgram : public testing::Test {
+protected:
+    ToolModeProgram() {
+        // The first start writes the settings file; the user then asks for the port to open
+        // after the start.
+        const pid_t first = runner_.start({});
+        const auto settings = runner_.dataDirectory() / "mConfig.ini";
+        for (int i = 0; i < 1000 && !std::filesystem::exists(settings); ++i)
+            std::this_thread::sleep_for(10ms);
+        runner_.stop(first);
+        SettingsFile(runner_.dataDirectory()).setValue(7, "1");
+
+        shell("head -c 5000 /dev/urandom > a.bin && head -c 900 /dev/urandom > b.bin");
+        shell("srec_cat a.bin -binary -offset 0x20000 b.bin -binary -offset 0x22000 -o app.mot "
+              "-address-length=3 -execution-start-address=0x20000");
+        shell("srec_cat '(' app.mot -fill 0xFF -over app.mot ')' -offset - -minimum-addr app.mot "
+              "-o app.bin -binary");
+    }
+
+    void shell(const std::string& command) const {
+        const std::string line =
+            "cd '" + runner_.dataDirectory().path().string() + "' && " + command;
+        ASSERT_EQ(std::system(line.c_str()), 0) << command;
+    }
+
+    std::string image() const { return runner_.dataDirectory().read("app.bin"); }
+
+    // Binds the COM name to a device path, as a user does in the COM number file.
+    void bind(const std::string& com, const std::string& path) const {
+        std::filesystem::create_directories(runner_.configDirectory() + "/travik");
+        std::ofstream(runner_.configDirectory() + "/travik/com-ports", std::ios::app)
+            << com << ' ' << path << '\n';
+    }
+
+    // Starts the program in the bootloader-tool mode with a project naming the port.
+    pid_t startToolMode(const std::string& port) {
+        runner_.dataDirectory().write(
+            "project.rbl", ProjectFileText(port, (runner_.dataDirectory() / "app.mot").string()));
+        return runner_.start({"x", (runner_.dataDirectory() / "project.rbl").string()});
+    }
+
+    ProgramRunner runner_;
+};
+
+TEST_F(ToolModeProgram, DownloadsToTheBootloaderAndEndsWith0) {
+    PtyPair pty;
+    bind("COM20", pty.devicePath());
+    BootloaderSimulator board(pty.masterFd(), pty.masterFd());
+    const pid_t program = startToolMode("COM20");
+    const ProgramRunner::Exit exit = runner_.wait(program, 60s);
+    ASSERT_TRUE(exit.exited) << "still running";
+    EXPECT_EQ(exit.status, 0) << runner_.standardError(program);
+    board.stop();
+    const auto received = board.received();
+    EXPECT_TRUE(received.completed);
+    EXPECT_TRUE(received.faults.empty()) << received.faults.front();
+    EXPECT_EQ(received.fileName, "app.mot");
+    EXPECT_TRUE(std::string(received.data.begin(), received.data.end()) == image());
+}
+
+TEST_F(ToolModeProgram, ABoardThatRefusesEveryBlockEndsItWith1) {
+    PtyPair pty;
+    bind("COM20", pty.devicePath());
+    BootloaderSimulator::Behaviour refuse;
+    refuse.naks = {{1, 11}};
+    BootloaderSimulator board(pty.masterFd(), pty.masterFd(), refuse);
+    const pid_t program = startToolMode("COM20");
+    const ProgramRunner::Exit exit = runner_.wait(program, 60s);
+    ASSERT_TRUE(exit.exited) << "still running";
+    EXPECT_EQ(exit.status, 1);
+    board.stop();
+    EXPECT_EQ(board.received().naksSent, 11);
+}
+
+// lrzsz's rb as the far end, behind socat: what it saves is srec_cat's binary of the image.
+TEST_F(ToolModeProgram, DownloadsToRbAndEndsWith0) {
+    TempDir far;
+    const std::string link = (far / "ttyV0").string();
+    const pid_t socat = ::fork();
+    if (socat == 0) {
+        if (::chdir(far.path().c_str()) != 0)
+            ::_exit(126);
+        ::execlp("socat", "socat", ("PTY,link=" + link + ",raw,echo=0").c_str(),
+                 "EXEC:rb --ymodem,pipes", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(std::filesystem::exists(link));
+    bind("COM21", link);
+
+    const pid_t program = startToolMode("COM21");
+    const ProgramRunner::Exit exit = runner_.wait(program, 60s);
+    ::kill(socat, SIGTERM);
+    ::waitpid(socat, nullptr, 0);
+    ASSERT_TRUE(exit.exited) << "still running";
+    EXPECT_EQ(exit.status, 0) << runner_.standardError(program);
+    EXPECT_TRUE(far.read("app.mot") == image());
+}
+
+} // namespace
