@@ -83,11 +83,35 @@ YModemWorker::~YModemWorker() {
 }
 
 void YModemWorker::bytesArrived() {
+    lastActivity_ = Clock::now().time_since_epoch().count();
+    // Waking the thread for every few bytes of a packet costs more than the whole protocol.
+    if (protocolRx_.length() < wanted_)
+        return;
     {
         std::lock_guard lock(mutex_);
         arrived_ = true;
     }
     wake_.notify_one();
+}
+
+bool YModemWorker::waitForBytes(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    // Checked under the lock that bytesArrived takes to wake us, after wanted_ was updated, so
+    // no arrival is missed between the check and the wait.
+    const auto ready = [this] { return arrived_ || protocolRx_.length() >= wanted_; };
+    bool quiet = false;
+    for (;;) {
+        if (stop.stop_requested() || ready())
+            break;
+        const Clock::time_point deadline{Clock::duration{lastActivity_}};
+        if (Clock::now() >= deadline + options_.quietInterval) {
+            quiet = true;
+            break;
+        }
+        wake_.wait_until(lock, stop, deadline + options_.quietInterval, ready);
+    }
+    arrived_ = false;
+    return quiet;
 }
 
 void YModemWorker::stop() {
@@ -125,13 +149,9 @@ void YModemWorker::run(std::stop_token stop) {
     machine_->start(out);
     publish();
     while (!machine_->finished()) {
-        bool quiet = false;
-        {
-            std::unique_lock lock(mutex_);
-            quiet =
-                !wake_.wait_for(lock, stop, options_.quietInterval, [this] { return arrived_; });
-            arrived_ = false;
-        }
+        wanted_ = machine_->bytesWanted();
+        lastActivity_ = Clock::now().time_since_epoch().count();
+        const bool quiet = waitForBytes(stop);
         if (stop.stop_requested()) {
             out.timeout = kCancelWriteTimeout;
             if (machine_->cancel(out)) {
@@ -148,7 +168,7 @@ void YModemWorker::run(std::stop_token stop) {
         });
         if (!bytes.empty())
             machine_->receive(bytes, out);
-        else if (quiet)
+        if (quiet)
             machine_->lineQuiet(out);
         publish();
     }

@@ -6,6 +6,7 @@
 #include "core/transfer/ymodem_machine.h"
 #include "platform/line_settings.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -24,8 +25,10 @@ struct YModemWorkerOptions {
     // How long the line may stay quiet before the receiver asks again (NAK, or 'C' for the
     // header). The sender never times out.
     std::chrono::milliseconds quietInterval{3000};
-    // How long one packet may wait for room in the port's output queue.
-    std::chrono::milliseconds writeTimeout{10000};
+    // How long one packet may wait for room in the port's output queue. The queue holds several
+    // packets and a transfer writes one before it waits for an answer, so only a line held by
+    // flow control waits at all; stop() may have to wait this long.
+    std::chrono::milliseconds writeTimeout{2000};
     // How long after the five CAN of an abort they go out again when a packet of ours may still
     // have been on its way (see YModemMachine::cancel); cancelRepeatDelay gives it for a line.
     std::chrono::milliseconds cancelRepeatDelay{200};
@@ -72,7 +75,8 @@ public:
     YModemWorker(const YModemWorker&) = delete;
     YModemWorker& operator=(const YModemWorker&) = delete;
 
-    // Bytes were appended to the ProtocolRxBuffer: wakes the worker. Any thread.
+    // Bytes were appended to the ProtocolRxBuffer: wakes the worker once the machine can act on
+    // what has come. Any thread.
     void bytesArrived();
     // Cancels the transfer unless it has ended, and joins the thread. Idempotent.
     void stop();
@@ -85,7 +89,12 @@ public:
 
 private:
     class Output;
+    using Clock = std::chrono::steady_clock;
+
     void run(std::stop_token stop);
+    // Sleeps until the machine can act on the bytes waiting, or stop; true when instead the
+    // line has been quiet for the quiet interval.
+    bool waitForBytes(std::stop_token stop);
     void publish();
 
     SerialPort& port_;
@@ -93,6 +102,12 @@ private:
     std::unique_ptr<transfer::YModemMachine> machine_;
     EventHandler onEvent_;
     YModemWorkerOptions options_;
+
+    // Bytes the machine needs before it can act; below that an arrival does not wake the thread.
+    std::atomic<std::size_t> wanted_ = 1;
+    // When a byte last came or the machine last acted, in Clock ticks: the quiet interval counts
+    // from there.
+    std::atomic<Clock::rep> lastActivity_ = 0;
 
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;

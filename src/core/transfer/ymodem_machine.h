@@ -3,6 +3,7 @@
 #include "core/transfer/transfer_progress.h"
 #include "core/transfer/ymodem_events.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -29,6 +30,9 @@ public:
     virtual bool cancel(YModemOutput& out) = 0;
     // Nothing more will happen: completed, cancelled, failed or stopped.
     virtual bool finished() const = 0;
+    // How many more bytes it takes before the machine can act on what it holds: a driver may
+    // leave it asleep until that many have come (or the line has been quiet).
+    virtual std::size_t bytesWanted() const { return 1; }
     virtual TransferProgress progress() const = 0;
 };
 

@@ -62,6 +62,7 @@ void YModemReceiver::receive(std::span<const std::uint8_t> bytes, YModemOutput& 
     // bytes however the stream was cut.
     while (!finished()) {
         const std::size_t needed = settle(out);
+        wanted_ = std::max<std::size_t>(needed, 1);
         if (needed == 0 || bytes.empty())
             return;
         const std::size_t taken = std::min(needed, bytes.size());
@@ -84,6 +85,7 @@ void YModemReceiver::lineQuiet(YModemOutput& out) {
         return;
     }
     packet_.clear();
+    wanted_ = 1;
     askAgain(out);
 }
 

@@ -39,6 +39,7 @@ public:
     void lineQuiet(YModemOutput& out) override;
     bool cancel(YModemOutput& out) override;
     bool finished() const override;
+    std::size_t bytesWanted() const override { return wanted_; }
     TransferProgress progress() const override;
 
     YModemRecvStateCode state() const { return static_cast<YModemRecvStateCode>(YModemRecvState); }
@@ -65,6 +66,7 @@ private:
 
     // The packet being assembled; it never holds more than one long packet.
     std::vector<std::uint8_t> packet_;
+    std::size_t wanted_ = 1;
     int errorsInARow_ = 0;
     std::uint8_t lastBlock_ = 0; // the block last accepted; the header is block 0
     bool sizeKnown_ = false;

@@ -1,0 +1,118 @@
+// Sends or receives one file with our YModem worker over a serial device, as the main window
+// does, and prints the wall and CPU time the transfer took on our side.
+//   ymodem_cli send <device> <file> [name]
+//   ymodem_cli receive <device> <output file>
+// Exit status 0 when the transfer completed (and, for a receive, the file was written).
+#include "core/transfer/ymodem_receiver.h"
+#include "core/transfer/ymodem_sender.h"
+#include "platform/serial_line.h"
+#include "platform/ymodem_worker.h"
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+
+using namespace travik;
+using namespace travik::transfer;
+
+namespace {
+
+class Reception final : public QObject, public SerialEvents {
+public:
+    void lineErrorsReceived(LineErrorSet) override {}
+    void bytesReceived(const QByteArray& bytes) override {
+        protocolRx.append({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                           static_cast<std::size_t>(bytes.size())});
+        if (worker)
+            worker->bytesArrived();
+    }
+    void breakReceived() override {}
+    void portLost(const SerialError&) override {}
+
+    terminal::ProtocolRxBuffer protocolRx;
+    YModemWorker* worker = nullptr;
+};
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: ymodem_cli send <device> <file> [name]\n"
+                         "       ymodem_cli receive <device> <output file>\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 4)
+        return usage();
+    const std::string mode = argv[1];
+    if (mode != "send" && mode != "receive")
+        return usage();
+
+    std::unique_ptr<YModemMachine> machine;
+    if (mode == "send") {
+        std::ifstream in(argv[3], std::ios::binary);
+        std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+        const std::string name =
+            argc > 4 ? argv[4] : std::filesystem::path(argv[3]).filename().string();
+        if (auto sendable = checkSendable(name, file.size()); !sendable) {
+            std::fprintf(stderr, "%s\n", std::string(sendable.error().en).c_str());
+            return 1;
+        }
+        machine = std::make_unique<YModemSender>(name, std::move(file));
+    } else {
+        machine = std::make_unique<YModemReceiver>();
+    }
+
+    Reception reception;
+    SerialLine line;
+    line.setEvents(&reception, &reception);
+    if (auto opened = line.open(QString::fromLocal8Bit(argv[2]), {.baudRate = 115200}); !opened) {
+        std::fprintf(stderr, "%s\n", opened.error().text.toLocal8Bit().constData());
+        return 1;
+    }
+
+    bool completed = false;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
+    YModemWorker worker(line, reception.protocolRx, std::move(machine),
+                        [&](const YModemEvent& event) {
+                            QMetaObject::invokeMethod(
+                                &app,
+                                [&, event] {
+                                    if (event.kind == YModemEventKind::Completed)
+                                        completed = true;
+                                    if (event.kind == YModemEventKind::Finished)
+                                        app.quit();
+                                },
+                                Qt::QueuedConnection);
+                        });
+    reception.worker = &worker;
+    app.exec();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = cpuSeconds() - cpuStart;
+    worker.stop();
+    line.close();
+
+    if (completed && mode == "receive") {
+        const ReceivedFile received = worker.takeReceivedFile();
+        std::ofstream out(argv[3], std::ios::binary);
+        out.write(reinterpret_cast<const char*>(received.bytes.data()),
+                  std::streamsize(received.bytes.size()));
+        completed = bool(out);
+    }
+    std::printf("%s wall %.3f s cpu %.3f s\n", completed ? "completed" : "failed", wall, cpu);
+    return completed ? 0 : 1;
+}
