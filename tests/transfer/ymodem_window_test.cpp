@@ -2,7 +2,7 @@
 // bound as COM20, the progress window showing, cancels from either side, and the window
 // closing in the middle of a transfer.
 #include "app/status_bar.h"
-#include "lrzsz_peer.h"
+#include "peers/lrzsz_peer.h"
 #include "peers/pty_pair.h"
 #include "support/qt_wait.h"
 #include "support/temp_dir.h"
@@ -106,7 +106,7 @@ TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
     EXPECT_FALSE(form.state().ViewSuspended);
     EXPECT_EQ(form.state().FileLoaded, 0) << "a further send loads the file again";
 
-    ASSERT_TRUE(peer_->waitForExit(10s));
+    ASSERT_TRUE(peer_->wait(10s));
     EXPECT_EQ(fileText(peerDir_ / "固件.bin"), data)
         << "the name goes out as the file system has it";
     EXPECT_TRUE(fixture_.boxes().empty());
@@ -164,7 +164,7 @@ TEST_F(YModemOnPty, CancelFromTheProgressWindowStopsTheSendAndTheFarEnd) {
     EXPECT_EQ(form.state().YModemSending, 0);
     EXPECT_FALSE(form.state().ViewSuspended);
     EXPECT_EQ(form.TransferProgress().YModemSentBytes, 0u) << "the counters are reset";
-    EXPECT_TRUE(peer_->waitForExit(10s)) << "rb gave up on the cancel";
+    EXPECT_TRUE(peer_->wait(10s)) << "rb gave up on the cancel";
 
     // A new send can start at once.
     offerFile(form, "small.bin", randomBytes(100));
@@ -244,7 +244,7 @@ TEST_F(YModemOnPty, ClosingTheWindowMidReceiveCancelsItAndLeavesNoFile) {
     fixture_.destroy();
     EXPECT_FALSE(saveOffered);
     EXPECT_FALSE(std::filesystem::exists(fixture_.dataDir() / "copy.bin"));
-    EXPECT_TRUE(peer_->waitForExit(10s)) << "sb was told of the cancel";
+    EXPECT_TRUE(peer_->wait(10s)) << "sb was told of the cancel";
 }
 
 // A receiver that, like lrzsz's rb, drops whatever came in behind a packet before it answers
