@@ -247,6 +247,20 @@ TEST_F(YModemOnPty, ClosingTheWindowMidReceiveCancelsItAndLeavesNoFile) {
     EXPECT_TRUE(peer_->waitForExit(10s)) << "sb was told of the cancel";
 }
 
+TEST_F(YModemOnPty, ClosingTheWindowMidSendCancelsItAndRbKeepsNoPartFile) {
+    TForm1& form = startWith("rb --ymodem");
+    offerFile(form, "big.bin", randomBytes(4 << 20));
+    form.Send1Click();
+    ASSERT_TRUE(sentAtLeast(form, 64 * 1024)) << failureNote();
+
+    form.close();
+    EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0);
+    EXPECT_FALSE(form.Form2->isVisible());
+    fixture_.destroy();
+    EXPECT_TRUE(peer_->waitForExit(10s)) << "rb was told of the cancel";
+    EXPECT_FALSE(std::filesystem::exists(peerDir_.path() / "big.bin")) << failureNote();
+}
+
 // A receiver that, like lrzsz's rb, drops whatever came in behind a packet before it answers
 // the packet: a cancel sent right behind the packet in flight never reaches it.
 TEST(YModemCancelOnPty, ACancelAlsoReachesAReceiverThatDropsWhatCameWithThePacket) {
