@@ -40,7 +40,7 @@ std::vector<pid_t> descendantsOf(pid_t pid) {
 
 LrzszPeer::LrzszPeer(const std::string& command, const std::filesystem::path& directory)
     : devicePath_((directory / ".peer-tty").string()), logPath_(directory / ".peer-log") {
-    const std::string pty = "PTY,link=" + devicePath_ + ",raw,echo=0";
+    const std::string pty = "PTY,link=" + devicePath_ + ",raw,echo=0,wait-slave";
     // Through a shell that ends well whatever the program's status: socat drops what is still
     // in the pipe when its child fails, and an interrupted program fails after its cancel.
     const std::string exec = "SYSTEM:" + command + "; true,pipes";
@@ -75,7 +75,7 @@ LrzszPeer::~LrzszPeer() {
     waitpid(socat_, nullptr, 0);
 }
 
-bool LrzszPeer::wait(std::chrono::milliseconds timeout) {
+bool LrzszPeer::waitForExit(std::chrono::milliseconds timeout) {
     if (socat_ <= 0)
         return true;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -90,10 +90,12 @@ bool LrzszPeer::wait(std::chrono::milliseconds timeout) {
     }
 }
 
-void LrzszPeer::interrupt() {
+bool LrzszPeer::interrupt() {
+    if (socat_ <= 0)
+        return false;
+    // socat, the shell that runs the command, the program: the program is the deepest.
     const std::vector<pid_t> below = descendantsOf(socat_);
-    if (!below.empty())
-        kill(below.back(), SIGINT);
+    return below.size() >= 2 && kill(below.back(), SIGINT) == 0;
 }
 
 std::string LrzszPeer::log() const {

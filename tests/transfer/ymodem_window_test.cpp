@@ -2,7 +2,7 @@
 // bound as COM20, the progress window showing, cancels from either side, and the window
 // closing in the middle of a transfer.
 #include "app/status_bar.h"
-#include "lrzsz_peer.h"
+#include "peers/lrzsz_peer.h"
 #include "peers/pty_pair.h"
 #include "support/qt_wait.h"
 #include "support/temp_dir.h"
