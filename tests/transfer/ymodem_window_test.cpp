@@ -152,6 +152,23 @@ TEST_F(YModemOnPty, ReceivesAFileFromSbAndSavesItWhereTheUserChooses) {
     EXPECT_TRUE(fixture_.boxes().empty());
 }
 
+TEST_F(YModemOnPty, AReceiveLongerThanTheViewsBufferStillArrivesWhole) {
+    // More bytes on the line than the receive buffer of the views takes (16 MiB).
+    const std::string data = randomBytes((16 << 20) + 4096);
+    peerDir_.write("large.bin", data);
+    TForm1& form = startWith("sb --ymodem -k large.bin");
+    const auto target = fixture_.dataDir() / "large.bin";
+    form.SaveDialog1.user = [&](const travik::FileDialog&) {
+        return QString::fromStdString(target.string());
+    };
+    form.Receive1Click();
+
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return std::filesystem::exists(target); }, 120s))
+        << failureNote();
+    EXPECT_TRUE(fileText(target) == data);
+    EXPECT_TRUE(fixture_.boxes().empty());
+}
+
 TEST_F(YModemOnPty, CancelFromTheProgressWindowStopsTheSendAndTheFarEnd) {
     TForm1& form = startWith("rb --ymodem");
     offerFile(form, "big.bin", randomBytes(4 << 20));
