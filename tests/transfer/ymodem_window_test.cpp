@@ -278,6 +278,26 @@ TEST_F(YModemOnPty, ClosingTheWindowMidSendCancelsItAndRbKeepsNoPartFile) {
     EXPECT_FALSE(std::filesystem::exists(peerDir_.path() / "big.bin")) << failureNote();
 }
 
+// A receiver that asks for the file once, as soon as the command has opened the port, while the
+// user is still choosing the file.
+TEST(YModemSendOnPty, ARequestThatCameWhileTheFileWasChosenStartsTheSend) {
+    PtyPair pty;
+    WindowFixture fixture;
+    fixture.bindPort(20, pty.devicePath());
+    TForm1& form = fixture.create();
+    form.show();
+    choose(form.ComboBox1, "COM20");
+    fixture.dataDir().write("small.bin", randomBytes(100));
+    const QString path = QString::fromStdString((fixture.dataDir() / "small.bin").string());
+    form.OpenDialog1.user = [&](const travik::FileDialog&) {
+        pty.write("C");
+        EXPECT_TRUE(WindowFixture::waitFor([&] { return form.state().RxBuffer.length() == 1; }));
+        return path;
+    };
+    form.Send1Click();
+    EXPECT_EQ(pty.read(133, 5s).size(), 133u) << "the header answers the request";
+}
+
 // A receiver that, like lrzsz's rb, drops whatever came in behind a packet before it answers
 // the packet: a cancel sent right behind the packet in flight never reaches it.
 TEST(YModemCancelOnPty, ACancelAlsoReachesAReceiverThatDropsWhatCameWithThePacket) {
