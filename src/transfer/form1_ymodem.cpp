@@ -52,9 +52,18 @@ void TForm1::Send1Click() {
     OpenPortForTransfer();
     ButtonM104Click();
     if (state_.FileLoaded == 1 && state_.FileSize() > 0 && !state_.TransferFileName.isEmpty()) {
+        // A receiver started by the opening of the port asked for the file while the user chose
+        // it, and may not ask again for a long while (rb waits ten seconds, some never do): its
+        // request is handed to the sender instead of being cleared away with the rest.
+        const bool asked = state_.RxBuffer.inspect([](std::span<const std::uint8_t> received) {
+            return !received.empty() && received.back() == transfer::ymodem::C;
+        });
         state_.YModemSending = 1;
         state_.ViewSuspended = true;
-        StartYModemSend();
+        if (StartYModemSend() && asked) {
+            state_.ProtocolRxBuffer.append(std::span(&transfer::ymodem::C, 1));
+            transfer_->worker->bytesArrived();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace travik {
@@ -23,11 +24,23 @@ QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y,
     return placed(new QLabel(QString::fromUtf8(text), parent), name, x, y, width, 13);
 }
 
+// The width a line edit has for its text: inside its frame and QLineEdit's own margin of 2
+// pixels a side.
+int textRoom(const QLineEdit* edit) {
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const QMargins margins = edit->textMargins();
+    return edit->width() - 2 * frame - 4 - margins.left() - margins.right();
+}
+
 QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int width) {
     auto* e = placed(new QLineEdit(QString::fromLatin1(name), parent), name, x, y, width, 21);
     e->setReadOnly(true);
-    // A text longer than the field shows its beginning.
-    QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
+    // A text longer than the field (the English status texts in a face wider than the designed
+    // one) shows its beginning there and whole in the tooltip.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& text) {
+        e->setCursorPosition(0);
+        e->setToolTip(e->fontMetrics().horizontalAdvance(text) > textRoom(e) ? text : QString());
+    });
     return e;
 }
 

@@ -75,7 +75,7 @@ LrzszPeer::~LrzszPeer() {
     waitpid(socat_, nullptr, 0);
 }
 
-bool LrzszPeer::wait(std::chrono::milliseconds timeout) {
+bool LrzszPeer::waitForExit(std::chrono::milliseconds timeout) {
     if (socat_ <= 0)
         return true;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -93,7 +93,7 @@ bool LrzszPeer::wait(std::chrono::milliseconds timeout) {
 bool LrzszPeer::interrupt() {
     if (socat_ <= 0)
         return false;
-    // socat, its shell, the program: the program is the deepest.
+    // socat, the shell that runs the command, the program: the program is the deepest.
     const std::vector<pid_t> below = descendantsOf(socat_);
     return below.size() >= 2 && kill(below.back(), SIGINT) == 0;
 }

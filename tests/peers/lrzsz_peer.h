@@ -9,8 +9,8 @@ namespace travik::test {
 
 // An lrzsz program (rb or sb) at the far end of a serial line: socat makes a pseudo-terminal
 // for our side and talks to the program through pipes (a pty right under rb can lose its last
-// ACK when rb exits). The program starts only once our side has opened the pty, so nothing it
-// says is lost to a closed line, and runs in `directory`, where rb stores what it receives.
+// ACK when rb exits). The program starts once our side has opened the pty, so nothing it says
+// first is lost, and runs in `directory`, where rb stores what it receives.
 class LrzszPeer {
 public:
     LrzszPeer(const std::string& command, const std::filesystem::path& directory);
@@ -22,7 +22,7 @@ public:
     const std::string& devicePath() const { return devicePath_; }
 
     // Waits until socat and the program have ended; false at the deadline.
-    bool wait(std::chrono::milliseconds timeout);
+    bool waitForExit(std::chrono::milliseconds timeout);
     // Interrupts the program as a user's Ctrl-C would: lrzsz then cancels on the line. False
     // when the program has not started or has ended.
     bool interrupt();

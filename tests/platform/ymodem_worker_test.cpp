@@ -162,7 +162,7 @@ TEST_P(OurSenderToRb, ArrivesByteForByte) {
     transfer.start(std::make_unique<YModemSender>("sent.bin", file));
     ASSERT_TRUE(transfer.finished()) << rb.log();
     EXPECT_TRUE(transfer.saw(YModemEventKind::Completed)) << rb.log();
-    EXPECT_TRUE(rb.wait(10s));
+    EXPECT_TRUE(rb.waitForExit(10s));
     EXPECT_EQ(readFile(dir / "sent.bin"), file) << rb.log();
     const auto progress = transfer.worker->progress();
     EXPECT_TRUE(progress.TransferDone);
@@ -192,7 +192,7 @@ TEST_P(SbToOurReceiver, ArrivesByteForByte) {
     const auto* header = transfer.find(YModemEventKind::HeaderAccepted);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->size, size);
-    EXPECT_TRUE(sb.wait(10s));
+    EXPECT_TRUE(sb.waitForExit(10s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SbToOurReceiver,
@@ -206,8 +206,8 @@ TEST(YModemWorkerInterop, RbCancellingMidFileEndsOurSendWithItsMessage) {
     ASSERT_TRUE(waitFor([&] { return transfer.worker->progress().YModemSentBytes > 100'000; }));
     // Hold rb's answers back so the send stands still while rb is interrupted.
     transfer.reception.holding = true;
-    rb.interrupt();
-    ASSERT_TRUE(rb.wait(10s));
+    ASSERT_TRUE(rb.interrupt());
+    ASSERT_TRUE(rb.waitForExit(10s));
     transfer.reception.release();
     ASSERT_TRUE(transfer.finished());
     const auto* cancelled = transfer.find(YModemEventKind::RemoteCancelled);
@@ -226,8 +226,8 @@ TEST(YModemWorkerInterop, SbCancellingMidFileEndsOurReceiveWithItsMessage) {
     transfer.start(std::make_unique<YModemReceiver>());
     ASSERT_TRUE(waitFor([&] { return transfer.worker->progress().ReceivedFileLength > 100'000; }));
     transfer.reception.holding = true;
-    sb.interrupt();
-    ASSERT_TRUE(sb.wait(10s));
+    ASSERT_TRUE(sb.interrupt());
+    ASSERT_TRUE(sb.waitForExit(10s));
     transfer.reception.release();
     ASSERT_TRUE(transfer.finished());
     const auto* cancelled = transfer.find(YModemEventKind::RemoteCancelled);

@@ -28,6 +28,20 @@ TEST(Form2Window, DesignedFieldsAndTimers) {
     EXPECT_EQ(form.Timer2->interval(), 300);
 }
 
+TEST(Form2Window, AStatusTooLongForItsFieldShowsItsBeginningThereAndWholeInTheTooltip) {
+    TForm2 form;
+    form.show();
+    const QString longText =
+        QString::fromLatin1("Transmission is complete, sending the second end command...");
+    ASSERT_GT(form.Edit10->fontMetrics().horizontalAdvance(longText), form.Edit10->width());
+    form.Edit10->setText(longText);
+    EXPECT_EQ(form.Edit10->toolTip(), longText);
+    EXPECT_EQ(form.Edit10->cursorPosition(), 0);
+
+    form.Edit10->setText(QString::fromUtf8("正在传输数据..."));
+    EXPECT_TRUE(form.Edit10->toolTip().isEmpty()) << "a text that fits needs no tooltip";
+}
+
 TEST(Form2Window, ACompletedSendClosesTheWindowOnTheSixthTickOfTheClosingTimer) {
     TForm2 form;
     TransferProgress p;

@@ -106,7 +106,7 @@ TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
     EXPECT_FALSE(form.state().ViewSuspended);
     EXPECT_EQ(form.state().FileLoaded, 0) << "a further send loads the file again";
 
-    ASSERT_TRUE(peer_->wait(10s));
+    ASSERT_TRUE(peer_->waitForExit(10s));
     EXPECT_EQ(fileText(peerDir_ / "固件.bin"), data)
         << "the name goes out as the file system has it";
     EXPECT_TRUE(fixture_.boxes().empty());
@@ -152,6 +152,23 @@ TEST_F(YModemOnPty, ReceivesAFileFromSbAndSavesItWhereTheUserChooses) {
     EXPECT_TRUE(fixture_.boxes().empty());
 }
 
+TEST_F(YModemOnPty, AReceiveLongerThanTheViewsBufferStillArrivesWhole) {
+    // More bytes on the line than the receive buffer of the views takes (16 MiB).
+    const std::string data = randomBytes((16 << 20) + 4096);
+    peerDir_.write("large.bin", data);
+    TForm1& form = startWith("sb --ymodem -k large.bin");
+    const auto target = fixture_.dataDir() / "large.bin";
+    form.SaveDialog1.user = [&](const travik::FileDialog&) {
+        return QString::fromStdString(target.string());
+    };
+    form.Receive1Click();
+
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return std::filesystem::exists(target); }, 120s))
+        << failureNote();
+    EXPECT_TRUE(fileText(target) == data);
+    EXPECT_TRUE(fixture_.boxes().empty());
+}
+
 TEST_F(YModemOnPty, CancelFromTheProgressWindowStopsTheSendAndTheFarEnd) {
     TForm1& form = startWith("rb --ymodem");
     offerFile(form, "big.bin", randomBytes(4 << 20));
@@ -164,7 +181,7 @@ TEST_F(YModemOnPty, CancelFromTheProgressWindowStopsTheSendAndTheFarEnd) {
     EXPECT_EQ(form.state().YModemSending, 0);
     EXPECT_FALSE(form.state().ViewSuspended);
     EXPECT_EQ(form.TransferProgress().YModemSentBytes, 0u) << "the counters are reset";
-    EXPECT_TRUE(peer_->wait(10s)) << "rb gave up on the cancel";
+    EXPECT_TRUE(peer_->waitForExit(10s)) << "rb gave up on the cancel";
 
     // A new send can start at once.
     offerFile(form, "small.bin", randomBytes(100));
@@ -244,7 +261,41 @@ TEST_F(YModemOnPty, ClosingTheWindowMidReceiveCancelsItAndLeavesNoFile) {
     fixture_.destroy();
     EXPECT_FALSE(saveOffered);
     EXPECT_FALSE(std::filesystem::exists(fixture_.dataDir() / "copy.bin"));
-    EXPECT_TRUE(peer_->wait(10s)) << "sb was told of the cancel";
+    EXPECT_TRUE(peer_->waitForExit(10s)) << "sb was told of the cancel";
+}
+
+TEST_F(YModemOnPty, ClosingTheWindowMidSendCancelsItAndRbKeepsNoPartFile) {
+    TForm1& form = startWith("rb --ymodem");
+    offerFile(form, "big.bin", randomBytes(4 << 20));
+    form.Send1Click();
+    ASSERT_TRUE(sentAtLeast(form, 64 * 1024)) << failureNote();
+
+    form.close();
+    EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0);
+    EXPECT_FALSE(form.Form2->isVisible());
+    fixture_.destroy();
+    EXPECT_TRUE(peer_->waitForExit(10s)) << "rb was told of the cancel";
+    EXPECT_FALSE(std::filesystem::exists(peerDir_.path() / "big.bin")) << failureNote();
+}
+
+// A receiver that asks for the file once, as soon as the command has opened the port, while the
+// user is still choosing the file.
+TEST(YModemSendOnPty, ARequestThatCameWhileTheFileWasChosenStartsTheSend) {
+    PtyPair pty;
+    WindowFixture fixture;
+    fixture.bindPort(20, pty.devicePath());
+    TForm1& form = fixture.create();
+    form.show();
+    choose(form.ComboBox1, "COM20");
+    fixture.dataDir().write("small.bin", randomBytes(100));
+    const QString path = QString::fromStdString((fixture.dataDir() / "small.bin").string());
+    form.OpenDialog1.user = [&](const travik::FileDialog&) {
+        pty.write("C");
+        EXPECT_TRUE(WindowFixture::waitFor([&] { return form.state().RxBuffer.length() == 1; }));
+        return path;
+    };
+    form.Send1Click();
+    EXPECT_EQ(pty.read(133, 5s).size(), 133u) << "the header answers the request";
 }
 
 // A receiver that, like lrzsz's rb, drops whatever came in behind a packet before it answers

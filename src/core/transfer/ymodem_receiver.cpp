@@ -265,13 +265,18 @@ void YModemReceiver::onNullHeader(YModemOutput& out) {
 }
 
 void YModemReceiver::onEot(YModemOutput& out) {
-    askedAgain_ = false;
     if (state() == YModemRecvStateCode::Data && sizeKnown_ &&
         ReceivedFileLength < ReceivedFileSize) {
-        premature_ = true;
-        askAgain(out);
+        // An end before the announced size is asked about once. While that request is open an
+        // EOT byte is as likely the late rest of a torn packet as the sender's: answering each
+        // would send the sender blocks ahead, and a run of them would cancel the receive.
+        if (!askedAgain_) {
+            premature_ = true;
+            askAgain(out);
+        }
         return;
     }
+    askedAgain_ = false;
     if (!out.write(kAckC))
         return;
     YModemRecvState = static_cast<int>(YModemRecvStateCode::WaitNullHeader);

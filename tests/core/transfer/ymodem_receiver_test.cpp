@@ -249,9 +249,14 @@ TEST(YModemReceiver, AnEndBeforeTheAnnouncedSizeIsNoSuccess) {
     Receiving r;
     r.accept(2000);
     r.feed(longBlock(1, randomBytes(1024, 1)));
-    for (int i = 0; i < 10; ++i)
-        ASSERT_EQ(r.feed({EOT}), "NAK");
-    EXPECT_EQ(r.feed({EOT}), "CAN");
+    EXPECT_EQ(r.feed({EOT}), "NAK");
+    // Asked once; the EOT again is not answered until the line has been quiet.
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_EQ(r.feed({EOT}), "");
+        ASSERT_EQ(r.quiet(), "NAK");
+    }
+    EXPECT_EQ(r.feed({EOT}), "");
+    EXPECT_EQ(r.quiet(), "CAN");
     EXPECT_FALSE(r.receiver.completed());
     EXPECT_EQ(r.out.events.back().kind, YModemEventKind::Failed);
     EXPECT_EQ(r.out.events.back().text.en, texts::kFileIncomplete.en);
@@ -272,6 +277,23 @@ TEST(YModemReceiver, FindsTheNextPacketAfterALostByte) {
     EXPECT_EQ(r.feed(second), "NAK");
     EXPECT_EQ(r.feed(longBlock(2, b)), "ACK");
     EXPECT_EQ(r.receiver.file(), concat({a, b}));
+}
+
+TEST(YModemReceiver, TheLateRestOfAPacketTornByAQuietLineAsksNothingMore) {
+    // Our side stalled in the middle of a block: the line looked quiet, the block was asked for
+    // again, and then the rest of it came, EOT bytes among its data.
+    Receiving r;
+    r.accept(3000);
+    EXPECT_EQ(r.feed(longBlock(1, randomBytes(1024, 1))), "ACK");
+    Bytes data = randomBytes(1024, 2);
+    for (std::size_t i = 600; i < data.size(); i += 50)
+        data[i] = EOT;
+    const Bytes block = longBlock(2, data);
+    EXPECT_EQ(r.feed(slice(block, 0, 500)), "");
+    EXPECT_EQ(r.quiet(), "NAK");
+    EXPECT_EQ(r.feed(slice(block, 500, block.size())), "");
+    EXPECT_EQ(r.feed(block), "ACK");
+    EXPECT_EQ(r.receiver.file().size(), 2048u);
 }
 
 TEST(YModemReceiver, DamageAsksOnceUntilSomethingWholeComes) {
