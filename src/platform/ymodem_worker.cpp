@@ -2,6 +2,7 @@
 
 #include "core/transfer/ymodem_packet.h"
 #include "core/transfer/ymodem_receiver.h"
+#include "platform/debug_trace.h"
 #include "platform/output_drain.h"
 #include "platform/serial_port.h"
 
@@ -184,6 +185,7 @@ void YModemWorker::run(std::stop_token stop) {
         received_ = std::move(received);
         running_ = false;
     }
+    DebugTrace("线程结束退出!\r\n");
     onEvent_(YModemEvent::of(YModemEventKind::Finished));
 }
 

@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "app/qt_text.h"
 #include "core/transfer/ymodem_texts.h"
+#include "platform/debug_trace.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"
 #include "transfer/wire_file_name.h"
@@ -62,6 +63,7 @@ transfer::TransferProgress TForm1::TransferProgress() const {
 }
 
 void TForm1::TransferWindowClosed() {
+    DebugTrace("窗体关闭或点击取消传输按钮，使通信线程终止!\r\n");
     StopTransferClock();
     StopYModemWorker();
     state_.YModemSending = 0;

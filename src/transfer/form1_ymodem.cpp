@@ -9,6 +9,7 @@
 #include "core/transfer/ymodem_sender.h"
 #include "core/transfer/ymodem_texts.h"
 #include "firmware/bootloader_download.h"
+#include "platform/debug_trace.h"
 #include "terminal/com_port.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"
@@ -90,6 +91,7 @@ bool TForm1::StartYModemSend() {
     StartYModemWorker(std::make_unique<transfer::YModemSender>(
                           name.toStdString(), std::vector<std::uint8_t>(data.begin(), data.end())),
                       true);
+    DebugTrace("\r\n创建YModem文件发送线程和事件，启动线程并等待事件发生!\r\n");
     return true;
 }
 
@@ -112,6 +114,7 @@ bool TForm1::StartYModemReceive() {
     StatusBar1->setPanelText(StatusPanelState, qtText(terminal::texts::kBlankPanel));
     PrepareProgressWindowForReceive();
     StartYModemWorker(std::make_unique<transfer::YModemReceiver>(), false);
+    DebugTrace("\r\n创建YModem文件接收线程和事件，启动线程并等待事件发生!\r\n");
     return true;
 }
 
@@ -121,8 +124,10 @@ void TForm1::Abort1Click() {
     transfer_->rawSendDrain.cancel();
     StopYModemWorker();
     // A receive keeps its window, with its last texts, until the user closes it.
-    if (state_.YModemSending != 0)
+    if (state_.YModemSending != 0) {
+        DebugTrace("主菜单发终止命令，使通信线程终止!\r\n");
         Form2->close();
+    }
     StopTransferClock();
 }
 

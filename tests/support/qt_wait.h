@@ -38,9 +38,16 @@ inline int threadsNamed(const std::string& name) {
     int count = 0;
     DIR* tasks = opendir("/proc/self/task");
     while (dirent* entry = tasks ? readdir(tasks) : nullptr) {
-        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        const std::string task = std::string("/proc/self/task/") + entry->d_name;
+        std::ifstream comm(task + "/comm");
         std::string line;
-        if (std::getline(comm, line) && line == name)
+        if (!std::getline(comm, line) || line != name)
+            continue;
+        // A joined thread can still be listed for a moment while the kernel finishes its exit;
+        // by then it has let go of the process's memory, so its size reads 0.
+        std::ifstream statm(task + "/statm");
+        long pages = 0;
+        if (statm >> pages && pages > 0)
             ++count;
     }
     if (tasks)

@@ -4,6 +4,7 @@
 #include "app/status_bar.h"
 #include "support/qt_wait.h"
 #include "support/recording_serial_port.h"
+#include "support/trace_log.h"
 #include "support/window_fixture.h"
 #include "terminal/terminal_window.h"
 #include "transfer/file_transfer.h"
@@ -90,6 +91,27 @@ TEST_F(YModemHandlers, AnAbortDuringASendClosesItsWindowAndANewTransferWaitsForT
     form.Receive1Click();
     form.Receive1Click();
     EXPECT_EQ(threadsNamed("ymodem worker"), 1);
+}
+
+TEST_F(YModemHandlers, TransfersTraceTheirStartTheirEndAndWhatEndedThem) {
+    TForm1& form = startWithPortChosen();
+    fixture_.dataDir().write("a.bin", "abc");
+    const QString path = QString::fromStdString((fixture_.dataDir() / "a.bin").string());
+    form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
+    travik::test::TraceLog log;
+
+    form.Send1Click();
+    form.Abort1Click();
+    form.Receive1Click();
+    form.Form2->close();
+
+    EXPECT_EQ(
+        log.texts(),
+        QStringList({"\r\n创建YModem文件发送线程和事件，启动线程并等待事件发生!\r\n",
+                     "线程结束退出!\r\n", "主菜单发终止命令，使通信线程终止!\r\n",
+                     "窗体关闭或点击取消传输按钮，使通信线程终止!\r\n",
+                     "\r\n创建YModem文件接收线程和事件，启动线程并等待事件发生!\r\n",
+                     "窗体关闭或点击取消传输按钮，使通信线程终止!\r\n", "线程结束退出!\r\n"}));
 }
 
 TEST_F(YModemHandlers, AReceiveThatFindsThePortClosedOpensItWithTextsOfItsOwn) {
