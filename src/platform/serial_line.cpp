@@ -5,6 +5,7 @@
 #include "platform/tty_ioctl.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -40,12 +41,23 @@ void readUntilClosedOrLost(int fd, int wakeFd, QString path,
                            std::optional<LineCounters> counters) {
     std::vector<char> buffer(64 * 1024);
     for (;;) {
+        int timeout = -1;
+        if (const auto heldUntil = queue->heldUntil()) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*heldUntil - Clock::now());
+            timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+        }
         pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
+        const int ready = poll(fds, 2, timeout);
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             queue->pushLost(serialErrorFromErrno(errno, path));
             return;
+        }
+        if (ready == 0) {
+            queue->releaseHeld();
+            continue;
         }
         if (fds[1].revents != 0)
             return;
@@ -58,6 +70,9 @@ void readUntilClosedOrLost(int fd, int wakeFd, QString path,
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
             if (n > 0) {
                 bytes.append(buffer.data(), n);
+                // A short read took all there was: asking again would only cost a system call.
+                if (static_cast<std::size_t>(n) < buffer.size())
+                    break;
                 continue;
             }
             if (n < 0 && errno == EINTR)
@@ -141,7 +156,10 @@ Expected<void, SerialError> SerialLine::open(const QString& devicePath,
     wakeWrite_ = wake[1];
     devicePath_ = devicePath;
     settings_ = settings;
-    queue_ = std::make_shared<SerialEventQueue>(events_, context_);
+    {
+        std::lock_guard queueLock(queueMutex_);
+        queue_ = std::make_shared<SerialEventQueue>(events_, context_);
+    }
     reader_ = std::jthread(readUntilClosedOrLost, fd_, wakeRead_, devicePath_, queue_,
                            tty::readLineCounters(fd_));
     pthread_setname_np(reader_.native_handle(), "serial reader");
@@ -161,9 +179,18 @@ void SerialLine::close() {
     closeDescriptor(fd_);
     closeDescriptor(wakeRead_);
     closeDescriptor(wakeWrite_);
-    queue_->close();
-    queue_.reset();
+    {
+        std::lock_guard queueLock(queueMutex_);
+        queue_->close();
+        queue_.reset();
+    }
     open_ = false;
+}
+
+void SerialLine::setReceiveBatch(std::size_t bytes) {
+    std::lock_guard lock(queueMutex_);
+    if (queue_)
+        queue_->setBatch(bytes);
 }
 
 bool SerialLine::isOpen() const {
