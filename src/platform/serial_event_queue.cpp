@@ -50,6 +50,13 @@ void SerialEventQueue::releaseHeld() {
         postLocked();
 }
 
+std::size_t SerialEventQueue::missing() {
+    std::lock_guard lock(mutex_);
+    if (deliveryPosted_ || !heldSince_ || !holdableLocked())
+        return 0;
+    return batch_ - static_cast<std::size_t>(std::get<QByteArray>(pending_.front()).size());
+}
+
 void SerialEventQueue::setBatch(std::size_t bytes) {
     std::lock_guard lock(mutex_);
     batch_ = std::max<std::size_t>(bytes, 1);

@@ -37,6 +37,9 @@ public:
     // Reader thread: when the bytes held back must go out; none when nothing is held.
     std::optional<Clock::time_point> heldUntil();
     void releaseHeld();
+    // Reader thread: how many bytes the held ones lack to make up the batch; 0 when none are
+    // held.
+    std::size_t missing();
 
     // Any thread: how many bytes the listener needs before it can act (1 hands on every
     // reading at once). Held bytes that reach it go out now.
