@@ -154,8 +154,11 @@ void readUntilClosedOrLost(int fd, int wakeFd, QString path,
         const auto count = static_cast<std::size_t>(bytes.size());
         queue->push(errors, std::move(bytes), breakReceived);
         if (count > 0) {
-            if (const auto until = pace.sleepAfter(count, queue->missing(), Clock::now()))
-                sleepUntil = std::min(*until, queue->heldUntil().value_or(*until));
+            const auto now = Clock::now();
+            // Never past the moment the held bytes must go out, whoever released them meanwhile.
+            if (const auto until = pace.sleepAfter(count, queue->missing(), now))
+                sleepUntil = std::min(
+                    *until, queue->heldUntil().value_or(now + SerialEventQueue::kHoldLimit));
         }
         if (lost) {
             queue->pushLost(std::move(*lost));
