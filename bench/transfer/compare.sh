@@ -45,7 +45,7 @@ ours_to_rb() {
     relay=$!
     while [[ ! -e "$work/tty" ]]; do sleep 0.01; done
     local result
-    result=$("$cli" send "$work/tty" "$work/file" file)
+    result=$("$cli" send "$work/tty" "$2" "$work/file" file)
     wait "$relay"
     relay=""
     rm -f "$work/tty"
@@ -60,7 +60,7 @@ sb_to_ours() {
     relay=$!
     while [[ ! -e "$work/tty" ]]; do sleep 0.01; done
     local result
-    result=$("$cli" receive "$work/tty" "$work/out/received")
+    result=$("$cli" receive "$work/tty" "$2" "$work/out/received")
     wait "$relay"
     relay=""
     rm -f "$work/tty"

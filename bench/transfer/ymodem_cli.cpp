@@ -1,7 +1,8 @@
 // Sends or receives one file with our YModem worker over a serial device, as the main window
-// does, and prints the wall and CPU time the transfer took on our side.
-//   ymodem_cli send <device> <file> [name]
-//   ymodem_cli receive <device> <output file>
+// does, and prints the wall and CPU time the transfer took on our side. The line is opened at
+// the given rate, as the window opens it at the user's: the worker's waits are reckoned from it.
+//   ymodem_cli send <device> <baud> <file> [name]
+//   ymodem_cli receive <device> <baud> <output file>
 // Exit status 0 when the transfer completed (and, for a receive, the file was written).
 #include "core/transfer/ymodem_receiver.h"
 #include "core/transfer/ymodem_sender.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,8 +47,8 @@ double cpuSeconds() {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: ymodem_cli send <device> <file> [name]\n"
-                         "       ymodem_cli receive <device> <output file>\n");
+    std::fprintf(stderr, "usage: ymodem_cli send <device> <baud> <file> [name]\n"
+                         "       ymodem_cli receive <device> <baud> <output file>\n");
     return 2;
 }
 
@@ -54,7 +56,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 4)
+    if (argc < 5)
         return usage();
     const std::string mode = argv[1];
     if (mode != "send" && mode != "receive")
@@ -62,10 +64,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<YModemMachine> machine;
     if (mode == "send") {
-        std::ifstream in(argv[3], std::ios::binary);
+        std::ifstream in(argv[4], std::ios::binary);
         std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
         const std::string name =
-            argc > 4 ? argv[4] : std::filesystem::path(argv[3]).filename().string();
+            argc > 5 ? argv[5] : std::filesystem::path(argv[4]).filename().string();
         if (auto sendable = checkSendable(name, file.size()); !sendable) {
             std::fprintf(stderr, "%s\n", std::string(sendable.error().en).c_str());
             return 1;
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
     Reception reception;
     SerialLine line;
     line.setEvents(&reception, &reception);
-    if (auto opened = line.open(QString::fromLocal8Bit(argv[2]), {.baudRate = 115200}); !opened) {
+    const int baudRate = std::atoi(argv[3]);
+    if (auto opened = line.open(QString::fromLocal8Bit(argv[2]), {.baudRate = baudRate}); !opened) {
         std::fprintf(stderr, "%s\n", opened.error().text.toLocal8Bit().constData());
         return 1;
     }
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
 
     if (completed && mode == "receive") {
         const ReceivedFile received = worker.takeReceivedFile();
-        std::ofstream out(argv[3], std::ios::binary);
+        std::ofstream out(argv[4], std::ios::binary);
         out.write(reinterpret_cast<const char*>(received.bytes.data()),
                   std::streamsize(received.bytes.size()));
         completed = bool(out);

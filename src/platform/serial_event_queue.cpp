@@ -1,6 +1,7 @@
 #include "platform/serial_event_queue.h"
 
 #include <QMetaObject>
+#include <algorithm>
 
 namespace travik {
 
@@ -17,7 +18,13 @@ void SerialEventQueue::push(LineErrorSet errors, QByteArray bytes, bool breakRec
         if (!pending_.empty() && std::holds_alternative<QByteArray>(pending_.back()))
             std::get<QByteArray>(pending_.back()).append(bytes);
         else
-            appendLocked(std::move(bytes));
+            pending_.push_back(std::move(bytes));
+        if (!deliveryPosted_) {
+            if (!holdableLocked())
+                postLocked();
+            else if (!heldSince_)
+                heldSince_ = Clock::now();
+        }
     }
     if (breakReceived)
         appendLocked(BreakReceived{});
@@ -30,15 +37,52 @@ void SerialEventQueue::pushLost(SerialError reason) {
     appendLocked(std::move(reason));
 }
 
+std::optional<SerialEventQueue::Clock::time_point> SerialEventQueue::heldUntil() {
+    std::lock_guard lock(mutex_);
+    if (deliveryPosted_ || !heldSince_)
+        return std::nullopt;
+    return *heldSince_ + kHoldLimit;
+}
+
+void SerialEventQueue::releaseHeld() {
+    std::lock_guard lock(mutex_);
+    if (!deliveryPosted_ && !pending_.empty())
+        postLocked();
+}
+
+std::size_t SerialEventQueue::missing() {
+    std::lock_guard lock(mutex_);
+    if (deliveryPosted_ || !heldSince_ || !holdableLocked())
+        return 0;
+    return batch_ - static_cast<std::size_t>(std::get<QByteArray>(pending_.front()).size());
+}
+
+void SerialEventQueue::setBatch(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    batch_ = std::max<std::size_t>(bytes, 1);
+    if (!deliveryPosted_ && !pending_.empty() && !holdableLocked())
+        postLocked();
+}
+
 void SerialEventQueue::close() {
     closed_ = true;
+    releaseHeld();
 }
 
 void SerialEventQueue::appendLocked(Event event) {
     pending_.push_back(std::move(event));
-    if (deliveryPosted_)
-        return;
+    if (!deliveryPosted_)
+        postLocked();
+}
+
+bool SerialEventQueue::holdableLocked() const {
+    return pending_.size() == 1 && std::holds_alternative<QByteArray>(pending_.front()) &&
+           static_cast<std::size_t>(std::get<QByteArray>(pending_.front()).size()) < batch_;
+}
+
+void SerialEventQueue::postLocked() {
     deliveryPosted_ = true;
+    heldSince_.reset();
     postDelivery();
 }
 
@@ -66,10 +110,13 @@ void SerialEventQueue::deliver() {
         dispatch(event);
     }
     std::lock_guard lock(mutex_);
-    if (pending_.empty())
+    if (pending_.empty() || holdableLocked()) {
         deliveryPosted_ = false;
-    else
+        if (!pending_.empty())
+            heldSince_ = Clock::now();
+    } else {
         postDelivery();
+    }
 }
 
 void SerialEventQueue::dispatch(Event& event) {

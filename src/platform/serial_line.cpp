@@ -5,7 +5,9 @@
 #include "platform/tty_ioctl.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
@@ -33,19 +35,85 @@ void closeDescriptor(int& fd) {
     fd = -1;
 }
 
+// While the listener lacks bytes that are on their way (the rest of a packet), they come at the
+// line's pace. Rather than waking for every few of them, the reader sleeps through half the time
+// the rest takes at the pace seen so far (a pace misjudged by half still wakes it in time), and
+// waits on the device for the last stretch, so the last bytes are taken as they come.
+class HoldPace {
+public:
+    // Too few bytes give no pace; too short a sleep saves nothing.
+    static constexpr std::size_t kMinBytes = 32;
+    static constexpr std::chrono::milliseconds kMinSleep{1};
+
+    // After a reading of `count` bytes, the listener lacking `missing`: when to look again.
+    std::optional<Clock::time_point> sleepAfter(std::size_t count, std::size_t missing,
+                                                Clock::time_point now) {
+        if (missing == 0) {
+            reset();
+            return std::nullopt;
+        }
+        if (!started_) {
+            started_ = true;
+            start_ = now;
+            bytes_ = 0;
+            return std::nullopt;
+        }
+        bytes_ += count;
+        if (bytes_ < kMinBytes)
+            return std::nullopt;
+        const Clock::duration half{(now - start_).count() * static_cast<Clock::rep>(missing) /
+                                   (2 * static_cast<Clock::rep>(bytes_))};
+        if (half < kMinSleep)
+            return std::nullopt;
+        return now + half;
+    }
+    void reset() { started_ = false; }
+
+private:
+    bool started_ = false;
+    Clock::time_point start_; // the first reading of the hold
+    std::size_t bytes_ = 0;   // read since then
+};
+
+timespec timeLeft(Clock::time_point until) {
+    const auto left = std::max(Clock::duration::zero(), until - Clock::now());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    return {static_cast<time_t>(seconds.count()),
+            static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+}
+
 // The reader thread of one open port. It ends when woken through the pipe or after reporting
 // the loss of the device; it never spins on a dead descriptor.
 void readUntilClosedOrLost(int fd, int wakeFd, QString path,
                            std::shared_ptr<SerialEventQueue> queue,
                            std::optional<LineCounters> counters) {
     std::vector<char> buffer(64 * 1024);
+    HoldPace pace;
+    std::optional<Clock::time_point> sleepUntil;
     for (;;) {
+        if (sleepUntil) {
+            pollfd wake{wakeFd, POLLIN, 0};
+            const timespec left = timeLeft(*sleepUntil);
+            if (ppoll(&wake, 1, &left, nullptr) > 0)
+                return;
+            sleepUntil.reset();
+        }
+        const auto heldUntil = queue->heldUntil();
+        timespec left{};
+        if (heldUntil)
+            left = timeLeft(*heldUntil);
         pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
+        const int ready = ppoll(fds, 2, heldUntil ? &left : nullptr, nullptr);
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             queue->pushLost(serialErrorFromErrno(errno, path));
             return;
+        }
+        if (ready == 0) {
+            queue->releaseHeld();
+            pace.reset();
+            continue;
         }
         if (fds[1].revents != 0)
             return;
@@ -58,6 +126,9 @@ void readUntilClosedOrLost(int fd, int wakeFd, QString path,
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
             if (n > 0) {
                 bytes.append(buffer.data(), n);
+                // A short read took all there was: asking again would only cost a system call.
+                if (static_cast<std::size_t>(n) < buffer.size())
+                    break;
                 continue;
             }
             if (n < 0 && errno == EINTR)
@@ -80,7 +151,15 @@ void readUntilClosedOrLost(int fd, int wakeFd, QString path,
                 counters = now;
             }
         }
+        const auto count = static_cast<std::size_t>(bytes.size());
         queue->push(errors, std::move(bytes), breakReceived);
+        if (count > 0) {
+            const auto now = Clock::now();
+            // Never past the moment the held bytes must go out, whoever released them meanwhile.
+            if (const auto until = pace.sleepAfter(count, queue->missing(), now))
+                sleepUntil = std::min(
+                    *until, queue->heldUntil().value_or(now + SerialEventQueue::kHoldLimit));
+        }
         if (lost) {
             queue->pushLost(std::move(*lost));
             return;
@@ -141,7 +220,10 @@ Expected<void, SerialError> SerialLine::open(const QString& devicePath,
     wakeWrite_ = wake[1];
     devicePath_ = devicePath;
     settings_ = settings;
-    queue_ = std::make_shared<SerialEventQueue>(events_, context_);
+    {
+        std::lock_guard queueLock(queueMutex_);
+        queue_ = std::make_shared<SerialEventQueue>(events_, context_);
+    }
     reader_ = std::jthread(readUntilClosedOrLost, fd_, wakeRead_, devicePath_, queue_,
                            tty::readLineCounters(fd_));
     pthread_setname_np(reader_.native_handle(), "serial reader");
@@ -161,9 +243,18 @@ void SerialLine::close() {
     closeDescriptor(fd_);
     closeDescriptor(wakeRead_);
     closeDescriptor(wakeWrite_);
-    queue_->close();
-    queue_.reset();
+    {
+        std::lock_guard queueLock(queueMutex_);
+        queue_->close();
+        queue_.reset();
+    }
     open_ = false;
+}
+
+void SerialLine::setReceiveBatch(std::size_t bytes) {
+    std::lock_guard lock(queueMutex_);
+    if (queue_)
+        queue_->setBatch(bytes);
 }
 
 bool SerialLine::isOpen() const {

@@ -36,6 +36,7 @@ public:
     Expected<void, SerialError> setBreak(bool on) override;
     Expected<void, SerialError> pulseBreak() override;
     Expected<void, SerialError> drain() override;
+    void setReceiveBatch(std::size_t bytes) override;
 
 private:
     // Runs the operation (giving 0 or an errno) on the open descriptor, holding it against close.
@@ -57,6 +58,8 @@ private:
     LineSettings settings_;
     std::atomic<bool> open_ = false;
 
+    // Guards queue_ for setReceiveBatch, which may come from any thread.
+    std::mutex queueMutex_;
     std::shared_ptr<SerialEventQueue> queue_;
     std::jthread reader_;
 };

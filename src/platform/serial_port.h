@@ -90,6 +90,13 @@ public:
     virtual Expected<void, SerialError> pulseBreak() = 0;
     // Waits until the written bytes have left the device.
     virtual Expected<void, SerialError> drain() = 0;
+
+    // The listener cannot act on fewer than `bytes` more received bytes (a transfer in the
+    // middle of a packet): the port may then hold them back until that many are waiting, for a
+    // few milliseconds at most, so a line that delivers a few bytes at a time does not wake the
+    // listener for each of them. 1 hands every reading on at once, as a new open does. Any
+    // thread.
+    virtual void setReceiveBatch(std::size_t bytes) { (void)bytes; }
     // Every wait for written bytes to leave ends with an error when they have not left in twice
     // their time on the wire and a second more (flow control holding the line), or when the
     // port is closed meanwhile.

@@ -85,9 +85,14 @@ YModemWorker::~YModemWorker() {
 
 void YModemWorker::bytesArrived() {
     lastActivity_ = Clock::now().time_since_epoch().count();
-    // Waking the thread for every few bytes of a packet costs more than the whole protocol.
-    if (protocolRx_.length() < wanted_)
+    // Waking the thread for every few bytes of a packet costs more than the whole protocol; so
+    // does waking the reception for them.
+    const std::size_t held = protocolRx_.length();
+    const std::size_t wanted = wanted_;
+    if (held < wanted) {
+        port_.setReceiveBatch(wanted - held);
         return;
+    }
     {
         std::lock_guard lock(mutex_);
         arrived_ = true;
@@ -151,6 +156,8 @@ void YModemWorker::run(std::stop_token stop) {
     publish();
     while (!machine_->finished()) {
         wanted_ = machine_->bytesWanted();
+        const std::size_t held = protocolRx_.length();
+        port_.setReceiveBatch(held < wanted_ ? wanted_ - held : 1);
         lastActivity_ = Clock::now().time_since_epoch().count();
         const bool quiet = waitForBytes(stop);
         if (stop.stop_requested()) {
@@ -174,6 +181,8 @@ void YModemWorker::run(std::stop_token stop) {
         publish();
     }
 
+    // The terminal takes over the received bytes again, each as it comes.
+    port_.setReceiveBatch(1);
     ReceivedFile received;
     if (auto* receiver = dynamic_cast<transfer::YModemReceiver*>(machine_.get())) {
         received.name = receiver->fileName();

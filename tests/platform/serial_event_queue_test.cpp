@@ -2,6 +2,7 @@
 #include "support/qt_wait.h"
 
 #include <QObject>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -88,6 +89,57 @@ TEST(SerialEventQueue, AFloodFromTheReaderArrivesWholeAndInOrder) {
     const bool arrived = travik::test::waitFor([&] { return done && log.received == sent; });
     reader.join();
     ASSERT_TRUE(arrived) << log.received.size() << " of " << sent.size();
+}
+
+// A listener that needs a batch gets the bytes once that many are waiting; before that they
+// wait for the reader's release, a lower batch, any other event or the close, never longer.
+TEST(SerialEventQueue, BytesBelowTheBatchWaitForItOrForTheirRelease) {
+    struct Case {
+        const char* what;
+        std::function<void(SerialEventQueue&)> release;
+        Words words;
+    };
+    const std::vector<Case> cases{
+        {"the rest of the batch", [](auto& q) { q.push({}, "def", false); }, {"bytes:abcdef"}},
+        {"the reader's release", [](auto& q) { q.releaseHeld(); }, {"bytes:abc"}},
+        {"a smaller batch", [](auto& q) { q.setBatch(3); }, {"bytes:abc"}},
+        {"a line error",
+         [](auto& q) { q.push({LineError::Parity}, {}, false); },
+         {"bytes:abc", "errors:01000"}},
+        {"the close", [](auto& q) { q.close(); }, {"bytes:abc"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log log;
+        auto queue = std::make_shared<SerialEventQueue>(&log, &log);
+        queue->setBatch(6);
+        const auto before = SerialEventQueue::Clock::now();
+        queue->push({}, "ab", false);
+        queue->push({}, "c", false);
+        ASSERT_TRUE(flushPostedEvents(&log));
+        EXPECT_TRUE(log.words.empty());
+        const auto until = queue->heldUntil();
+        ASSERT_TRUE(until.has_value());
+        EXPECT_LE(*until, SerialEventQueue::Clock::now() + SerialEventQueue::kHoldLimit);
+        EXPECT_GE(*until, before + SerialEventQueue::kHoldLimit);
+
+        c.release(*queue);
+        ASSERT_TRUE(flushPostedEvents(&log));
+        EXPECT_EQ(log.words, c.words);
+        EXPECT_FALSE(queue->heldUntil().has_value());
+    }
+}
+
+// Back at a batch of one, every reading goes out at once again.
+TEST(SerialEventQueue, ABatchOfOneHoldsNothing) {
+    Log log;
+    auto queue = std::make_shared<SerialEventQueue>(&log, &log);
+    queue->setBatch(1029);
+    queue->setBatch(1);
+    queue->push({}, "a", false);
+    EXPECT_FALSE(queue->heldUntil().has_value());
+    ASSERT_TRUE(flushPostedEvents(&log));
+    EXPECT_EQ(log.words, (Words{"bytes:a"}));
 }
 
 } // namespace

@@ -103,6 +103,21 @@ TEST_F(SerialLineOnPty, BurstArrivesCompleteAndInOrder) {
         << "first difference at " << firstDifference(listener.received, burst);
 }
 
+// A listener waiting for a whole packet still gets the few bytes that came when no more follow
+// (a cancel in the middle of a packet), and every reading at once after it is done waiting.
+TEST_F(SerialLineOnPty, BytesShortOfTheReceiveBatchStillArrive) {
+    openAt(115200);
+    line.setReceiveBatch(1029);
+    pty.write("\x18\x18\x18\x18\x18");
+    ASSERT_TRUE(waitFor([&] { return listener.received.size() >= 5; }));
+    EXPECT_EQ(listener.received, QByteArray(5, '\x18'));
+
+    line.setReceiveBatch(1);
+    pty.write("C");
+    ASSERT_TRUE(waitFor([&] { return listener.received.size() >= 6; }));
+    EXPECT_EQ(listener.received.back(), 'C');
+}
+
 TEST_F(SerialLineOnPty, FarEndHangingUpIsReportedOnceAndEndsTheReader) {
     ASSERT_EQ(threadsNamed("serial reader"), 0);
     openAt(9600);
