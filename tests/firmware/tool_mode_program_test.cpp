@@ -95,7 +95,7 @@ TEST_F(ToolModeProgram, ABoardThatRefusesEveryBlockEndsItWith1) {
     const pid_t program = startToolMode("COM20");
     const ProgramRunner::Exit exit = runner_.wait(program, 60s);
     ASSERT_TRUE(exit.exited) << "still running";
-    EXPECT_EQ(exit.status, 1);
+    EXPECT_EQ(exit.status, 1) << runner_.standardError(program);
     board.stop();
     EXPECT_EQ(board.received().naksSent, 11);
 }
