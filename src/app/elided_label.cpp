@@ -1,9 +1,10 @@
 #include "app/elided_label.h"
 
+#include "app/qt_text.h"
+
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QtMath>
 #include <algorithm>
@@ -46,10 +47,8 @@ QString ElidedLabel::shownText() const {
 
 bool ElidedLabel::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && shownText() != text()) {
-        // Tool tips take text that looks like markup as markup; these texts come from devices
-        // and the network.
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                           Qt::convertFromPlainText(text(), Qt::WhiteSpaceNoWrap), this);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), plainToolTip(text()),
+                           this);
         return true;
     }
     return QLabel::event(event);

@@ -3,6 +3,7 @@
 #include "core/common/localized_text.h"
 
 #include <QString>
+#include <QTextDocument>
 #include <string_view>
 
 namespace travik {
@@ -14,6 +15,12 @@ inline QString qtText(std::string_view text) {
 
 inline QString qtText(const LocalizedText& text, int uiLanguage) {
     return qtText(text.in(uiLanguage));
+}
+
+// A tooltip that shows the text as it is: tooltips take text that looks like markup as markup,
+// and these texts may come from devices, the network or the far end of a transfer.
+inline QString plainToolTip(const QString& text) {
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap);
 }
 
 } // namespace travik

@@ -36,10 +36,11 @@ QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int width) {
     auto* e = placed(new QLineEdit(QString::fromLatin1(name), parent), name, x, y, width, 21);
     e->setReadOnly(true);
     // A text longer than the field (the English status texts in a face wider than the designed
-    // one) shows its beginning there and whole in the tooltip.
+    // one, a long name from the far end) shows its beginning there and whole in the tooltip.
     QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& text) {
         e->setCursorPosition(0);
-        e->setToolTip(e->fontMetrics().horizontalAdvance(text) > textRoom(e) ? text : QString());
+        e->setToolTip(e->fontMetrics().horizontalAdvance(text) > textRoom(e) ? plainToolTip(text)
+                                                                             : QString());
     });
     return e;
 }

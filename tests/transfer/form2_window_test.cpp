@@ -1,11 +1,13 @@
 // The progress window: refresh from the transfer's counters, closing after a completed send,
 // and the cancel that ends the transfer.
+#include "app/qt_text.h"
 #include "transfer/form2.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -35,8 +37,15 @@ TEST(Form2Window, AStatusTooLongForItsFieldShowsItsBeginningThereAndWholeInTheTo
         QString::fromLatin1("Transmission is complete, sending the second end command...");
     ASSERT_GT(form.Edit10->fontMetrics().horizontalAdvance(longText), form.Edit10->width());
     form.Edit10->setText(longText);
-    EXPECT_EQ(form.Edit10->toolTip(), longText);
+    EXPECT_EQ(form.Edit10->toolTip(), travik::plainToolTip(longText));
     EXPECT_EQ(form.Edit10->cursorPosition(), 0);
+
+    // A name from the far end that looks like markup shows as it is.
+    const QString markup = QString::fromLatin1("<b>received</b> <img src=x> ") + longText;
+    form.Edit1->setText(markup);
+    QTextDocument shown;
+    shown.setHtml(form.Edit1->toolTip());
+    EXPECT_EQ(shown.toPlainText(), markup);
 
     form.Edit10->setText(QString::fromUtf8("正在传输数据..."));
     EXPECT_TRUE(form.Edit10->toolTip().isEmpty()) << "a text that fits needs no tooltip";
