@@ -1,5 +1,7 @@
 #include "platform/precise_timer.h"
 
+#include "platform/timespec.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
@@ -20,11 +22,6 @@ nanoseconds monotonicNow() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return std::chrono::seconds(ts.tv_sec) + nanoseconds(ts.tv_nsec);
-}
-
-timespec toTimespec(nanoseconds t) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(t);
-    return {static_cast<time_t>(seconds.count()), static_cast<long>((t - seconds).count())};
 }
 
 // Sleeps until the absolute deadline; false when a stop was asked for first.

@@ -2,12 +2,12 @@
 
 #include "platform/output_drain.h"
 #include "platform/serial_event_queue.h"
+#include "platform/timespec.h"
 #include "platform/tty_ioctl.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
@@ -76,10 +76,7 @@ private:
 };
 
 timespec timeLeft(Clock::time_point until) {
-    const auto left = std::max(Clock::duration::zero(), until - Clock::now());
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
-    return {static_cast<time_t>(seconds.count()),
-            static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+    return toTimespec(std::max(Clock::duration::zero(), until - Clock::now()));
 }
 
 // The reader thread of one open port. It ends when woken through the pipe or after reporting
