@@ -87,10 +87,8 @@ void YModemWorker::bytesArrived() {
     lastActivity_ = Clock::now().time_since_epoch().count();
     // Waking the thread for every few bytes of a packet costs more than the whole protocol; so
     // does waking the reception for them.
-    const std::size_t held = protocolRx_.length();
-    const std::size_t wanted = wanted_;
-    if (held < wanted) {
-        port_.setReceiveBatch(wanted - held);
+    if (const std::size_t missing = bytesMissing()) {
+        port_.setReceiveBatch(missing);
         return;
     }
     {
@@ -100,11 +98,17 @@ void YModemWorker::bytesArrived() {
     wake_.notify_one();
 }
 
+std::size_t YModemWorker::bytesMissing() const {
+    const std::size_t held = protocolRx_.length();
+    const std::size_t wanted = wanted_;
+    return held < wanted ? wanted - held : 0;
+}
+
 bool YModemWorker::waitForBytes(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     // Checked under the lock that bytesArrived takes to wake us, after wanted_ was updated, so
     // no arrival is missed between the check and the wait.
-    const auto ready = [this] { return arrived_ || protocolRx_.length() >= wanted_; };
+    const auto ready = [this] { return arrived_ || bytesMissing() == 0; };
     bool quiet = false;
     for (;;) {
         if (stop.stop_requested() || ready())
@@ -156,8 +160,7 @@ void YModemWorker::run(std::stop_token stop) {
     publish();
     while (!machine_->finished()) {
         wanted_ = machine_->bytesWanted();
-        const std::size_t held = protocolRx_.length();
-        port_.setReceiveBatch(held < wanted_ ? wanted_ - held : 1);
+        port_.setReceiveBatch(std::max<std::size_t>(bytesMissing(), 1));
         lastActivity_ = Clock::now().time_since_epoch().count();
         const bool quiet = waitForBytes(stop);
         if (stop.stop_requested()) {

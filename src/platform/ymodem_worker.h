@@ -92,6 +92,8 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void run(std::stop_token stop);
+    // How many more received bytes the machine needs before it can act; 0 when it can.
+    std::size_t bytesMissing() const;
     // Sleeps until the machine can act on the bytes waiting, or stop; true when instead the
     // line has been quiet for the quiet interval.
     bool waitForBytes(std::stop_token stop);
