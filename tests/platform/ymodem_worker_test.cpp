@@ -10,12 +10,12 @@
 #include "platform/ymodem_worker.h"
 #include "support/qt_wait.h"
 #include "support/temp_dir.h"
+#include "ymodem_wire.h"
 
 #include <QObject>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <random>
 
 using namespace travik;
 using namespace travik::test;
@@ -24,15 +24,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes randomBytes(std::size_t count, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(count);
-    for (auto& b : bytes)
-        b = static_cast<std::uint8_t>(random());
-    return bytes;
-}
+using travik::transfer::test::Bytes;
+using travik::transfer::test::randomBytes;
 
 void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);

@@ -46,6 +46,15 @@ std::string fileText(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Writes the file to the data directory and chooses it in the open dialog of a send.
+QString offerFile(WindowFixture& fixture, TForm1& form, const std::string& name,
+                  const std::string& bytes) {
+    fixture.dataDir().write(name, bytes);
+    const QString path = QString::fromStdString((fixture.dataDir() / name).string());
+    form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
+    return path;
+}
+
 class YModemOnPty : public testing::Test {
 protected:
     // The window with COM20 bound to the peer's pty and chosen, the port still closed.
@@ -58,12 +67,8 @@ protected:
         return form;
     }
 
-    // Chooses the file in the open dialog of a send.
     QString offerFile(TForm1& form, const std::string& name, const std::string& bytes) {
-        fixture_.dataDir().write(name, bytes);
-        const QString path = QString::fromStdString((fixture_.dataDir() / name).string());
-        form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
-        return path;
+        return ::offerFile(fixture_, form, name, bytes);
     }
 
     bool sentAtLeast(TForm1& form, std::uint32_t bytes) {
@@ -76,6 +81,25 @@ protected:
     TempDir peerDir_;
     WindowFixture fixture_;
     std::unique_ptr<LrzszPeer> peer_;
+};
+
+// The window with COM20 bound to a bare pty whose far end the test plays.
+class YModemOnBarePty : public testing::Test {
+protected:
+    TForm1& start() {
+        fixture_.bindPort(20, pty_.devicePath());
+        TForm1& form = fixture_.create();
+        form.show();
+        choose(form.ComboBox1, "COM20");
+        return form;
+    }
+
+    QString offerFile(TForm1& form, const std::string& name, const std::string& bytes) {
+        return ::offerFile(fixture_, form, name, bytes);
+    }
+
+    PtyPair pty_;
+    WindowFixture fixture_;
 };
 
 TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
@@ -280,57 +304,44 @@ TEST_F(YModemOnPty, ClosingTheWindowMidSendCancelsItAndRbKeepsNoPartFile) {
 
 // A receiver that asks for the file once, as soon as the command has opened the port, while the
 // user is still choosing the file.
-TEST(YModemSendOnPty, ARequestThatCameWhileTheFileWasChosenStartsTheSend) {
-    PtyPair pty;
-    WindowFixture fixture;
-    fixture.bindPort(20, pty.devicePath());
-    TForm1& form = fixture.create();
-    form.show();
-    choose(form.ComboBox1, "COM20");
-    fixture.dataDir().write("small.bin", randomBytes(100));
-    const QString path = QString::fromStdString((fixture.dataDir() / "small.bin").string());
+TEST_F(YModemOnBarePty, ARequestThatCameWhileTheFileWasChosenStartsTheSend) {
+    TForm1& form = start();
+    const QString path = offerFile(form, "small.bin", randomBytes(100));
     form.OpenDialog1.user = [&](const travik::FileDialog&) {
-        pty.write("C");
+        pty_.write("C");
         EXPECT_TRUE(WindowFixture::waitFor([&] { return form.state().RxBuffer.length() == 1; }));
         return path;
     };
     form.Send1Click();
-    EXPECT_EQ(pty.read(133, 5s).size(), 133u) << "the header answers the request";
+    EXPECT_EQ(pty_.read(133, 5s).size(), 133u) << "the header answers the request";
 }
 
 // A receiver that, like lrzsz's rb, drops whatever came in behind a packet before it answers
 // the packet: a cancel sent right behind the packet in flight never reaches it.
-TEST(YModemCancelOnPty, ACancelAlsoReachesAReceiverThatDropsWhatCameWithThePacket) {
-    PtyPair pty;
-    WindowFixture fixture;
-    fixture.bindPort(20, pty.devicePath());
-    TForm1& form = fixture.create();
-    form.show();
-    choose(form.ComboBox1, "COM20");
+TEST_F(YModemOnBarePty, ACancelAlsoReachesAReceiverThatDropsWhatCameWithThePacket) {
+    TForm1& form = start();
     // A slow line: the cancel comes again over a second later, long after the drop.
     choose(form.ComboBox2, "9600");
-    fixture.dataDir().write("big.bin", randomBytes(64 * 1024));
-    const QString path = QString::fromStdString((fixture.dataDir() / "big.bin").string());
-    form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
+    offerFile(form, "big.bin", randomBytes(64 * 1024));
     form.Send1Click();
     ASSERT_TRUE(form.Form2->isVisible());
 
     std::atomic<bool> holdingBlock = false;
     std::string afterAnswer;
     std::thread receiver([&] {
-        pty.write("C");
-        if (pty.read(133, 5s).size() != 133)
+        pty_.write("C");
+        if (pty_.read(133, 5s).size() != 133)
             return;
-        pty.write("\x06"
-                  "C");
-        if (pty.read(1029, 5s).size() != 1029)
+        pty_.write("\x06"
+                   "C");
+        if (pty_.read(1029, 5s).size() != 1029)
             return;
         holdingBlock = true;
         // The first bytes behind the packet, then what else came with it, are dropped.
-        pty.read(1, 5s);
-        pty.readUntilQuiet(20ms);
-        pty.write("\x06");
-        afterAnswer = pty.read(2, 3s);
+        pty_.read(1, 5s);
+        pty_.readUntilQuiet(20ms);
+        pty_.write("\x06");
+        afterAnswer = pty_.read(2, 3s);
     });
     const bool held = WindowFixture::waitFor([&] { return holdingBlock.load(); }, 10s);
     if (held)
