@@ -39,33 +39,31 @@ sb_to_rb() { # size rate latency
     awk -v ns=$((end - start)) 'BEGIN {printf "%.3f -\n", ns / 1e9}'
 }
 
-ours_to_rb() {
+# Our side against an lrzsz program over the paced line: rate latency peer-command result-file
+# label cli-arguments...; the cli's arguments after the pty and the rate.
+ours_against() {
+    local rate=$1 latency=$2 peer=$3 received=$4 label=$5
+    shift 5
     rm -rf "$work/out" && mkdir "$work/out"
-    (cd "$work/out" && exec "$line" "$2" "$3" "pty:$work/tty" "rb --ymodem 2>/dev/null") &
+    (cd "$work/out" && exec "$line" "$rate" "$latency" "pty:$work/tty" "$peer 2>/dev/null") &
     relay=$!
     while [[ ! -e "$work/tty" ]]; do sleep 0.01; done
     local result
-    result=$("$cli" send "$work/tty" "$2" "$work/file" file)
+    result=$("$cli" "$1" "$work/tty" "$rate" "${@:2}")
     wait "$relay"
     relay=""
     rm -f "$work/tty"
-    cmp -s "$work/out/file" "$work/file" || { echo "ours -> rb: files differ" >&2; exit 1; }
+    cmp -s "$received" "$work/file" || { echo "$label: files differ" >&2; exit 1; }
     awk '{print $3, $6}' <<<"$result"
 }
 
+ours_to_rb() {
+    ours_against "$2" "$3" "rb --ymodem" "$work/out/file" "ours -> rb" send "$work/file" file
+}
+
 sb_to_ours() {
-    rm -rf "$work/out" && mkdir "$work/out"
-    (cd "$work/out" && exec "$line" "$2" "$3" "pty:$work/tty" \
-        "sb --ymodem -k ../file 2>/dev/null") &
-    relay=$!
-    while [[ ! -e "$work/tty" ]]; do sleep 0.01; done
-    local result
-    result=$("$cli" receive "$work/tty" "$2" "$work/out/received")
-    wait "$relay"
-    relay=""
-    rm -f "$work/tty"
-    cmp -s "$work/out/received" "$work/file" || { echo "sb -> ours: files differ" >&2; exit 1; }
-    awk '{print $3, $6}' <<<"$result"
+    ours_against "$2" "$3" "sb --ymodem -k ../file" "$work/out/received" "sb -> ours" \
+        receive "$work/out/received"
 }
 
 # The median wall time and the median CPU time of several runs: "wall cpu".
