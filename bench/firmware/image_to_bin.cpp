@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     const travik::firmware::ImageResult result = travik::firmware::LoadImageFile(argv[1]);
     if (!result) {
         std::fprintf(stderr, "%s: line %zu: %s\n", argv[1], result.error().line,
-                     result.error().reason.c_str());
+                     result.error().reason.en.c_str());
         return 1;
     }
     const auto& image = result->image;
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& warning : result->warnings)
-        std::fprintf(stderr, "%s: warning: %s\n", argv[1], warning.reason.c_str());
+        std::fprintf(stderr, "%s: warning: %s\n", argv[1], warning.reason.en.c_str());
     std::printf("0x%06X-0x%06X\n", image.ImageStartAddress(), image.ImageEndAddress());
     return 0;
 }

@@ -54,6 +54,13 @@ std::string UnknownBaudText(std::string_view baudText, std::string_view currentR
            std::string(currentRate) + " is kept.";
 }
 
+std::string RateRefusedText(std::string_view rate, std::string_view reason, int uiLanguage) {
+    if (uiLanguage == kChineseLanguage)
+        return "串口不接受项目文件的波特率 " + std::string(rate) + "：" + std::string(reason);
+    return "The serial line refused the project's baud rate " + std::string(rate) + ": " +
+           std::string(reason);
+}
+
 std::string ProjectUnreadableText(std::string_view path, std::string_view reason, int uiLanguage) {
     const std::string where = std::string(path) + "\r\n" + std::string(reason);
     if (uiLanguage == kChineseLanguage)
@@ -67,9 +74,9 @@ std::string LoadFailedText(std::string_view path, const LoadError& error, int ui
         where += uiLanguage == kChineseLanguage ? " 第 " + std::to_string(error.line) + " 行"
                                                 : ", line " + std::to_string(error.line);
     if (uiLanguage == kChineseLanguage)
-        return "映像文件读取失败，未发送：\r\n" + where + "\r\n" + error.reason;
+        return "映像文件读取失败，未发送：\r\n" + where + "\r\n" + error.reason.zh;
     return "The image file could not be loaded; nothing was sent:\r\n" + where + "\r\n" +
-           error.reason;
+           error.reason.en;
 }
 
 std::string LoadWarningsQuestion(std::string_view path, const std::vector<LoadWarning>& warnings,
@@ -79,7 +86,7 @@ std::string LoadWarningsQuestion(std::string_view path, const std::vector<LoadWa
         (zh ? "映像文件读取时有警告：\r\n" : "The image file loaded with warnings:\r\n") +
         std::string(path) + "\r\n";
     for (const LoadWarning& warning : warnings)
-        text += "\r\n" + warning.reason;
+        text += "\r\n" + warning.reason.in(uiLanguage);
     text += zh ? "\r\n\r\n仍然发送？" : "\r\n\r\nSend it all the same?";
     return text;
 }

@@ -27,8 +27,11 @@ struct WordSpan {
     std::uint64_t mask;
 };
 
-LoadError TooLarge(std::size_t line, const std::string& detail) {
-    return {LoadErrorKind::CrossesImageEnd, line, "image larger than 16 MiB: " + detail, {}};
+LoadError TooLarge(std::size_t line, const LoadReason& detail) {
+    return {LoadErrorKind::CrossesImageEnd,
+            line,
+            {"映像大于 16 MiB：" + detail.zh, "image larger than 16 MiB: " + detail.en},
+            {}};
 }
 
 std::string Counted(std::uint64_t count, const char* noun) {
@@ -53,8 +56,11 @@ Expected<void, LoadError> ImageBuilder::place(std::span<const DataRun> runs, std
             if (auto skipped = skip(run, line); !skipped)
                 return skipped;
         } else if (end > ImageBuffer::kSize) {
-            return unexpected(TooLarge(line, "data from " + Hex(run.address) + " to " +
-                                                 Hex(end - 1) + " run past 0xFFFFFF"));
+            const std::string from = Hex(run.address);
+            const std::string to = Hex(end - 1);
+            return unexpected(
+                TooLarge(line, {"从 " + from + " 到 " + to + " 的数据越过 0xFFFFFF",
+                                "data from " + from + " to " + to + " run past 0xFFFFFF"}));
         } else if (auto stored = store(static_cast<std::uint32_t>(run.address), run.bytes, line);
                    !stored) {
             return stored;
@@ -66,9 +72,10 @@ Expected<void, LoadError> ImageBuilder::place(std::span<const DataRun> runs, std
 Expected<void, LoadError> ImageBuilder::skip(const DataRun& run, std::size_t line) {
     if (run.address == ImageBuffer::kSize) {
         if (lastAddressLine_ != 0) {
+            const std::string other = std::to_string(lastAddressLine_);
             return unexpected(
-                TooLarge(line, "data at 0x1000000 continue those at 0xFFFFFF of line " +
-                                   std::to_string(lastAddressLine_)));
+                TooLarge(line, {"0x1000000 处的数据接续第 " + other + " 行 0xFFFFFF 处的数据",
+                                "data at 0x1000000 continue those at 0xFFFFFF of line " + other}));
         }
         if (pastEndLine_ == 0)
             pastEndLine_ = line;
@@ -102,11 +109,14 @@ ImageBuilder::store(std::uint32_t address, std::span<const std::uint8_t> bytes, 
             const std::uint32_t at = span.word * kWordBits + std::countr_zero(clash);
             const std::uint8_t now = bytes[at - address];
             if (image[at] != now) {
-                char values[64];
-                std::snprintf(values, sizeof values, " holds 0x%02X, this record gives 0x%02X",
-                              image[at], now);
+                const std::string held = HexNumber(image[at], 2);
+                const std::string given = HexNumber(now, 2);
                 return unexpected(LoadError{
-                    LoadErrorKind::ConflictingData, line, "address " + Hex(at) + values, {}});
+                    LoadErrorKind::ConflictingData,
+                    line,
+                    {"地址 " + Hex(at) + " 已有 " + held + "，本记录给出 " + given,
+                     "address " + Hex(at) + " holds " + held + ", this record gives " + given},
+                    {}});
             }
         }
         written_[span.word] |= span.mask;
@@ -114,8 +124,10 @@ ImageBuilder::store(std::uint32_t address, std::span<const std::uint8_t> bytes, 
     }
     if (end == ImageBuffer::kSize) {
         if (pastEndLine_ != 0) {
-            return unexpected(TooLarge(line, "data at 0xFFFFFF go on at 0x1000000 on line " +
-                                                 std::to_string(pastEndLine_)));
+            const std::string other = std::to_string(pastEndLine_);
+            return unexpected(
+                TooLarge(line, {"0xFFFFFF 处的数据在第 " + other + " 行的 0x1000000 处继续",
+                                "data at 0xFFFFFF go on at 0x1000000 on line " + other}));
         }
         if (lastAddressLine_ == 0)
             lastAddressLine_ = line;
@@ -144,16 +156,23 @@ void ImageBuilder::fillGaps() {
 ImageResult ImageBuilder::finish(ImageFileTypeCode fileType) && {
     std::vector<LoadWarning> warnings;
     if (skipped_.records != 0) {
-        warnings.push_back({LoadWarningKind::SkippedBeyondImage, skipped_.firstLine,
-                            Counted(skipped_.bytes, "byte") + " at " + Hex(skipped_.low) + " to " +
-                                Hex(skipped_.high - 1) + " beyond the 16 MiB image skipped (" +
-                                Counted(skipped_.records, "record") + " from line " +
-                                std::to_string(skipped_.firstLine) + " on)"});
+        const std::string first = std::to_string(skipped_.firstLine);
+        warnings.push_back(
+            {LoadWarningKind::SkippedBeyondImage,
+             skipped_.firstLine,
+             {"已跳过 16 MiB 映像之外 " + Hex(skipped_.low) + " 到 " + Hex(skipped_.high - 1) +
+                  " 的 " + std::to_string(skipped_.bytes) + " 个字节（第 " + first + " 行起的 " +
+                  std::to_string(skipped_.records) + " 条记录）",
+              Counted(skipped_.bytes, "byte") + " at " + Hex(skipped_.low) + " to " +
+                  Hex(skipped_.high - 1) + " beyond the 16 MiB image skipped (" +
+                  Counted(skipped_.records, "record") + " from line " + first + " on)"}});
     }
     if (high_ == 0) {
-        std::string reason = "no data to send";
-        if (!warnings.empty())
-            reason += ": " + warnings.front().reason;
+        LoadReason reason{"没有可发送的数据", "no data to send"};
+        if (!warnings.empty()) {
+            reason.zh += "：" + warnings.front().reason.zh;
+            reason.en += ": " + warnings.front().reason.en;
+        }
         return unexpected(LoadError{LoadErrorKind::NoData, 0, std::move(reason), {}});
     }
     warnings.insert(warnings.end(), std::make_move_iterator(warnings_.begin()),

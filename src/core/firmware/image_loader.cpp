@@ -24,15 +24,21 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-LoadError CannotRead(const std::filesystem::path& path, const char* what, int error) {
+// The system's own words for the error follow the file in both languages.
+LoadError CannotRead(const std::filesystem::path& path, bool opening, int error) {
+    const std::string system = std::strerror(error);
     return {LoadErrorKind::CannotRead,
             0,
-            path.string() + ": " + what + ": " + std::strerror(error),
+            {path.string() + (opening ? "：无法打开：" : "：读取失败：") + system,
+             path.string() + (opening ? ": cannot open: " : ": read failed: ") + system},
             {}};
 }
 
 LoadError NotARegularFile(const std::filesystem::path& path) {
-    return {LoadErrorKind::CannotRead, 0, path.string() + ": not a regular file", {}};
+    return {LoadErrorKind::CannotRead,
+            0,
+            {path.string() + "：不是普通文件", path.string() + ": not a regular file"},
+            {}};
 }
 
 std::unique_ptr<ImageTextReader> ReaderFor(ImageFileTypeCode fileType) {
@@ -82,19 +88,21 @@ ImageResult LoadImageFile(const std::filesystem::path& path) {
         return unexpected(NotARegularFile(path));
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return unexpected(CannotRead(path, "cannot open", errno));
+        return unexpected(CannotRead(path, true, errno));
     const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
     if (!file) {
         const int error = errno;
         ::close(fd);
-        return unexpected(CannotRead(path, "cannot open", error));
+        return unexpected(CannotRead(path, true, error));
     }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return unexpected(NotARegularFile(path));
     const std::optional<ImageFileTypeCode> fileType = ImageFileTypeOf(path.native());
     if (!fileType) {
-        return unexpected(LoadError{LoadErrorKind::UnsupportedFileType, 0,
-                                    path.string() + ": no image file type by its extension",
+        return unexpected(LoadError{LoadErrorKind::UnsupportedFileType,
+                                    0,
+                                    {path.string() + "：扩展名不是映像文件类型",
+                                     path.string() + ": no image file type by its extension"},
                                     std::string(texts::kUnsupportedFileType)});
     }
 
@@ -104,7 +112,7 @@ ImageResult LoadImageFile(const std::filesystem::path& path) {
     for (;;) {
         const std::size_t got = std::fread(chunk.get(), 1, kChunkSize, file.get());
         if (std::ferror(file.get()))
-            return unexpected(CannotRead(path, "read failed", errno));
+            return unexpected(CannotRead(path, false, errno));
         if (auto fed = splitter.feed({chunk.get(), got}); !fed)
             return unexpected(TextFault(fed.error()));
         if (got < kChunkSize)

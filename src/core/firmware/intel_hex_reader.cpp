@@ -36,18 +36,22 @@ Expected<void, LoadError> IntelHexReader::readLine(std::string_view line, std::s
         return {};
     }
     if (line.front() != ':')
-        return FormatFault(number, "record does not begin with ':'");
+        return FormatFault(number, {"记录不以 ':' 开头", "record does not begin with ':'"});
     RecordBytes record;
     if (auto decoded = DecodeRecordDigits(line.substr(1), 2, record); !decoded)
         return FormatFault(number, decoded.error());
     if (record.size < 5)
-        return FormatFault(number, "record is too short");
+        return FormatFault(number, {"记录太短", "record is too short"});
     const std::uint8_t* bytes = record.bytes.data();
     const std::size_t count = bytes[0];
     if (record.size != count + 5) {
-        return FormatFault(number, "byte count " + HexNumber(count, 2) + " calls for " +
-                                       std::to_string(11 + 2 * count) +
-                                       " characters, the line has " + std::to_string(line.size()));
+        const std::string counted = HexNumber(count, 2);
+        const std::string wanted = std::to_string(11 + 2 * count);
+        const std::string has = std::to_string(line.size());
+        return FormatFault(
+            number, {"字节数 " + counted + " 要求 " + wanted + " 个字符，该行有 " + has + " 个",
+                     "byte count " + counted + " calls for " + wanted +
+                         " characters, the line has " + has});
     }
     unsigned sum = 0;
     for (std::size_t i = 0; i < count + 4; ++i)
@@ -55,8 +59,7 @@ Expected<void, LoadError> IntelHexReader::readLine(std::string_view line, std::s
     const auto expected = static_cast<std::uint8_t>(0x100 - (sum & 0xFF));
     if (bytes[count + 4] != expected) {
         return unexpected(LoadError{LoadErrorKind::BadChecksum, number,
-                                    "checksum " + HexNumber(bytes[count + 4], 2) +
-                                        " differs from the record's " + HexNumber(expected, 2),
+                                    ChecksumReason(bytes[count + 4], expected),
                                     std::string(texts::kIntelHexChecksumWrong)});
     }
 
@@ -66,9 +69,12 @@ Expected<void, LoadError> IntelHexReader::readLine(std::string_view line, std::s
     const auto needCount = [&](std::size_t wanted) -> Expected<void, LoadError> {
         if (count == wanted)
             return {};
-        return FormatFault(number, "record of type " + HexNumber(type, 2) + " must hold " +
-                                       std::to_string(wanted) + " bytes, not " +
-                                       std::to_string(count));
+        const std::string typeText = HexNumber(type, 2);
+        const std::string must = std::to_string(wanted);
+        const std::string has = std::to_string(count);
+        return FormatFault(
+            number, {"类型 " + typeText + " 的记录应有 " + must + " 个字节，而不是 " + has + " 个",
+                     "record of type " + typeText + " must hold " + must + " bytes, not " + has});
     };
     switch (type) {
     case kData:
@@ -92,8 +98,10 @@ Expected<void, LoadError> IntelHexReader::readLine(std::string_view line, std::s
     case kStartLinearAddress:
         return needCount(4);
     default:
-        return FormatFault(number, "unknown record type " + HexNumber(type, 2),
-                           LoadErrorKind::UnknownRecordType);
+        return FormatFault(
+            number,
+            {"未知的记录类型 " + HexNumber(type, 2), "unknown record type " + HexNumber(type, 2)},
+            LoadErrorKind::UnknownRecordType);
     }
 }
 
@@ -107,16 +115,23 @@ Expected<void, LoadError> IntelHexReader::placeData(std::uint16_t offset, const 
     return builder_.place(runs, line);
 }
 
-ImageResult IntelHexReader::finish(std::size_t lineCount) {
-    if (endOfFileLine_ == 0 && builder_.placedAny()) {
-        return FormatFault(lineCount + 1, "no end-of-file record: file may be truncated",
-                           LoadErrorKind::MissingEndOfFile);
+ImageResult IntelHexReader::finish(std::size_t) {
+    // As with an S-record file without its closing record, what was read is whole records: the
+    // file may have been cut short at a line end, which the user can judge.
+    if (endOfFileLine_ == 0) {
+        builder_.warn(
+            {LoadWarningKind::NoTerminationRecord,
+             0,
+             {"文件可能不完整：没有文件结束记录", "file may be truncated: no end-of-file record"}});
     }
     if (linesAfterEnd_ != 0) {
-        builder_.warn({LoadWarningKind::LinesAfterEndOfFile, firstLineAfterEnd_,
-                       std::to_string(linesAfterEnd_) + (linesAfterEnd_ == 1 ? " line" : " lines") +
-                           " after the end-of-file record of line " +
-                           std::to_string(endOfFileLine_) + " ignored"});
+        const std::string lines = std::to_string(linesAfterEnd_);
+        const std::string end = std::to_string(endOfFileLine_);
+        builder_.warn({LoadWarningKind::LinesAfterEndOfFile,
+                       firstLineAfterEnd_,
+                       {"第 " + end + " 行的文件结束记录之后的 " + lines + " 行已忽略",
+                        lines + (linesAfterEnd_ == 1 ? " line" : " lines") +
+                            " after the end-of-file record of line " + end + " ignored"}});
     }
     return std::move(builder_).finish(fileType_);
 }

@@ -15,7 +15,7 @@ namespace travik::firmware {
 // Reads an Intel HEX file: data records (00) placed by extended linear (04) or extended segment
 // (02) addresses; start addresses (03, 05) are checked and left out. The first end-of-file record
 // (01) ends the file, as the format defines: lines after it are ignored with a warning, and a
-// file without one is an error.
+// file without one loads with a warning that it may be truncated.
 ImageResult ParseIntelHexLines(std::string_view text,
                                ImageFileTypeCode fileType = ImageFileTypeCode::Hex);
 

@@ -20,8 +20,10 @@ std::size_t Find(std::string_view text, std::size_t from, char c) {
 }
 
 LoadError TooLong(std::size_t line) {
-    return {LoadErrorKind::LineTooLong, line,
-            "line is longer than " + std::to_string(LineSplitter::kMaxLineLength) + " characters",
+    const std::string limit = std::to_string(LineSplitter::kMaxLineLength);
+    return {LoadErrorKind::LineTooLong,
+            line,
+            {"行长超过 " + limit + " 个字符", "line is longer than " + limit + " characters"},
             std::string(texts::kLineTooLong)};
 }
 

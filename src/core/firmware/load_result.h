@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/expected.h"
+#include "core/common/localized_text.h"
 #include "core/firmware/image.h"
 
 #include <cstddef>
@@ -8,6 +9,15 @@
 #include <vector>
 
 namespace travik::firmware {
+
+// What is wrong with an image file, for the user in both interface languages (UTF-8).
+struct LoadReason {
+    std::string zh;
+    std::string en;
+
+    const std::string& in(int uiLanguage) const { return uiLanguage == kChineseLanguage ? zh : en; }
+    friend bool operator==(const LoadReason&, const LoadReason&) = default;
+};
 
 enum class LoadErrorKind {
     CannotRead,          // the file is missing, unreadable, fails while read or is no regular file
@@ -19,20 +29,20 @@ enum class LoadErrorKind {
     RecordCountMismatch, // an S5/S6 record counts other than the data records read before it
     CrossesImageEnd,     // the image's data runs on past the end of the 16 MiB image
     ConflictingData,     // two records give different values to one address
-    MissingEndOfFile,    // an Intel HEX file without an end-of-file record
     NoData,              // the file places no byte in the image: nothing to send
 };
 
 struct LoadError {
     LoadErrorKind kind = LoadErrorKind::CannotRead;
     std::size_t line = 0; // 1-based line of the file; 0 when the fault belongs to no line
-    std::string reason;   // what is wrong, in English, for logs and the status line
+    LoadReason reason;    // what is wrong
     std::string output;   // the converter's own texts for this failure, as its console shows them
 };
 
 enum class LoadWarningKind {
     SkippedBeyondImage,  // data records wholly beyond the 16 MiB image were left out
-    NoTerminationRecord, // an S-record file without S7, S8 or S9: it may have been cut short
+    NoTerminationRecord, // no record closes the file (S7, S8, S9, a matching S5 or S6, or an
+                         // Intel HEX end-of-file record): it may have been cut short
     LinesAfterEndOfFile, // an Intel HEX file goes on after its end-of-file record
 };
 
@@ -41,7 +51,7 @@ enum class LoadWarningKind {
 struct LoadWarning {
     LoadWarningKind kind = LoadWarningKind::SkippedBeyondImage;
     std::size_t line = 0; // the first line it concerns; 0 when it belongs to no line
-    std::string reason;   // one line for the user, in English
+    LoadReason reason;    // one line for the user
 };
 
 struct LoadedImage {

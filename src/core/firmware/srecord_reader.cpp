@@ -22,12 +22,13 @@ ImageResult ParseSRecordLines(std::string_view text, ImageFileTypeCode fileType)
 
 Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::size_t number) {
     if (line.front() != 'S')
-        return FormatFault(number, "record does not begin with S");
+        return FormatFault(number, {"记录不以 S 开头", "record does not begin with S"});
     if (line.size() < 4)
-        return FormatFault(number, "record is too short");
+        return FormatFault(number, {"记录太短", "record is too short"});
     const char typeDigit = line[1];
     if (typeDigit < '0' || typeDigit > '9' || typeDigit == '4') {
-        return FormatFault(number, std::string("unknown record type S") + typeDigit,
+        const std::string type = std::string("S") + typeDigit;
+        return FormatFault(number, {"未知的记录类型 " + type, "unknown record type " + type},
                            LoadErrorKind::UnknownRecordType);
     }
     const int type = typeDigit - '0';
@@ -38,14 +39,19 @@ Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::si
     const std::uint8_t* bytes = record.bytes.data();
     const std::size_t count = bytes[0];
     if (record.size != count + 1) {
-        return FormatFault(number, "count " + HexNumber(count, 2) + " calls for " +
-                                       std::to_string(4 + 2 * count) +
-                                       " characters, the line has " + std::to_string(line.size()));
+        const std::string counted = HexNumber(count, 2);
+        const std::string wanted = std::to_string(4 + 2 * count);
+        const std::string has = std::to_string(line.size());
+        return FormatFault(
+            number,
+            {"长度 " + counted + " 要求 " + wanted + " 个字符，该行有 " + has + " 个",
+             "count " + counted + " calls for " + wanted + " characters, the line has " + has});
     }
     const std::size_t addressBytes = kAddressBytes[type];
     if (count < addressBytes + 1)
         return FormatFault(number,
-                           "count " + HexNumber(count, 2) + " leaves no room for the address");
+                           {"长度 " + HexNumber(count, 2) + " 容不下地址",
+                            "count " + HexNumber(count, 2) + " leaves no room for the address"});
 
     unsigned sum = 0;
     for (std::size_t i = 0; i < count; ++i)
@@ -53,8 +59,7 @@ Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::si
     const std::uint8_t expected = static_cast<std::uint8_t>(~sum);
     if (bytes[count] != expected) {
         return unexpected(LoadError{LoadErrorKind::BadChecksum, number,
-                                    "checksum " + HexNumber(bytes[count], 2) +
-                                        " differs from the record's " + HexNumber(expected, 2),
+                                    ChecksumReason(bytes[count], expected),
                                     std::string(texts::kSRecordChecksumWrong)});
     }
 
@@ -68,26 +73,32 @@ Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::si
     case 2:
     case 3: {
         ++dataRecords_;
+        closedByCount_ = false;
         const DataRun run{address, {bytes + 1 + addressBytes, dataBytes}};
         return builder_.place({&run, 1}, number);
     }
     case 5:
     case 6:
         if (dataBytes != 0)
-            return FormatFault(number, "count record carries data");
+            return FormatFault(number, {"计数记录带有数据", "count record carries data"});
         if (address != dataRecords_) {
-            return FormatFault(number,
-                               "record counts " + std::to_string(address) +
-                                   " data records, the file has " + std::to_string(dataRecords_) +
-                                   " before it",
-                               LoadErrorKind::RecordCountMismatch);
+            const std::string counted = std::to_string(address);
+            const std::string read = std::to_string(dataRecords_);
+            return FormatFault(
+                number,
+                {"计数记录为 " + counted + " 条数据记录，之前实有 " + read + " 条：文件已损坏",
+                 "record counts " + counted + " data records, the file has " + read +
+                     " before it: the file is damaged"},
+                LoadErrorKind::RecordCountMismatch);
         }
+        closedByCount_ = true;
         return {};
     case 7:
     case 8:
     case 9:
         if (dataBytes != 0)
-            return FormatFault(number, "start address record carries data");
+            return FormatFault(number,
+                               {"起始地址记录带有数据", "start address record carries data"});
         terminated_ = true;
         return {};
     default: // S0: the header's text is no part of the image
@@ -96,12 +107,14 @@ Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::si
 }
 
 ImageResult SRecordReader::finish(std::size_t) {
-    // Every tool closes an S-record file with a start address record, so a file without one was
-    // most likely cut short at a line end.
-    if (!terminated_) {
-        builder_.warn({LoadWarningKind::NoTerminationRecord, 0,
-                       "file may be truncated: no termination record"});
-    }
+    // A start address record closes a file; without a start address, srec_cat closes it with
+    // the count of its data records instead. A file closed by neither may have been cut short at
+    // a line end.
+    if (!terminated_ && !closedByCount_)
+        builder_.warn(
+            {LoadWarningKind::NoTerminationRecord,
+             0,
+             {"文件可能不完整：没有结束记录", "file may be truncated: no termination record"}});
     return std::move(builder_).finish(fileType_);
 }
 

@@ -13,8 +13,9 @@ namespace travik::firmware {
 
 // Reads a Motorola S-record file (S19, S28 or S37, as compilers, objcopy and srec_cat write it):
 // data of S1, S2 and S3 records; S0 headers and S7, S8, S9 start addresses are checked and left
-// out; S5 and S6 must count the data records before them. A file without S7, S8 or S9 loads with
-// a warning that it may be truncated.
+// out; S5 and S6 must count the data records before them. A file closed neither by S7, S8 or S9
+// nor by a count record after its last data record loads with a warning that it may be
+// truncated.
 ImageResult ParseSRecordLines(std::string_view text,
                               ImageFileTypeCode fileType = ImageFileTypeCode::Srec);
 
@@ -29,7 +30,8 @@ private:
     ImageFileTypeCode fileType_;
     ImageBuilder builder_;
     std::size_t dataRecords_ = 0;
-    bool terminated_ = false; // an S7, S8 or S9 record was read
+    bool terminated_ = false;    // an S7, S8 or S9 record was read
+    bool closedByCount_ = false; // a matching S5 or S6 record follows the last data record
 };
 
 } // namespace travik::firmware

@@ -29,14 +29,14 @@ TEST(AddressRule, RecordsBeyond16MiBAreSkippedWithOneSummary) {
         SRecord(3, 0x01000001, {6}),
         SRecord(7, 0, {}),
     }));
-    ASSERT_TRUE(srec) << srec.error().reason;
+    ASSERT_TRUE(srec) << srec.error().reason.en;
     EXPECT_EQ(srec->image.ImageStartAddress(), 0x20000u);
     EXPECT_EQ(BytesOf(srec->image), (std::vector<std::uint8_t>{4, 5}));
     ASSERT_EQ(srec->warnings.size(), 1u);
     EXPECT_EQ(srec->warnings[0].kind, LoadWarningKind::SkippedBeyondImage);
     EXPECT_EQ(srec->warnings[0].line, 1u);
-    EXPECT_EQ(srec->warnings[0].reason, "4 bytes at 0x1000001 to 0x8000002 beyond the 16 MiB "
-                                        "image skipped (2 records from line 1 on)");
+    EXPECT_EQ(srec->warnings[0].reason.en, "4 bytes at 0x1000001 to 0x8000002 beyond the 16 MiB "
+                                           "image skipped (2 records from line 1 on)");
 
     const ImageResult intel = ParseIntelHexLines(Lines({
         IntelRecord(4, 0, {0x00, 0x02}),
@@ -45,18 +45,18 @@ TEST(AddressRule, RecordsBeyond16MiBAreSkippedWithOneSummary) {
         IntelRecord(0, 0, {1, 2, 3}),
         IntelRecord(1, 0, {}),
     }));
-    ASSERT_TRUE(intel) << intel.error().reason;
+    ASSERT_TRUE(intel) << intel.error().reason.en;
     EXPECT_EQ(BytesOf(intel->image), (std::vector<std::uint8_t>{4, 5}));
     ASSERT_EQ(intel->warnings.size(), 1u);
     EXPECT_EQ(intel->warnings[0].line, 4u);
-    EXPECT_EQ(intel->warnings[0].reason, "3 bytes at 0x8000000 to 0x8000002 beyond the 16 MiB "
-                                         "image skipped (1 record from line 4 on)");
+    EXPECT_EQ(intel->warnings[0].reason.en, "3 bytes at 0x8000000 to 0x8000002 beyond the 16 MiB "
+                                            "image skipped (1 record from line 4 on)");
 }
 
 TEST(AddressRule, TheLastAddressOfTheImageIsPlaced) {
     const ImageResult result =
         ParseSRecordLines(Lines({SRecord(2, 0xFFFFFE, {7, 8}), SRecord(8, 0, {})}));
-    ASSERT_TRUE(result) << result.error().reason;
+    ASSERT_TRUE(result) << result.error().reason.en;
     EXPECT_EQ(result->image.ImageStartAddress(), 0xFFFFFEu);
     EXPECT_EQ(result->image.ImageEndAddress(), 0x1000000u);
 }
@@ -68,7 +68,7 @@ TEST(AddressRule, OverlapWithEqualValuesIsAccepted) {
         SRecord(1, 0x0E, {9, 9, 1}),
         SRecord(9, 0, {}),
     }));
-    ASSERT_TRUE(result) << result.error().reason;
+    ASSERT_TRUE(result) << result.error().reason.en;
     EXPECT_EQ(result->image.ImageStartAddress(), 0x0Eu);
     EXPECT_EQ(BytesOf(result->image), (std::vector<std::uint8_t>{9, 9, 1, 2, 3, 4, 5}));
 }
@@ -86,7 +86,7 @@ TEST(AddressRule, RangeIsTheLowestAndHighestDataAddress) {
     };
     for (const auto& lines : files) {
         const ImageResult result = ParseSRecordLines(Lines(lines));
-        ASSERT_TRUE(result) << result.error().reason;
+        ASSERT_TRUE(result) << result.error().reason.en;
         EXPECT_EQ(result->image.ImageStartAddress(), 0x20000u);
         EXPECT_EQ(result->image.ImageEndAddress(), 0x20020u);
     }
@@ -98,7 +98,7 @@ TEST(AddressRule, RangeIsTheLowestAndHighestDataAddress) {
         IntelRecord(3, 0, {0x10, 0x00, 0x00, 0x00}),
         IntelRecord(1, 0, {}),
     }));
-    ASSERT_TRUE(intel) << intel.error().reason;
+    ASSERT_TRUE(intel) << intel.error().reason.en;
     EXPECT_EQ(intel->image.ImageStartAddress(), 0x20000u);
     EXPECT_EQ(intel->image.ImageEndAddress(), 0x20020u);
 }
@@ -125,7 +125,7 @@ TEST(AddressRule, SegmentOffsetsWrapAndLinearOffsetsRunOn) {
         travik::test::TempDir dir;
         dir.write("in.hex", Lines(c.lines));
         const ImageResult result = ParseIntelHexLines(Lines(c.lines));
-        ASSERT_TRUE(result) << result.error().reason;
+        ASSERT_TRUE(result) << result.error().reason.en;
         EXPECT_EQ(result->image.ImageStartAddress(), c.start);
         EXPECT_EQ(BytesOf(result->image), travik::test::SrecCatImage(dir, "in.hex -Intel"));
     }
@@ -140,8 +140,8 @@ TEST(Checksums, AreComparedByValueInEitherCase) {
     std::transform(intel.begin(), intel.end(), intel.begin(), lower);
     const ImageResult fromSrec = ParseSRecordLines(srec);
     const ImageResult fromIntel = ParseIntelHexLines(Lines({intel, ":00000001ff"}));
-    ASSERT_TRUE(fromSrec) << fromSrec.error().reason;
-    ASSERT_TRUE(fromIntel) << fromIntel.error().reason;
+    ASSERT_TRUE(fromSrec) << fromSrec.error().reason.en;
+    ASSERT_TRUE(fromIntel) << fromIntel.error().reason.en;
     EXPECT_EQ(BytesOf(fromSrec->image), (std::vector<std::uint8_t>{0xE0}));
     EXPECT_EQ(BytesOf(fromIntel->image), (std::vector<std::uint8_t>{0xE0}));
 }

@@ -88,8 +88,8 @@ TEST_P(ImageLargerThan16MiB, IsAnErrorHoweverTheRecordsAreCut) {
     const ImageResult result = LoadImageFile(dir / c.fileName);
     ASSERT_FALSE(result) << "loaded " << result->image.bytes().size() << " bytes";
     EXPECT_EQ(result.error().kind, LoadErrorKind::CrossesImageEnd);
-    EXPECT_TRUE(result.error().reason.starts_with("image larger than 16 MiB"))
-        << result.error().reason;
+    EXPECT_TRUE(result.error().reason.en.starts_with("image larger than 16 MiB"))
+        << result.error().reason.en;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImageLargerThan16MiB,
@@ -117,16 +117,16 @@ TEST(FarBeyondTheImage, IsSkippedWithOneSummary) {
                        " -execution-start-address=0x20000 -obs=1");
 
         const ImageResult result = LoadImageFile(dir / fileName);
-        ASSERT_TRUE(result) << result.error().reason;
+        ASSERT_TRUE(result) << result.error().reason.en;
         EXPECT_EQ(result->image.ImageStartAddress(), 0x20000u);
         EXPECT_EQ(BytesOf(result->image),
                   travik::test::SrecCatImage(dir, std::string("'(' ") + fileName + " " + format +
                                                       " -crop 0 0x1000000 ')'"));
         ASSERT_EQ(result->warnings.size(), 1u) << fileName;
         EXPECT_EQ(result->warnings[0].kind, LoadWarningKind::SkippedBeyondImage);
-        EXPECT_TRUE(result->warnings[0].reason.starts_with(
+        EXPECT_TRUE(result->warnings[0].reason.en.starts_with(
             "512 bytes at 0x1FFF7800 to 0x1FFF79FF beyond the 16 MiB image skipped (512 records"))
-            << result->warnings[0].reason;
+            << result->warnings[0].reason.en;
     }
 }
 
@@ -154,15 +154,15 @@ TEST(NoData, IsAnErrorNotAnEmptyImage) {
         const ImageResult result = LoadImageFile(dir / c.fileName);
         ASSERT_FALSE(result) << c.fileName;
         EXPECT_EQ(result.error().kind, LoadErrorKind::NoData) << c.fileName;
-        EXPECT_TRUE(result.error().reason.starts_with("no data to send")) << c.fileName;
-        EXPECT_EQ(result.error().reason.find("beyond the 16 MiB image") != std::string::npos,
+        EXPECT_TRUE(result.error().reason.en.starts_with("no data to send")) << c.fileName;
+        EXPECT_EQ(result.error().reason.en.find("beyond the 16 MiB image") != std::string::npos,
                   c.skipped)
-            << result.error().reason;
+            << result.error().reason.en;
     }
 }
 
-// A file cut at a line end reads as well-formed records; only the missing termination record
-// tells, as srec_cat tells.
+// A file cut at a line end reads as well-formed records; only a missing closing record tells,
+// as srec_cat tells.
 TEST(SRecordWithoutTermination, LoadsWithATruncationWarning) {
     TempDir dir;
     WriteBlock(dir, "whole.srec", "", 0x20000, 300, 32);
@@ -172,16 +172,57 @@ TEST(SRecordWithoutTermination, LoadsWithATruncationWarning) {
     dir.write("cut.srec", cut);
 
     const ImageResult whole = LoadImageFile(dir / "whole.srec");
-    ASSERT_TRUE(whole) << whole.error().reason;
+    ASSERT_TRUE(whole) << whole.error().reason.en;
     EXPECT_TRUE(whole->warnings.empty());
     const ImageResult result = LoadImageFile(dir / "cut.srec");
-    ASSERT_TRUE(result) << result.error().reason;
+    ASSERT_TRUE(result) << result.error().reason.en;
     EXPECT_LT(result->image.bytes().size(), 300u);
     ASSERT_EQ(result->warnings.size(), 1u);
     EXPECT_EQ(result->warnings[0].kind, LoadWarningKind::NoTerminationRecord);
-    EXPECT_EQ(result->warnings[0].reason, "file may be truncated: no termination record");
+    EXPECT_EQ(result->warnings[0].reason.en, "file may be truncated: no termination record");
+    EXPECT_EQ(result->warnings[0].reason.zh, "文件可能不完整：没有结束记录");
     EXPECT_NE(RunIn(dir, "srec_cat cut.srec -o /dev/null 2>&1").find("no execution start address"),
               std::string::npos);
+}
+
+// Without an execution start address srec_cat closes the file with the count of its data
+// records; a count that closes the file makes it whole, one that data records follow does not.
+TEST(SRecordClosedByCount, IsCompleteWhenTheCountMatchesAndClosesTheFile) {
+    TempDir dir;
+    RunIn(dir, "head -c 3000 /dev/urandom > block.bin && srec_cat block.bin -binary -offset "
+               "0x20000 -o s5.srec -address-length=3 -obs=32");
+    const std::string written = dir.read("s5.srec");
+    ASSERT_EQ(written.find("\nS9"), std::string::npos) << written;
+    ASSERT_NE(written.find("\nS5"), std::string::npos) << written;
+    const ImageResult s5 = LoadImageFile(dir / "s5.srec");
+    ASSERT_TRUE(s5) << s5.error().reason.en;
+    EXPECT_EQ(s5->image.bytes().size(), 3000u);
+    EXPECT_TRUE(s5->warnings.empty()) << s5->warnings[0].reason.en;
+
+    const std::string one = SRecord(1, 0x100, {1});
+    const std::string two = SRecord(1, 0x101, {2});
+    const struct {
+        std::string text;
+        bool warned;
+    } cases[] = {
+        {Lines({one, two, SRecord(5, 2, {})}), false},
+        {Lines({one, two, SRecord(6, 2, {})}), false},
+        {Lines({one, SRecord(5, 1, {}), two}), true},
+        {Lines({one, two}), true},
+    };
+    for (const auto& c : cases) {
+        const ImageResult result = ParseSRecordLines(c.text);
+        ASSERT_TRUE(result) << c.text << result.error().reason.en;
+        EXPECT_EQ(BytesOf(result->image), (std::vector<std::uint8_t>{1, 2}));
+        EXPECT_EQ(result->warnings.size(), c.warned ? 1u : 0u) << c.text;
+    }
+
+    const ImageResult damaged = ParseSRecordLines(Lines({one, two, SRecord(5, 3, {})}));
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.error().kind, LoadErrorKind::RecordCountMismatch);
+    EXPECT_EQ(damaged.error().line, 3u);
+    EXPECT_EQ(damaged.error().reason.en,
+              "record counts 3 data records, the file has 2 before it: the file is damaged");
 }
 
 TEST(IntelHexEndOfFile, EndsTheFileAndWhatFollowsIsIgnoredWithAWarning) {
@@ -192,16 +233,22 @@ TEST(IntelHexEndOfFile, EndsTheFileAndWhatFollowsIsIgnoredWithAWarning) {
         "not a record",
         IntelRecord(1, 0, {}),
     }));
-    ASSERT_TRUE(result) << result.error().reason;
+    ASSERT_TRUE(result) << result.error().reason.en;
     EXPECT_EQ(BytesOf(result->image), (std::vector<std::uint8_t>{1}));
     ASSERT_EQ(result->warnings.size(), 1u);
     EXPECT_EQ(result->warnings[0].kind, LoadWarningKind::LinesAfterEndOfFile);
     EXPECT_EQ(result->warnings[0].line, 3u);
-    EXPECT_EQ(result->warnings[0].reason, "3 lines after the end-of-file record of line 2 ignored");
+    EXPECT_EQ(result->warnings[0].reason.en,
+              "3 lines after the end-of-file record of line 2 ignored");
 
+    // A file without its end-of-file record may have been cut short, as an S-record file
+    // without its closing record.
     const ImageResult missing = ParseIntelHexLines(Lines({IntelRecord(0, 0, {1})}));
-    ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().kind, LoadErrorKind::MissingEndOfFile);
+    ASSERT_TRUE(missing) << missing.error().reason.en;
+    EXPECT_EQ(BytesOf(missing->image), (std::vector<std::uint8_t>{1}));
+    ASSERT_EQ(missing->warnings.size(), 1u);
+    EXPECT_EQ(missing->warnings[0].kind, LoadWarningKind::NoTerminationRecord);
+    EXPECT_EQ(missing->warnings[0].reason.en, "file may be truncated: no end-of-file record");
 }
 
 // DOS-era tools end a text file with Ctrl-Z.
@@ -217,9 +264,9 @@ TEST(FinalCtrlZ, IsAcceptedInBothFormats) {
             TempDir dir;
             dir.write(name, ending);
             const ImageResult result = LoadImageFile(dir / name);
-            ASSERT_TRUE(result) << name << ": " << result.error().reason;
+            ASSERT_TRUE(result) << name << ": " << result.error().reason.en;
             EXPECT_EQ(BytesOf(result->image), (std::vector<std::uint8_t>{1, 2}));
-            EXPECT_TRUE(result->warnings.empty()) << result->warnings[0].reason;
+            EXPECT_TRUE(result->warnings.empty()) << result->warnings[0].reason.en;
         }
         TempDir dir;
         dir.write(name, withoutLastEnd + "\x1A\n");
@@ -243,7 +290,8 @@ TEST(NotARegularFile, IsRefusedWithoutWaiting) {
     for (const ImageResult& result : {load.get(), LoadImageFile("/dev/null")}) {
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().kind, LoadErrorKind::CannotRead);
-        EXPECT_TRUE(result.error().reason.ends_with("not a regular file")) << result.error().reason;
+        EXPECT_TRUE(result.error().reason.en.ends_with("not a regular file"))
+            << result.error().reason.en;
     }
 }
 

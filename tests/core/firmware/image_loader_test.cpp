@@ -66,9 +66,9 @@ TEST(ImageLoader, LongFilesReadInChunksGiveTheWholeImage) {
     const ImageResult fromSrecFile = LoadImageFile(dir / "big.srec");
     const ImageResult fromSrecText = ParseSRecordLines(srec);
     const ImageResult fromIntelFile = LoadImageFile(dir / "big.hex");
-    ASSERT_TRUE(fromSrecFile) << fromSrecFile.error().reason;
-    ASSERT_TRUE(fromSrecText) << fromSrecText.error().reason;
-    ASSERT_TRUE(fromIntelFile) << fromIntelFile.error().reason;
+    ASSERT_TRUE(fromSrecFile) << fromSrecFile.error().reason.en;
+    ASSERT_TRUE(fromSrecText) << fromSrecText.error().reason.en;
+    ASSERT_TRUE(fromIntelFile) << fromIntelFile.error().reason.en;
     for (const ImageResult* result : {&fromSrecFile, &fromIntelFile}) {
         const Image& image = (*result)->image;
         EXPECT_EQ(image.ImageStartAddress(), 0x20000u);

@@ -86,8 +86,6 @@ const ErrorCase kCases[] = {
      Lines({kLinear, IntelRecord(0, 0x10, {1}), kIntelData, IntelRecord(0, 0x0F, {15, 2}),
             kEndOfFile}),
      LoadErrorKind::ConflictingData, 4},
-    {"IntelMissingEndOfFile", "fw.hex", Lines({kLinear, kIntelData}),
-     LoadErrorKind::MissingEndOfFile, 3},
     {"IntelEndOfFileWithData", "fw.hex", Lines({kLinear, kIntelData, IntelRecord(1, 0, {0})}),
      LoadErrorKind::BadRecord, 3},
     {"IntelLinearAddressOfThreeBytes", "fw.hex",
@@ -120,9 +118,9 @@ TEST_P(LoadErrors, FailWithTheLineAndKeepTheImageInUse) {
     dir.write(c.fileName, c.text);
     const ImageResult bad = LoadImageFile(dir / c.fileName);
     ASSERT_FALSE(bad) << "a faulty file loaded";
-    EXPECT_EQ(bad.error().kind, c.kind) << bad.error().reason;
-    EXPECT_EQ(bad.error().line, c.line) << bad.error().reason;
-    EXPECT_FALSE(bad.error().reason.empty());
+    EXPECT_EQ(bad.error().kind, c.kind) << bad.error().reason.en;
+    EXPECT_EQ(bad.error().line, c.line) << bad.error().reason.en;
+    EXPECT_FALSE(bad.error().reason.en.empty());
 
     EXPECT_EQ(current.ImageStartAddress(), 0x1000u);
     ASSERT_EQ(current.bytes().size(), kSixteen.size());

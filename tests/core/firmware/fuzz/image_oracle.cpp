@@ -34,7 +34,7 @@ void CheckAgree(const ImageResult& whole, const ImageResult& pieces) {
     if (!whole) {
         Require(whole.error().kind == pieces.error().kind);
         Require(whole.error().line == pieces.error().line);
-        Require(!whole.error().reason.empty());
+        Require(!whole.error().reason.en.empty());
         return;
     }
     const Image& image = whole->image;
