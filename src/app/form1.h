@@ -151,6 +151,10 @@ public:
     void ApplyBaudChoice();
     void ApplyParityChoice();
     void ApplyStopBitsChoice();
+    // A rate chosen elsewhere than in the list (a project file's): shown as its item, or as
+    // "Custom" with the rate in the custom-rate edit when the list lacks it, and remembered and
+    // saved as a choice in the list is, so that a rebuilt or reloaded list keeps it.
+    Expected<void, SerialError> SelectBaudRate(int ordinal);
     void Connect1Click();
     void Disconnect1Click();
     void DTR1Click();

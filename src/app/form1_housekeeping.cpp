@@ -31,7 +31,12 @@ public:
         return InstanceRegistry().isHeld(title.toStdString());
     }
     void startSibling() override { form_.StartSiblingCopy(); }
-    void reloadSettings() override { form_.ReadConfigFile(); }
+    void reloadSettings() override {
+        // The bootloader-tool mode writes no settings and runs the line as its project says:
+        // the file's port and rate are not its own.
+        if (state_.ProjectModeState == 0)
+            form_.ReadConfigFile();
+    }
     void beginListRebuild() override {
         state_.PortListReady = 0;
         state_.BaudListReady = 0;

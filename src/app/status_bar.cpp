@@ -1,6 +1,7 @@
 #include "app/status_bar.h"
 
 #include "app/elided_label.h"
+#include "app/message_box.h"
 
 #include <QEvent>
 #include <algorithm>
@@ -61,7 +62,7 @@ bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
 
 void StatusBar::setPanelText(int panel, const QString& text) {
     if (panel >= 0 && panel < PanelCount)
-        panels_[panel]->setText(text);
+        panels_[panel]->setText(elideLongLines(text));
 }
 
 QString StatusBar::panelText(int panel) const {

@@ -1,5 +1,7 @@
 #include "app/travik_application.h"
 
+#include "app/message_box.h"
+
 #include <QMessageBox>
 #include <exception>
 
@@ -28,7 +30,7 @@ int TravikApplication::runGuarded(const std::function<int()>& body) {
 }
 
 void TravikApplication::showExceptionBox(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, applicationName(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, applicationName(), elideLongLines(text), QMessageBox::Ok,
                     activeWindow());
     box.exec();
 }

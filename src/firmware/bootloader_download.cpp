@@ -9,6 +9,7 @@
 #include "core/firmware/image_loader.h"
 #include "core/firmware/project_file.h"
 #include "core/terminal/crc_kind.h"
+#include "core/terminal/line_settings.h"
 #include "platform/code_page.h"
 #include "terminal/com_port.h"
 #include "terminal/receive_view.h"
@@ -92,26 +93,33 @@ QStringList BootloaderDownload::takeProject(const QByteArray& bytes, bool toolMo
     }
     const QString port = decode(project.serial->port);
     if (toolMode) {
-        // The port as if chosen in the list: the remembered rate goes with it.
+        // The port as if chosen in the list: the remembered rate goes with it, until the
+        // project's own rate below replaces it.
         form_.ComboBox1->setEditText(port);
         const int item = form_.ComboBox1->findText(port, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (item >= 0)
             form_.ComboBox1->setCurrentIndex(item);
         form_.ComboBox1Change();
-        return problems;
+    } else {
+        state_.CurrentPortName = port;
     }
-    state_.CurrentPortName = port;
     if (const auto& baudText = project.serial->baudText) {
         if (const std::optional<int> ordinal = ProjectBaudOrdinal(*baudText)) {
-            form_.ComPort1().setBaudOrdinal(*ordinal);
-            if (*ordinal < form_.ComboBox2->count())
-                form_.ComboBox2->setCurrentIndex(*ordinal);
+            // The line runs at the project's rate from here to the end of the download: a
+            // bootloader listens at no other.
+            if (auto selected = form_.SelectBaudRate(*ordinal); !selected) {
+                problems << qtText(RateRefusedText(terminal::kBaudRates[std::size_t(*ordinal)],
+                                                   selected.error().text.toStdString(),
+                                                   state_.UiLanguage));
+            }
         } else {
             problems << qtText(UnknownBaudText(decode(*baudText).toStdString(),
                                                form_.ComboBox2->currentText().toStdString(),
                                                state_.UiLanguage));
         }
     }
+    if (toolMode)
+        return problems;
     form_.ComPort1().setPort(port);
     if (project.serial->baudText)
         showLine(decode(*project.serial->baudText));
@@ -195,7 +203,7 @@ void BootloaderDownload::send(const QString& path) {
     state_.TransferFileName = QString::fromUtf8(ImageFileName(path.toUtf8().toStdString()));
     if (state_.FileLoaded == 1 && state_.FileSize() > 0 && !state_.TransferFileName.isEmpty()) {
         state_.YModemSending = 1;
-        form_.StartYModemSend();
+        downloadStarted_ = form_.StartYModemSend();
     }
 }
 
@@ -228,16 +236,18 @@ void BootloaderDownload::sendEnded(bool completed) {
 
 void BootloaderDownload::RunToolMode() {
     toolMode_ = true;
-    const std::optional<QByteArray> bytes = readProject(projectArgument_);
-    if (!bytes)
-        return;
     state_.ProjectModeState = 1;
-    const QStringList problems = takeProject(*bytes, true);
-    if (!problems.isEmpty()) {
-        showBox(problems.join(QStringLiteral("\r\n")));
-        return;
+    if (const std::optional<QByteArray> bytes = readProject(projectArgument_)) {
+        const QStringList problems = takeProject(*bytes, true);
+        if (problems.isEmpty())
+            ISPMotFromRblClick();
+        else
+            showBox(problems.join(QStringLiteral("\r\n")));
     }
-    ISPMotFromRblClick();
+    // Whatever kept the download from starting has been said in a box the user has closed by
+    // now; the toolbox that started the program waits for its end and its status.
+    if (!downloadStarted_)
+        sendEnded(false);
 }
 
 } // namespace travik

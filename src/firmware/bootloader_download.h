@@ -27,7 +27,8 @@ public:
     void ISPMotFromRblClick();
     // Loads a chosen image and sends it without a project file or an address check.
     void OpenSendMotFile1Click();
-    // The bootloader-tool mode, the last step of the start.
+    // The bootloader-tool mode, the last step of the start. A project error ends the program
+    // with status 1 once its message has been closed.
     void RunToolMode();
 
     // The YModem sender has ended, completed or not: in the bootloader-tool mode the program
@@ -63,6 +64,7 @@ private:
     QString rblImagePath_;
     QString projectFolder_; // where the first step's dialog opens
     bool toolMode_ = false;
+    bool downloadStarted_ = false; // a YModem send of the image was started
     bool toolDownloadCompleted_ = false;
 };
 

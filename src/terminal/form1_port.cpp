@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace travik {
 
@@ -212,6 +213,29 @@ void TForm1::ComComboBox2Change() {
 void TForm1::ApplyStopBitsChoice() {
     if (auto stopBits = ComPort::stopBitsOfText(ComComboBox2->currentText()))
         comPort1_->setStopBits(*stopBits);
+}
+
+Expected<void, SerialError> TForm1::SelectBaudRate(int ordinal) {
+    const bool listed = ordinal < ComboBox2->count();
+    const int shown = listed ? ordinal : terminal::kCustomBaudOrdinal;
+    if (!listed) {
+        const auto rate = static_cast<int>(terminal::baudOfOrdinal(ordinal).value_or(0));
+        {
+            // The edit's own handler would apply its text as a choice and save it.
+            const QSignalBlocker quiet(Edit515);
+            Edit515->setText(QString::number(rate));
+        }
+        if (auto taken = comPort1_->setCustomBaudRate(rate); !taken)
+            return taken;
+    }
+    if (auto taken = comPort1_->setBaudOrdinal(shown); !taken)
+        return taken;
+    if (shown < ComboBox2->count())
+        ComboBox2->setCurrentIndex(shown);
+    Edit515->setEnabled(!listed);
+    state_.CurrentBaudText = qtText(terminal::kBaudRates[std::size_t(shown)]);
+    SaveSettings(settings::SaveTrigger::ComboBox2Change);
+    return {};
 }
 
 void TForm1::Connect1Click() {

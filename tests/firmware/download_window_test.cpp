@@ -3,6 +3,7 @@
 // board refuses. The images are made by srec_cat, and what arrives is compared with its binary.
 #include "app/status_bar.h"
 #include "peers/bootloader_simulator.h"
+#include "peers/line_rate.h"
 #include "peers/pty_pair.h"
 #include "support/project_file_text.h"
 #include "support/qt_wait.h"
@@ -11,6 +12,7 @@
 #include "transfer/file_send_buffer.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -18,7 +20,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using travik::TForm1;
+using travik::discovery::DeviceEvent;
+using travik::discovery::DeviceKind;
 using travik::test::BootloaderSimulator;
+using travik::test::LineRate;
 using travik::test::ProjectFileText;
 using travik::test::PtyPair;
 using travik::test::SettingsFile;
@@ -29,6 +34,13 @@ std::string Faults(const BootloaderSimulator::Received& received) {
     for (const auto& fault : received.faults)
         text += fault + "; ";
     return text;
+}
+
+// The board took every data block with the line at `rate`.
+void ExpectBlocksAt(const BootloaderSimulator::Received& received, std::uint32_t rate) {
+    ASSERT_FALSE(received.blockRates.empty());
+    for (std::uint32_t blockRate : received.blockRates)
+        EXPECT_EQ(blockRate, rate);
 }
 
 class DownloadWindow : public testing::Test {
@@ -101,6 +113,40 @@ TEST_F(DownloadWindow, TheTwoMenuStepsDownloadTheImageWhole) {
     EXPECT_TRUE(fixture_.boxes().empty()) << fixture_.boxes().front().toStdString();
 }
 
+// A pseudo-terminal's list of rates ends at 115200: the project's 921600 is shown as the
+// custom rate, and the line runs at it from the first step, over a refresh of the port list, to
+// the end of the download.
+TEST_F(DownloadWindow, TheProjectsRateRunsTheLineThroughTheDownload) {
+    TForm1& form = startWithCom20Open();
+    ASSERT_EQ(form.ComboBox2->itemText(form.ComboBox2->count() - 1), "115200");
+    BootloaderSimulator board(pty_.masterFd(), pty_.masterFd());
+    fixture_.dataDir().write("p.rbl", ProjectFileText("COM20", image("app.mot"), "921600"));
+    form.OpenDialog1.user = [&](const travik::FileDialog&) {
+        return QString::fromStdString(path("p.rbl"));
+    };
+    form.OpenRblFile1ForAnalysisClick();
+    const auto expectCustom921600 = [&] {
+        EXPECT_EQ(form.ComboBox2->currentText(), "Custom");
+        EXPECT_EQ(form.Edit515->text(), "921600");
+        EXPECT_TRUE(form.Edit515->isEnabled());
+        EXPECT_EQ(LineRate(pty_.masterFd()), 921600u);
+    };
+    expectCustom921600();
+
+    form.OnDeviceChange({DeviceEvent::Arrival, DeviceKind::Port});
+    for (int tick = 0; tick < 3 * travik::discovery::kDeviceRefreshTicks; ++tick)
+        form.Timer3Timer();
+    expectCustom921600();
+
+    form.ISPMotFromRblClick();
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return board.done(); }, 30s));
+    const auto received = board.received();
+    EXPECT_TRUE(received.completed);
+    EXPECT_TRUE(received.data == binaryOf("app.mot"));
+    ExpectBlocksAt(received, 921600);
+    EXPECT_TRUE(fixture_.boxes().empty()) << fixture_.boxes().front().toStdString();
+}
+
 // The CRC32 stands after the image in the send buffer but only the image goes out.
 TEST_F(DownloadWindow, ADirectSendKeepsTheCrc32AfterTheImageAndSendsTheImageOnly) {
     TForm1& form = startWithCom20Open();
@@ -143,28 +189,31 @@ TEST(FileSendBufferForImages, HoldsAFull16MiBImageAndItsCrc32) {
 // the start-up countdown, the download, and the window closing with the outcome.
 class ToolModeWindow : public DownloadWindow {
 protected:
-    TForm1& startToolMode() {
+    TForm1& startToolMode(const std::string& baud = "115200") {
         fixture_.create().show();
         fixture_.destroy();
         SettingsFile(fixture_.dataDir()).setValue(7, "1");
-        fixture_.dataDir().write("p.rbl", ProjectFileText("COM20", image("app.mot")));
+        fixture_.dataDir().write("p.rbl", ProjectFileText("COM20", image("app.mot"), baud));
         WindowFixture::Options options;
         options.arguments = {QStringLiteral("x"), QString::fromStdString(path("p.rbl"))};
         return fixture_.create(std::move(options));
     }
 };
 
-TEST_F(ToolModeWindow, ACompletedDownloadClosesTheWindowWithStatus0) {
+TEST_F(ToolModeWindow, ACompletedDownloadAtTheProjectsRateClosesTheWindowWithStatus0) {
     BootloaderSimulator board(pty_.masterFd(), pty_.masterFd());
-    TForm1& form = startToolMode();
+    TForm1& form = startToolMode("921600");
     form.show();
     ASSERT_TRUE(travik::test::flushPostedEvents(&form));
     EXPECT_EQ(form.ComboBox1->currentText(), "COM20");
+    EXPECT_EQ(form.ComboBox2->currentText(), "Custom");
+    EXPECT_EQ(form.Edit515->text(), "921600");
     ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.isVisible(); }, 30s));
     EXPECT_EQ(form.exitStatus(), 0);
     const auto received = board.received();
     EXPECT_TRUE(received.completed);
     EXPECT_TRUE(received.data == binaryOf("app.mot"));
+    ExpectBlocksAt(received, 921600);
 }
 
 TEST_F(ToolModeWindow, ElevenNaksCloseTheWindowWithStatus1) {

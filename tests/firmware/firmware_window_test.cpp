@@ -1,5 +1,6 @@
 // The firmware download's menu steps and the bootloader-tool mode in the main window, over a
 // recording serial port; the images are made by srec_cat.
+#include "app/message_box.h"
 #include "app/status_bar.h"
 #include "core/firmware/bootloader_texts.h"
 #include "firmware/bootloader_download.h"
@@ -10,8 +11,11 @@
 #include "terminal/com_port.h"
 #include "terminal/receive_view.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -39,7 +43,7 @@ class FirmwareWindow : public testing::Test {
 protected:
     // The window as a user finds it, with a CH340 adapter as COM3; with arguments, as the
     // toolbox starts it.
-    TForm1& start(QStringList arguments = {}) {
+    TForm1& start(QStringList arguments = {}, int uiLanguage = 1033) {
         const bool toolMode = !arguments.isEmpty();
         auto port = std::make_unique<RecordingSerialPort>();
         port_ = port.get();
@@ -47,6 +51,7 @@ protected:
         options.devices = {WindowFixture::ch340("ttyUSB0")};
         options.serialPort = std::move(port);
         options.arguments = std::move(arguments);
+        options.uiLanguage = uiLanguage;
         TForm1& form = fixture_.create(std::move(options));
         form.messageBox = [this](const QString& text, QMessageBox::StandardButtons buttons,
                                  QPoint at) {
@@ -202,22 +207,36 @@ TEST_F(FirmwareWindow, SecondStepRefusesWhatTheBootloaderCannotTake) {
     EXPECT_NE(text.find("checksum"), std::string::npos) << text;
 }
 
+// An image that neither a start address nor a record count closes may have been cut short.
+// The loader's reasons are in the interface's language.
 TEST_F(FirmwareWindow, AnImageWithWarningsIsSentOnlyWhenTheUserSaysSo) {
-    TForm1& form = start();
-    const std::string imagePath = image("app.mot", 0x20000);
-    std::string text = fixture_.dataDir().read("app.mot");
-    text.erase(text.rfind("S7"));
-    fixture_.dataDir().write("app.mot", text);
-    chosen_ = QString::fromStdString(project("p.rbl", ProjectFileText("COM3", imagePath)));
-    form.OpenRblFile1ForAnalysisClick();
-    answer_ = QMessageBox::No;
-    form.ISPMotFromRblClick();
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(boxes_[0].text.toStdString(),
-              "The image file loaded with warnings:\r\n" + imagePath +
-                  "\r\n\r\nfile may be truncated: no termination record\r\n\r\nSend it all the "
-                  "same?");
+    const struct {
+        int language;
+        const char* question;
+    } cases[] = {
+        {1033, "The image file loaded with warnings:\r\n%s\r\n\r\nfile may be truncated: no "
+               "termination record\r\n\r\nSend it all the same?"},
+        {2052,
+         "映像文件读取时有警告：\r\n%s\r\n\r\n文件可能不完整：没有结束记录\r\n\r\n仍然发送？"},
+    };
+    for (const auto& c : cases) {
+        boxes_.clear();
+        TForm1& form = start({}, c.language);
+        const std::string imagePath = image("app.mot", 0x20000);
+        std::string text = fixture_.dataDir().read("app.mot");
+        text.erase(text.rfind("S5"));
+        fixture_.dataDir().write("app.mot", text);
+        chosen_ = QString::fromStdString(project("p.rbl", ProjectFileText("COM3", imagePath)));
+        form.OpenRblFile1ForAnalysisClick();
+        answer_ = QMessageBox::No;
+        form.ISPMotFromRblClick();
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        char question[512];
+        std::snprintf(question, sizeof question, c.question, imagePath.c_str());
+        EXPECT_EQ(boxes_[0].text.toStdString(), question);
+        EXPECT_EQ(form.state().YModemSending, 0);
+    }
 }
 
 TEST_F(FirmwareWindow, DirectSendShowsTheImagesCrc32) {
@@ -254,9 +273,12 @@ TEST_F(FirmwareWindow, ToolModeTakesTheProjectsPortAndEndsWith1WithoutADownload)
     TForm1& form = start({QStringLiteral("x"), QString::fromStdString(good)});
     EXPECT_EQ(form.ComboBox1->currentText(), "COM3");
     EXPECT_EQ(form.state().CurrentPortName, "COM3");
-    EXPECT_EQ(form.state().ProjectModeState, 1);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, QString::fromUtf8(texts::kWrongApplicationOffset));
+    // Once the box is closed, the next housekeeping tick ends the program with status 1.
+    EXPECT_EQ(form.state().ProjectModeState, 2);
+    form.Timer3Timer();
+    EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.exitStatus(), 1);
 }
 
@@ -267,14 +289,89 @@ TEST_F(FirmwareWindow, ToolModeWithAFaultyProjectSaysWhatIsMissing) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text.toStdString(),
               "The project file has only 40 lines: the image path belongs on line 47.");
+    EXPECT_EQ(form.state().ProjectModeState, 2);
     EXPECT_EQ(form.exitStatus(), 1);
 
     TForm1& missing =
         start({QStringLiteral("x"), QString::fromStdString(path("none.rbl")), QStringLiteral("y")});
-    EXPECT_EQ(missing.state().ProjectModeState, 0);
+    EXPECT_EQ(missing.state().ProjectModeState, 2);
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_TRUE(boxes_[1].text.startsWith(QStringLiteral("The project file cannot be read:")));
     EXPECT_EQ(missing.exitStatus(), 1);
+}
+
+qsizetype LongestLine(const QString& text) {
+    qsizetype longest = 0;
+    for (QStringView line : QStringView(text).tokenize(u'\n'))
+        longest = std::max(longest, line.endsWith(u'\r') ? line.size() - 1 : line.size());
+    return longest;
+}
+
+// An image line of 20 MiB in a project: the box that says the image cannot be loaded shows the
+// path's start and end around an ellipsis instead of laying out megabytes.
+TEST_F(FirmwareWindow, AHugeImagePathShowsElidedInItsBox) {
+    TForm1& form = start();
+    const std::string huge = "/" + std::string(20 << 20, 'x') + ".mot";
+    chosen_ = QString::fromStdString(project("p.rbl", ProjectFileText("COM3", huge)));
+    form.OpenRblFile1ForAnalysisClick();
+    ASSERT_EQ(form.bootloader().RblImagePath().size(), qsizetype(huge.size()));
+
+    QString recorded;
+    QString shown;
+    form.messageBox = [&](const QString& text, QMessageBox::StandardButtons buttons, QPoint at) {
+        recorded = text;
+        QTimer::singleShot(0, &form, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                    shown = box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        return travik::showMessageBox(&form, text, buttons, at);
+    };
+    form.ISPMotFromRblClick();
+    ASSERT_TRUE(recorded.startsWith(QStringLiteral("The image file could not be loaded")));
+    ASSERT_GT(LongestLine(recorded), 20 << 20);
+    EXPECT_EQ(shown.section(QStringLiteral("\r\n"), 0, 0),
+              recorded.section(QStringLiteral("\r\n"), 0, 0));
+    EXPECT_EQ(LongestLine(shown), travik::kShownLineLimit);
+    const QString path = shown.section(QStringLiteral("\r\n"), 1, 1);
+    EXPECT_TRUE(path.startsWith(QStringLiteral("/xxx"))) << path.left(20).toStdString();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("xxx.mot"))) << path.right(20).toStdString();
+    EXPECT_TRUE(path.contains(QChar(0x2026)));
+}
+
+TEST(ElideLongLines, CutsOnlyLongLinesAndKeepsTheirEndsAndLineBreaks) {
+    using travik::elideLongLines;
+    using travik::kShownLineLimit;
+    const QString shortText = QStringLiteral("a\r\nb\n\nc");
+    EXPECT_EQ(elideLongLines(shortText), shortText);
+    const QString exact(kShownLineLimit, u'y');
+    EXPECT_EQ(elideLongLines(exact + QStringLiteral("\r\n") + exact),
+              exact + QStringLiteral("\r\n") + exact);
+
+    const QString longLine = QStringLiteral("<") + QString(1000, u'z') + QStringLiteral(">");
+    const QString cut =
+        elideLongLines(QStringLiteral("head\r\n") + longLine + QStringLiteral("\r\ntail"));
+    const QStringList lines = cut.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "head");
+    EXPECT_EQ(lines[2], "tail");
+    EXPECT_EQ(lines[1].size(), kShownLineLimit);
+    EXPECT_TRUE(lines[1].startsWith(u'<') && lines[1].endsWith(u'>'));
+    EXPECT_EQ(lines[1].count(QChar(0x2026)), 1);
+
+    // A character outside the BMP at the cut is kept whole or left out, never halved.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QString pairs;
+    while (pairs.size() < 2 * kShownLineLimit)
+        pairs += emoji;
+    for (const QString& text : {pairs, QStringLiteral("a") + pairs}) {
+        const QString elided = elideLongLines(text);
+        EXPECT_LE(elided.size(), kShownLineLimit);
+        EXPECT_TRUE(elided.isValidUtf16());
+    }
 }
 
 TEST_F(FirmwareWindow, WithoutToolModeTheExitStatusIs0) {

@@ -3,11 +3,14 @@
 // pseudo-terminal, and at its far end the bootloader simulator or lrzsz's rb. The program
 // ends by itself with the outcome of the download.
 #include "peers/bootloader_simulator.h"
+#include "peers/line_rate.h"
 #include "peers/pty_pair.h"
 #include "support/program_runner.h"
 #include "support/project_file_text.h"
 #include "support/settings_file.h"
 
+#include <atomic>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using travik::test::BootloaderSimulator;
+using travik::test::LineRate;
 using travik::test::ProgramRunner;
 using travik::test::ProjectFileText;
 using travik::test::PtyPair;
@@ -60,10 +64,12 @@ protected:
             << com << ' ' << path << '\n';
     }
 
-    // Starts the program in the bootloader-tool mode with a project naming the port.
-    pid_t startToolMode(const std::string& port) {
+    // Starts the program in the bootloader-tool mode with a project naming the port, the rate
+    // and the image.
+    pid_t startToolMode(const std::string& port, const std::string& baud = "115200",
+                        const std::string& image = "app.mot") {
         runner_.dataDirectory().write(
-            "project.rbl", ProjectFileText(port, (runner_.dataDirectory() / "app.mot").string()));
+            "project.rbl", ProjectFileText(port, (runner_.dataDirectory() / image).string(), baud));
         return runner_.start({"x", (runner_.dataDirectory() / "project.rbl").string()});
     }
 
@@ -100,8 +106,46 @@ TEST_F(ToolModeProgram, ABoardThatRefusesEveryBlockEndsItWith1) {
     EXPECT_EQ(board.received().naksSent, 11);
 }
 
-// lrzsz's rb as the far end, behind socat: what it saves is srec_cat's binary of the image.
-TEST_F(ToolModeProgram, DownloadsToRbAndEndsWith0) {
+// The line's rates while the program runs, read back from the device side of a pseudo-terminal
+// whose far end belongs to another program: each rate once, in the order they were set.
+class LineRateWatch {
+public:
+    explicit LineRateWatch(const std::string& devicePath)
+        : fd_(::open(devicePath.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)),
+          thread_([this] {
+              while (!stop_) {
+                  const std::uint32_t rate = LineRate(fd_).value_or(0);
+                  if (rates_.empty() || rates_.back() != rate)
+                      rates_.push_back(rate);
+                  std::this_thread::sleep_for(1ms);
+              }
+          }) {}
+    ~LineRateWatch() {
+        stop();
+        ::close(fd_);
+    }
+    bool opened() const { return fd_ >= 0; }
+    std::vector<std::uint32_t> stop() {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return rates_;
+    }
+
+private:
+    int fd_;
+    std::atomic<bool> stop_{false};
+    std::vector<std::uint32_t> rates_;
+    std::thread thread_;
+};
+
+// lrzsz's rb as the far end, behind socat, and an image that srec_cat closed with its record
+// count (it has no start address): the download runs unattended at the project's rate, which
+// the pty's list lacks, and rb saves srec_cat's binary of the image.
+TEST_F(ToolModeProgram, DownloadsAnImageClosedByItsCountToRbAtTheProjectsRate) {
+    shell("srec_cat a.bin -binary -offset 0x20000 b.bin -binary -offset 0x22000 -o count.mot "
+          "-address-length=3");
+    ASSERT_EQ(runner_.dataDirectory().read("count.mot").find("\nS8"), std::string::npos);
     TempDir far;
     const std::string link = (far / "ttyV0").string();
     const pid_t socat = ::fork();
@@ -115,15 +159,21 @@ TEST_F(ToolModeProgram, DownloadsToRbAndEndsWith0) {
     for (int i = 0; i < 500 && !std::filesystem::exists(link); ++i)
         std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(std::filesystem::exists(link));
-    bind("COM21", link);
+    bind("COM20", link);
+    LineRateWatch watch(link);
+    ASSERT_TRUE(watch.opened());
 
-    const pid_t program = startToolMode("COM21");
+    const pid_t program = startToolMode("COM20", "921600", "count.mot");
     const ProgramRunner::Exit exit = runner_.wait(program, 60s);
+    const std::vector<std::uint32_t> rates = watch.stop();
     ::kill(socat, SIGTERM);
     ::waitpid(socat, nullptr, 0);
     ASSERT_TRUE(exit.exited) << "still running";
     EXPECT_EQ(exit.status, 0) << runner_.standardError(program);
-    EXPECT_TRUE(far.read("app.mot") == image());
+    EXPECT_TRUE(far.read("count.mot") == image());
+    // The rate the pty had before, then the project's, and no other.
+    ASSERT_EQ(rates.size(), 2u);
+    EXPECT_EQ(rates[1], 921600u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "bootloader_simulator.h"
 
+#include "line_rate.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -392,6 +394,7 @@ bool BootloaderSimulator::session() {
             std::lock_guard lock(mutex_);
             received_.data.insert(received_.data.end(), field, field + fieldSize);
             received_.blockSizes.push_back(fieldSize);
+            received_.blockRates.push_back(LineRate(readFd_).value_or(0));
         }
         ++expectedBlock;
         ++packetsTaken_;

@@ -46,6 +46,8 @@ public:
         std::vector<std::uint8_t> header;    // the header block's data field
         std::vector<std::uint8_t> data;      // the file: data blocks cut to the declared size
         std::vector<std::size_t> blockSizes; // data field size of every data block taken
+        // The line's rate (termios2 c_ospeed of the read side) as each data block was taken.
+        std::vector<std::uint32_t> blockRates;
         int naksSent = 0;
         int endOfDataCount = 0; // EOTs received
         bool completed = false; // the null header came and was acknowledged
