@@ -216,7 +216,10 @@ void TForm1::ApplyStopBitsChoice() {
 }
 
 Expected<void, SerialError> TForm1::SelectBaudRate(int ordinal) {
-    const bool listed = ordinal < ComboBox2->count();
+    // The list of the remembered port, which the list box shows once it is rebuilt for it.
+    const auto list = terminal::baudListForPort(
+        discovery::ComNumberOf(state_.CurrentPortName.toStdString()), state_.ChipTypeByComNumber);
+    const bool listed = ordinal < int(list.size());
     const int shown = listed ? ordinal : terminal::kCustomBaudOrdinal;
     if (!listed) {
         const auto rate = static_cast<int>(terminal::baudOfOrdinal(ordinal).value_or(0));

@@ -123,6 +123,26 @@ TEST_F(FirmwareWindow, FirstStepTakesTheImagePathThePortAndTheRate) {
     EXPECT_FALSE(form.state().PortOpen);
 }
 
+// The rate goes by the list of the project's port: a pseudo-terminal's ends at 115200, so its
+// 921600 is the custom rate even while the list box still shows the CH340's list.
+TEST_F(FirmwareWindow, FirstStepTakesARateItsPortsListLacksAsTheCustomRate) {
+    fixture_.dataDir().write("ttyV0", "");
+    fixture_.bindPort(20, path("ttyV0"));
+    TForm1& form = start();
+    form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(QStringLiteral("COM3")));
+    form.ComboBox1Change();
+    chosen_ = QString::fromStdString(
+        project("p.rbl", ProjectFileText("COM20", path("app.mot"), "921600")));
+    form.OpenRblFile1ForAnalysisClick();
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front().text.toStdString();
+    EXPECT_EQ(form.state().CurrentPortName, "COM20");
+    EXPECT_EQ(form.state().CurrentBaudText, "Custom");
+    EXPECT_EQ(form.ComboBox2->currentText(), "Custom");
+    EXPECT_EQ(form.Edit515->text(), "921600");
+    EXPECT_EQ(form.ComPort1().baudOrdinal(), 0);
+    EXPECT_EQ(form.ComPort1().customBaudRate(), 921600);
+}
+
 TEST_F(FirmwareWindow, FirstStepNamesWhatAProjectLacksAndKeepsTheRest) {
     TForm1& form = start();
     chosen_ = QString::fromStdString(project("good.rbl", ProjectFileText("COM3", path("a.mot"))));
