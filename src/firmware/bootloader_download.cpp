@@ -103,7 +103,10 @@ QStringList BootloaderDownload::takeProject(const QByteArray& bytes, bool toolMo
     state_.CurrentPortName = port;
     if (const auto& baudText = project.serial->baudText) {
         if (const std::optional<int> ordinal = ProjectBaudOrdinal(*baudText)) {
-            form_.ComPort1().setBaudOrdinal(*ordinal);
+            if (auto set = form_.ComPort1().setBaudOrdinal(*ordinal); !set)
+                problems << qtText(terminal::lineSettingRefusedText(
+                    terminal::LineSettingKind::BaudRate, set.error().text.toStdString(),
+                    state_.UiLanguage));
             if (*ordinal < form_.ComboBox2->count())
                 form_.ComboBox2->setCurrentIndex(*ordinal);
         } else {

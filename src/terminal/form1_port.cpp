@@ -22,6 +22,7 @@
 namespace travik {
 
 using namespace terminal::texts;
+using terminal::LineSettingKind;
 
 void TForm1::ShowPortState(bool open) {
     ButtonM200->setText(
@@ -36,7 +37,7 @@ void TForm1::ShowPortState(bool open) {
 void TForm1::ResetPort() {
     ComboBox1->setEditText(QString());
     Label6->setText(QStringLiteral(" "));
-    comPort1_->setConnected(false);
+    comPort1_->close();
     ComLed1->setEnabled(false);
     state_.PortOpen = 0;
     ShowPortState(false);
@@ -88,14 +89,14 @@ void TForm1::ApplyPortSettings() {
     if (!state_.CurrentPortName.isEmpty())
         comPort1_->setPort(state_.CurrentPortName);
     if (const QString baud = ComboBox2->currentText(); !baud.isEmpty()) {
-        comPort1_->setBaudOrdinal(terminal::baudOrdinalOfText(baud.toStdString()));
+        ReportLineSetting(
+            LineSettingKind::BaudRate,
+            comPort1_->setBaudOrdinal(terminal::baudOrdinalOfText(baud.toStdString())));
         if (comPort1_->baudOrdinal() < ComboBox2->count())
             ComboBox2->setCurrentIndex(comPort1_->baudOrdinal());
     }
-    if (auto parity = ComPort::parityOfText(ComComboBox1->currentText()))
-        comPort1_->setParity(*parity);
-    if (auto stopBits = ComPort::stopBitsOfText(ComComboBox2->currentText()))
-        comPort1_->setStopBits(*stopBits);
+    ApplyParityChoice();
+    ApplyStopBitsChoice();
     if (deviceList_.lines.lines.empty()) {
         ResetPort();
         return;
@@ -128,7 +129,7 @@ void TForm1::ButtonM200Click() {
     if (state_.PortOpen != 0) {
         state_.PortOpen = 0;
         ShowPortState(false);
-        comPort1_->setConnected(false);
+        comPort1_->close();
         return;
     }
     if (ComboBox1->currentText().isEmpty()) {
@@ -182,8 +183,10 @@ void TForm1::ApplyBaudChoice() {
     bool isNumber = false;
     const int rate = Edit515->text().toInt(&isNumber);
     if (custom && isNumber)
-        comPort1_->setCustomBaudRate(rate);
-    if (comPort1_->setBaudOrdinal(ordinal) && ordinal < ComboBox2->count())
+        ReportLineSetting(LineSettingKind::CustomBaudRate, comPort1_->setCustomBaudRate(rate));
+    const auto applied = comPort1_->setBaudOrdinal(ordinal);
+    ReportLineSetting(LineSettingKind::BaudRate, applied);
+    if (applied && ordinal < ComboBox2->count())
         ComboBox2->setCurrentIndex(ordinal);
     // The edit serves whenever "Custom" is chosen, so that a refused rate can be corrected.
     Edit515->setEnabled(custom);
@@ -201,7 +204,7 @@ void TForm1::ComComboBox1Change() {
 
 void TForm1::ApplyParityChoice() {
     if (auto parity = ComPort::parityOfText(ComComboBox1->currentText()))
-        comPort1_->setParity(*parity);
+        ReportLineSetting(LineSettingKind::Parity, comPort1_->setParity(*parity));
 }
 
 void TForm1::ComComboBox2Change() {
@@ -211,7 +214,7 @@ void TForm1::ComComboBox2Change() {
 
 void TForm1::ApplyStopBitsChoice() {
     if (auto stopBits = ComPort::stopBitsOfText(ComComboBox2->currentText()))
-        comPort1_->setStopBits(*stopBits);
+        ReportLineSetting(LineSettingKind::StopBits, comPort1_->setStopBits(*stopBits));
 }
 
 void TForm1::Connect1Click() {
@@ -228,19 +231,19 @@ void TForm1::Connect1Click() {
 void TForm1::Disconnect1Click() {
     if (state_.PortOpen != 1)
         return;
-    comPort1_->setConnected(false);
+    comPort1_->close();
     state_.PortOpen = 0;
     ShowPortState(false);
 }
 
 void TForm1::DTR1Click() {
     if (state_.PortOpen != 0)
-        comPort1_->line().setDTR(DTR1->isChecked());
+        ReportLineSetting(LineSettingKind::Dtr, comPort1_->line().setDTR(DTR1->isChecked()));
 }
 
 void TForm1::RTS1Click() {
     if (state_.PortOpen != 0)
-        comPort1_->line().setRTS(RTS1->isChecked());
+        ReportLineSetting(LineSettingKind::Rts, comPort1_->line().setRTS(RTS1->isChecked()));
 }
 
 void TForm1::Break1Click() {
@@ -251,6 +254,14 @@ void TForm1::Break1Click() {
     }
     if (!comPort1_->line().setBreak(Break1->isChecked()))
         messageBox(qtText(kBreakNotSupported), QMessageBox::Ok, place);
+}
+
+void TForm1::ReportLineSetting(LineSettingKind setting,
+                               const Expected<void, SerialError>& applied) {
+    if (!applied)
+        StatusBar1->setPanelText(
+            StatusPanelState, qtText(terminal::lineSettingRefusedText(
+                                  setting, applied.error().text.toStdString(), state_.UiLanguage)));
 }
 
 void TForm1::ComPort1Break() {
@@ -271,7 +282,7 @@ void TForm1::ComPort1Lost() {
 
 void TForm1::PortWriteFailed(bool chineseOnly) {
     const int lang = chineseOnly ? kChineseLanguage : state_.UiLanguage;
-    comPort1_->setConnected(false);
+    comPort1_->close();
     state_.PortOpen = 0;
     ShowPortState(false);
     ButtonM200->setText(qtText(kOpenPortCaption.in(lang)));
