@@ -5,6 +5,7 @@
 #include "peers/pty_pair.h"
 #include "support/qt_wait.h"
 #include "support/window_fixture.h"
+#include "terminal/com_port.h"
 #include "terminal_window.h"
 
 #include <QAction>
@@ -253,6 +254,33 @@ TEST(TypedCharacterOnPty, GoesInTheCodePageOfTheInterfaceLanguage) {
         EXPECT_EQ(form.state().BytesSent, c.sent.size());
         EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState),
                   QString::fromUtf8(c.notice ? c.notice : "before"));
+    }
+}
+
+// A setting the open port refuses is named on the status bar, and the one in force stays.
+TEST(LineSettingOnPty, ARefusedSettingIsNamedOnTheStatusBar) {
+    const struct {
+        int language;
+        const char* notice;
+    } cases[] = {{1033, "The port refused the stop bits setting: "},
+                 {2052, "串口未接受停止位设置："}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        PtyPair pty;
+        WindowFixture fixture;
+        fixture.bindPort(20, pty.devicePath());
+        WindowFixture::Options options;
+        options.uiLanguage = c.language;
+        TForm1& form = fixture.create(std::move(options));
+        form.show();
+        choose(form.ComboBox1, "COM20");
+        form.ButtonM200->click();
+        ASSERT_EQ(form.state().PortOpen, 1);
+
+        choose(form.ComComboBox2, "1.5");
+        const QString panel0 = form.StatusBar1->panelText(travik::StatusPanelState);
+        EXPECT_TRUE(panel0.startsWith(QString::fromUtf8(c.notice))) << panel0.toStdString();
+        EXPECT_EQ(form.ComPort1().stopBitsText(), "1");
     }
 }
 
