@@ -139,7 +139,7 @@ void TForm1::WriteConfigFile() {
     const std::string text = settings::WriteConfigText(
         settings::SnapshotToWrite(values, line, window, settingsRole()), lang, ansiWidthOf(lang));
     ReportFileWrite(configFilePath(),
-                    writeFileAtomically(configFilePath(), encodeAnsi(qt(text), lang)));
+                    writeFileAtomically(configFilePath(), encodeAnsi(qt(text), lang), lang));
     geometrySaves_.written(saveClock());
 }
 

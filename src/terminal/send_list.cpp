@@ -186,7 +186,8 @@ void SendList::CreateListRows(int rowCount) {
                 file.fileName(),
                 writeFileAtomically(
                     file.fileName(),
-                    encodeAnsi(qtText(terminal::StoredFileText(lines)), s.UiLanguage)));
+                    encodeAnsi(qtText(terminal::StoredFileText(lines)), s.UiLanguage),
+                    s.UiLanguage));
     }
     const HiddenWhileChanged hidden(rows_);
     for (int row = 0; row < terminal::ClampRowCount(rowCount); ++row)
@@ -288,7 +289,7 @@ void SendList::SaveStringTable(bool hex) {
     const std::string text = terminal::StoredFileText(utf8Lines(tableLines(table(hex))));
     form_.ReportFileWrite(
         filePath(name),
-        writeFileAtomically(filePath(name), encodeAnsi(qtText(text), s.UiLanguage)));
+        writeFileAtomically(filePath(name), encodeAnsi(qtText(text), s.UiLanguage), s.UiLanguage));
 }
 
 void SendList::writeSettings() {
@@ -411,7 +412,8 @@ void SendList::NoteOkClick(int row, const QString& note) {
         file.fileName(),
         writeFileAtomically(file.fileName(),
                             encodeTextFile(qtText(terminal::StoredFileText(lines)),
-                                           textFileEncodingOf(bytes), s.UiLanguage)));
+                                           textFileEncodingOf(bytes), s.UiLanguage),
+                            s.UiLanguage));
 }
 
 void SendList::ScrollBox1Click() {
