@@ -107,7 +107,7 @@ void TForm1::createPlatform(PlatformServices services) {
     comPort1_->line().setEvents(this, this);
     registerShutdown([this] {
         MmTimer.stop();
-        comPort1_->setConnected(false);
+        comPort1_->close();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "app/file_dialog.h"
 #include "app/launch.h"
 #include "app/main_state.h"
+#include "core/common/file_write_notices.h"
 #include "core/discovery/device_change.h"
 #include "core/discovery/device_list.h"
 #include "core/settings/config_reader.h"
@@ -10,6 +11,7 @@
 #include "core/settings/save_gates.h"
 #include "core/settings/save_pacer.h"
 #include "core/settings/workbook.h"
+#include "core/terminal/status_texts.h"
 #include "core/transfer/ymodem_events.h"
 #include "core/transfer/ymodem_machine.h"
 #include "platform/machine_facts.h"
@@ -180,7 +182,7 @@ public:
     void Edit_MainChange();
     void CheckBoxM002Click();
     void CheckBoxM003Click();
-    void SendTypedChar(QChar key);
+    void SendTypedChar(const QString& key);
 
     // File transfer.
     void ButtonM104Click();
@@ -200,9 +202,9 @@ public:
     bool StartYModemReceive();
     void SaveReceiveFile1Click();
     void Delay_Save_TimerTimer();
-    // The reception's part in a running transfer: bytes the views' buffer refused (stored
-    // false) still reach the transfer, and its worker is woken.
-    void ProtocolRxEvent(const QByteArray& bytes, bool stored);
+    // The reception's part in a running transfer: the bytes beyond the first `stored`, which
+    // the views' buffer refused, still reach the transfer, and its worker is woken.
+    void ProtocolRxEvent(const QByteArray& bytes, std::size_t stored);
     FileTransfer& transfer() { return *transfer_; }
 
     // Firmware download to the bootloader, and the bootloader-tool mode.
@@ -289,6 +291,12 @@ public:
     QPoint boxAtHalf() const;
 
     ComPort& ComPort1() { return *comPort1_; }
+    // The open port refused a line setting: status panel 0 names the setting and the reason.
+    void ReportLineSetting(terminal::LineSettingKind setting,
+                           const Expected<void, SerialError>& applied);
+    // A data file (the settings or a send-list file) was written, or not: a failure is told on
+    // status panel 0 with the file and the reason, once until a write of that file succeeds.
+    void ReportFileWrite(const QString& path, const Expected<qint64, QString>& written);
     PortDiscovery& portDiscovery() { return *portDiscovery_; }
     const discovery::DeviceList& deviceList() const { return deviceList_; }
 
@@ -537,6 +545,7 @@ private:
     bool applyingSettings_ = false;
     // The settings file last read could not be used; it is kept aside before the next write.
     bool configFileUnusable_ = false;
+    FileWriteNotices fileWriteNotices_;
     settings::SavePacer geometrySaves_;
     QTimer* geometrySaveTimer_ = nullptr;
     std::vector<std::function<void()>> shutdown_;

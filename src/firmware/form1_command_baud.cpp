@@ -59,7 +59,7 @@ void TForm1::SetCommandBaudRate(int rate) {
                    QMessageBox::Ok, boxAtQuarter());
         return;
     }
-    comPort1_->setConnected(false);
+    comPort1_->close();
     state_.PortOpen = 0;
     const std::string reason = restartProgram(executable);
     ShowPortState(false);

@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include "core/common/localized_text.h"
+
 #include <QFile>
 #include <atomic>
 #include <cerrno>
@@ -14,8 +16,22 @@ namespace travik {
 
 namespace {
 
-QString systemError(const char* what) {
-    return QStringLiteral("%1: %2").arg(QLatin1String(what),
+constexpr LocalizedText kNotRegular{"不是普通文件", "not a regular file"};
+constexpr LocalizedText kReadOnly{"文件是只读的", "the file is read-only"};
+constexpr LocalizedText kNoTemporary{"无法创建临时文件", "cannot create a temporary file"};
+constexpr LocalizedText kWrite{"写入失败", "write"};
+constexpr LocalizedText kChmod{"无法设置权限", "chmod"};
+constexpr LocalizedText kFsync{"无法写到磁盘", "fsync"};
+constexpr LocalizedText kClose{"关闭失败", "close"};
+constexpr LocalizedText kRename{"无法替换原文件", "rename"};
+
+QString text(const LocalizedText& what, int uiLanguage) {
+    const std::string_view t = what.in(uiLanguage);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+QString systemError(const LocalizedText& what, int uiLanguage) {
+    return QStringLiteral("%1: %2").arg(text(what, uiLanguage),
                                         QString::fromLocal8Bit(std::strerror(errno)));
 }
 
@@ -81,33 +97,33 @@ struct Prepared {
     QByteArray tempPath;
 };
 
-Expected<Prepared, QString> prepare(const QString& path, const QByteArray& bytes) {
+Expected<Prepared, QString> prepare(const QString& path, const QByteArray& bytes, int uiLanguage) {
     const QByteArray target = resolvedTarget(QFile::encodeName(path));
     struct stat existing;
     const bool exists = stat(target.constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
-        return unexpected(QStringLiteral("not a regular file"));
+        return unexpected(text(kNotRegular, uiLanguage));
     // No write bit at all counts as read-only even for a user whom modes do not stop.
     if (exists && ((existing.st_mode & 0222) == 0 || access(target.constData(), W_OK) != 0))
-        return unexpected(QStringLiteral("the file is read-only"));
+        return unexpected(text(kReadOnly, uiLanguage));
 
     QByteArray tempPath;
     const int fd = createTemporary(target, tempPath);
     if (fd < 0)
-        return unexpected(systemError("cannot create a temporary file"));
+        return unexpected(systemError(kNoTemporary, uiLanguage));
     bool ok = writeAll(fd, bytes);
-    QString error = ok ? QString() : systemError("write");
+    QString error = ok ? QString() : systemError(kWrite, uiLanguage);
     if (ok && exists && fchmod(fd, existing.st_mode & 07777) != 0) {
         ok = false;
-        error = systemError("chmod");
+        error = systemError(kChmod, uiLanguage);
     }
     if (ok && fsync(fd) != 0) {
         ok = false;
-        error = systemError("fsync");
+        error = systemError(kFsync, uiLanguage);
     }
     if (close(fd) != 0 && ok) {
         ok = false;
-        error = systemError("close");
+        error = systemError(kClose, uiLanguage);
     }
     if (!ok) {
         unlink(tempPath.constData());
@@ -116,9 +132,9 @@ Expected<Prepared, QString> prepare(const QString& path, const QByteArray& bytes
     return Prepared{target, tempPath};
 }
 
-Expected<void, QString> commit(const Prepared& file) {
+Expected<void, QString> commit(const Prepared& file, int uiLanguage) {
     if (rename(file.tempPath.constData(), file.target.constData()) != 0) {
-        const QString error = systemError("rename");
+        const QString error = systemError(kRename, uiLanguage);
         unlink(file.tempPath.constData());
         return unexpected(error);
     }
@@ -128,11 +144,12 @@ Expected<void, QString> commit(const Prepared& file) {
 
 } // namespace
 
-Expected<qint64, QString> writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    auto prepared = prepare(path, bytes);
+Expected<qint64, QString> writeFileAtomically(const QString& path, const QByteArray& bytes,
+                                              int uiLanguage) {
+    auto prepared = prepare(path, bytes, uiLanguage);
     if (!prepared)
         return unexpected(prepared.error());
-    if (auto committed = commit(*prepared); !committed)
+    if (auto committed = commit(*prepared, uiLanguage); !committed)
         return unexpected(committed.error());
     return static_cast<qint64>(bytes.size());
 }
@@ -140,7 +157,7 @@ Expected<qint64, QString> writeFileAtomically(const QString& path, const QByteAr
 Expected<void, FileWriteFailure> writeFilesTogether(const std::vector<FileContents>& files) {
     std::vector<Prepared> prepared;
     for (const FileContents& file : files) {
-        auto ready = prepare(file.path, file.bytes);
+        auto ready = prepare(file.path, file.bytes, 1033);
         if (!ready) {
             for (const Prepared& done : prepared)
                 unlink(done.tempPath.constData());
@@ -149,7 +166,7 @@ Expected<void, FileWriteFailure> writeFilesTogether(const std::vector<FileConten
         prepared.push_back(*ready);
     }
     for (std::size_t i = 0; i < prepared.size(); ++i) {
-        if (auto committed = commit(prepared[i]); !committed) {
+        if (auto committed = commit(prepared[i], 1033); !committed) {
             for (std::size_t j = i + 1; j < prepared.size(); ++j)
                 unlink(prepared[j].tempPath.constData());
             return unexpected(FileWriteFailure{files[i].path, committed.error()});

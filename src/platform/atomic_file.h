@@ -12,8 +12,10 @@ namespace travik {
 // flushed to disk, which is then renamed over the target, so a reader, a crash or a full disk
 // leaves either the old file or the new one, never a part. A target that exists but may not
 // be written (read-only) is left alone, as it would be where the file is opened for writing.
-// Returns the number of bytes written, or why nothing was.
-Expected<qint64, QString> writeFileAtomically(const QString& path, const QByteArray& bytes);
+// Returns the number of bytes written, or why nothing was, in the interface language (the
+// system's own part of a reason in the system's).
+Expected<qint64, QString> writeFileAtomically(const QString& path, const QByteArray& bytes,
+                                              int uiLanguage = 1033);
 
 struct FileContents {
     QString path;

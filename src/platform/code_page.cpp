@@ -8,10 +8,6 @@ namespace travik {
 
 namespace {
 
-const char* codecName(int uiLanguage) {
-    return uiLanguage == 2052 ? "GBK" : "windows-1252";
-}
-
 // Text is encoded a chunk at a time, so that an unmappable character slows down its own chunk
 // only.
 constexpr qsizetype kChunk = 4096;
@@ -37,8 +33,20 @@ qsizetype appendEachCharacter(QByteArray& out, QStringView text, qsizetype from,
 
 } // namespace
 
+const char* ansiCodePageName(int uiLanguage) {
+    return uiLanguage == 2052 ? "GBK" : "windows-1252";
+}
+
+std::optional<QByteArray> encodeAnsiExactly(QStringView text, int uiLanguage) {
+    QStringEncoder encoder(ansiCodePageName(uiLanguage), QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
+}
+
 QByteArray encodeAnsi(const QString& text, int uiLanguage) {
-    const char* codec = codecName(uiLanguage);
+    const char* codec = ansiCodePageName(uiLanguage);
     QByteArray out;
     out.reserve(text.size());
     qsizetype i = 0;
@@ -79,7 +87,7 @@ QString decodeAnsi(const QByteArray& bytes, int uiLanguage) {
     case TextFileEncoding::Ansi:
         break;
     }
-    QStringDecoder decoder(codecName(uiLanguage));
+    QStringDecoder decoder(ansiCodePageName(uiLanguage));
     return decoder.decode(bytes);
 }
 

@@ -2,12 +2,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace travik {
 
 // The 8-bit code page that data files are written in, chosen by the interface language:
 // GBK for Chinese (2052), windows-1252 otherwise. Characters without a mapping become '?'.
 QByteArray encodeAnsi(const QString& text, int uiLanguage);
+
+// The bytes of text in that code page, or nothing when a character of it has no mapping there.
+std::optional<QByteArray> encodeAnsiExactly(QStringView text, int uiLanguage);
+
+// The name of that code page, as users know it: "GBK" or "windows-1252".
+const char* ansiCodePageName(int uiLanguage);
 
 // Reads 8-bit file text: a byte-order mark selects UTF-8, UTF-16LE or UTF-16BE; without one
 // the bytes are taken in the code page of the interface language.

@@ -138,8 +138,8 @@ void TForm1::WriteConfigFile() {
     const int lang = state_.UiLanguage;
     const std::string text = settings::WriteConfigText(
         settings::SnapshotToWrite(values, line, window, settingsRole()), lang, ansiWidthOf(lang));
-    // A file that cannot be written is left as it is, without a word, as before.
-    writeFileAtomically(configFilePath(), encodeAnsi(qt(text), lang));
+    ReportFileWrite(configFilePath(),
+                    writeFileAtomically(configFilePath(), encodeAnsi(qt(text), lang), lang));
     geometrySaves_.written(saveClock());
 }
 

@@ -265,7 +265,7 @@ void TForm3::ComComboBox2Change() {
     bool isNumber = false;
     const int bits = ComComboBox2->currentText().toInt(&isNumber);
     if (ComComboBox2->currentIndex() >= 0 && isNumber && bits != port.dataBits())
-        port.setDataBits(bits);
+        form1_.ReportLineSetting(terminal::LineSettingKind::DataBits, port.setDataBits(bits));
     setStatus(2, port.dataBitsText());
 }
 

@@ -54,6 +54,8 @@ public:
     bool connected() const { return line_->isOpen(); }
     // Opens the port named by port() with the current settings, or closes it.
     Expected<void, SerialError> setConnected(bool connected);
+    // Closing cannot fail: a port that is gone is closed all the same.
+    void close() { line_->close(); }
 
     // Writes the whole frame; an incomplete write is a failure of the line.
     Expected<void, SerialError> write(QByteArrayView bytes);

@@ -175,12 +175,21 @@ void TForm1::CheckBoxM003Click() {
     SaveSettings(settings::SaveTrigger::CheckBoxM003Click);
 }
 
-void TForm1::SendTypedChar(QChar key) {
+void TForm1::SendTypedChar(const QString& key) {
     if (state_.PortOpen != 1)
         return;
-    const char byte = char(key.unicode() & 0xFF);
-    if (comPort1_->write(QByteArrayView(&byte, 1)))
-        state_.BytesSent += 1;
+    // The character goes as the interface language's code page spells it, one byte or two;
+    // one that code page cannot spell is not sent at all, rather than as some other byte.
+    const std::optional<QByteArray> bytes = encodeAnsiExactly(key, state_.UiLanguage);
+    if (!bytes || bytes->isEmpty()) {
+        StatusBar1->setPanelText(
+            StatusPanelState,
+            qtText(terminal::unsendableCharacterText(
+                key.toStdString(), ansiCodePageName(state_.UiLanguage), state_.UiLanguage)));
+        return;
+    }
+    if (comPort1_->write(*bytes))
+        state_.BytesSent += std::uint32_t(bytes->size());
     else
         PortWriteFailed(true);
     StatusBar1->setPanelText(StatusPanelSent,

@@ -23,6 +23,7 @@
 namespace travik {
 
 using namespace terminal::texts;
+using terminal::LineSettingKind;
 
 void TForm1::ShowPortState(bool open) {
     ButtonM200->setText(
@@ -37,7 +38,7 @@ void TForm1::ShowPortState(bool open) {
 void TForm1::ResetPort() {
     ComboBox1->setEditText(QString());
     Label6->setText(QStringLiteral(" "));
-    comPort1_->setConnected(false);
+    comPort1_->close();
     ComLed1->setEnabled(false);
     state_.PortOpen = 0;
     ShowPortState(false);
@@ -89,14 +90,14 @@ void TForm1::ApplyPortSettings() {
     if (!state_.CurrentPortName.isEmpty())
         comPort1_->setPort(state_.CurrentPortName);
     if (const QString baud = ComboBox2->currentText(); !baud.isEmpty()) {
-        comPort1_->setBaudOrdinal(terminal::baudOrdinalOfText(baud.toStdString()));
+        ReportLineSetting(
+            LineSettingKind::BaudRate,
+            comPort1_->setBaudOrdinal(terminal::baudOrdinalOfText(baud.toStdString())));
         if (comPort1_->baudOrdinal() < ComboBox2->count())
             ComboBox2->setCurrentIndex(comPort1_->baudOrdinal());
     }
-    if (auto parity = ComPort::parityOfText(ComComboBox1->currentText()))
-        comPort1_->setParity(*parity);
-    if (auto stopBits = ComPort::stopBitsOfText(ComComboBox2->currentText()))
-        comPort1_->setStopBits(*stopBits);
+    ApplyParityChoice();
+    ApplyStopBitsChoice();
     if (deviceList_.lines.lines.empty()) {
         ResetPort();
         return;
@@ -129,7 +130,7 @@ void TForm1::ButtonM200Click() {
     if (state_.PortOpen != 0) {
         state_.PortOpen = 0;
         ShowPortState(false);
-        comPort1_->setConnected(false);
+        comPort1_->close();
         return;
     }
     if (ComboBox1->currentText().isEmpty()) {
@@ -183,8 +184,10 @@ void TForm1::ApplyBaudChoice() {
     bool isNumber = false;
     const int rate = Edit515->text().toInt(&isNumber);
     if (custom && isNumber)
-        comPort1_->setCustomBaudRate(rate);
-    if (comPort1_->setBaudOrdinal(ordinal) && ordinal < ComboBox2->count())
+        ReportLineSetting(LineSettingKind::CustomBaudRate, comPort1_->setCustomBaudRate(rate));
+    const auto applied = comPort1_->setBaudOrdinal(ordinal);
+    ReportLineSetting(LineSettingKind::BaudRate, applied);
+    if (applied && ordinal < ComboBox2->count())
         ComboBox2->setCurrentIndex(ordinal);
     // The edit serves whenever "Custom" is chosen, so that a refused rate can be corrected.
     Edit515->setEnabled(custom);
@@ -202,7 +205,7 @@ void TForm1::ComComboBox1Change() {
 
 void TForm1::ApplyParityChoice() {
     if (auto parity = ComPort::parityOfText(ComComboBox1->currentText()))
-        comPort1_->setParity(*parity);
+        ReportLineSetting(LineSettingKind::Parity, comPort1_->setParity(*parity));
 }
 
 void TForm1::ComComboBox2Change() {
@@ -212,7 +215,7 @@ void TForm1::ComComboBox2Change() {
 
 void TForm1::ApplyStopBitsChoice() {
     if (auto stopBits = ComPort::stopBitsOfText(ComComboBox2->currentText()))
-        comPort1_->setStopBits(*stopBits);
+        ReportLineSetting(LineSettingKind::StopBits, comPort1_->setStopBits(*stopBits));
 }
 
 Expected<void, SerialError> TForm1::SelectBaudRate(int ordinal) {
@@ -255,19 +258,19 @@ void TForm1::Connect1Click() {
 void TForm1::Disconnect1Click() {
     if (state_.PortOpen != 1)
         return;
-    comPort1_->setConnected(false);
+    comPort1_->close();
     state_.PortOpen = 0;
     ShowPortState(false);
 }
 
 void TForm1::DTR1Click() {
     if (state_.PortOpen != 0)
-        comPort1_->line().setDTR(DTR1->isChecked());
+        ReportLineSetting(LineSettingKind::Dtr, comPort1_->line().setDTR(DTR1->isChecked()));
 }
 
 void TForm1::RTS1Click() {
     if (state_.PortOpen != 0)
-        comPort1_->line().setRTS(RTS1->isChecked());
+        ReportLineSetting(LineSettingKind::Rts, comPort1_->line().setRTS(RTS1->isChecked()));
 }
 
 void TForm1::Break1Click() {
@@ -278,6 +281,14 @@ void TForm1::Break1Click() {
     }
     if (!comPort1_->line().setBreak(Break1->isChecked()))
         messageBox(qtText(kBreakNotSupported), QMessageBox::Ok, place);
+}
+
+void TForm1::ReportLineSetting(LineSettingKind setting,
+                               const Expected<void, SerialError>& applied) {
+    if (!applied)
+        StatusBar1->setPanelText(
+            StatusPanelState, qtText(terminal::lineSettingRefusedText(
+                                  setting, applied.error().text.toStdString(), state_.UiLanguage)));
 }
 
 void TForm1::ComPort1Break() {
@@ -298,7 +309,7 @@ void TForm1::ComPort1Lost() {
 
 void TForm1::PortWriteFailed(bool chineseOnly) {
     const int lang = chineseOnly ? kChineseLanguage : state_.UiLanguage;
-    comPort1_->setConnected(false);
+    comPort1_->close();
     state_.PortOpen = 0;
     ShowPortState(false);
     ButtonM200->setText(qtText(kOpenPortCaption.in(lang)));

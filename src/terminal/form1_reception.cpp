@@ -17,11 +17,11 @@ namespace travik {
 using namespace terminal::texts;
 
 void TForm1::ComPort1RxChar(const QByteArray& bytes) {
-    const bool stored =
+    const std::size_t taken =
         terminal::storeReceived(state_.RxBuffer, state_.ProtocolRxBuffer, bytesOf(bytes));
-    if (!stored)
+    if (taken < std::size_t(bytes.size()))
         StatusBar1->setPanelText(StatusPanelState, qtText(kRxBufferFull));
-    ProtocolRxEvent(bytes, stored);
+    ProtocolRxEvent(bytes, taken);
 }
 
 void TForm1::Timer2Timer() {

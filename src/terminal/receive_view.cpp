@@ -245,8 +245,14 @@ void ReceiveView::keyPressEvent(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
         scrollToBottom();
     } else if (!typed.isEmpty()) {
-        for (QChar c : typed)
-            emit characterTyped(c);
+        for (qsizetype i = 0; i < typed.size();) {
+            const qsizetype n =
+                typed[i].isHighSurrogate() && i + 1 < typed.size() && typed[i + 1].isLowSurrogate()
+                    ? 2
+                    : 1;
+            emit characterTyped(typed.mid(i, n));
+            i += n;
+        }
     } else {
         QAbstractScrollArea::keyPressEvent(event);
     }

@@ -55,9 +55,9 @@ public:
     QStringList visibleRows() const;
 
 signals:
-    // A character typed while the view has the focus, control characters included; the view
-    // itself never changes by a key.
-    void characterTyped(QChar character);
+    // A character typed while the view has the focus, control characters included: one code
+    // point, so a surrogate pair comes whole. The view itself never changes by a key.
+    void characterTyped(const QString& character);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

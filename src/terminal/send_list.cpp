@@ -182,8 +182,12 @@ void SendList::CreateListRows(int rowCount) {
         const auto lines = terminal::DefaultNotes(notesWanted);
         Notes = qtLines(lines);
         if (s.CommandLineMode == 0)
-            writeFileAtomically(file.fileName(),
-                                encodeAnsi(qtText(terminal::StoredFileText(lines)), s.UiLanguage));
+            form_.ReportFileWrite(
+                file.fileName(),
+                writeFileAtomically(
+                    file.fileName(),
+                    encodeAnsi(qtText(terminal::StoredFileText(lines)), s.UiLanguage),
+                    s.UiLanguage));
     }
     const HiddenWhileChanged hidden(rows_);
     for (int row = 0; row < terminal::ClampRowCount(rowCount); ++row)
@@ -283,7 +287,9 @@ void SendList::SaveStringTable(bool hex) {
     }
     const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
     const std::string text = terminal::StoredFileText(utf8Lines(tableLines(table(hex))));
-    writeFileAtomically(filePath(name), encodeAnsi(qtText(text), s.UiLanguage));
+    form_.ReportFileWrite(
+        filePath(name),
+        writeFileAtomically(filePath(name), encodeAnsi(qtText(text), s.UiLanguage), s.UiLanguage));
 }
 
 void SendList::writeSettings() {
@@ -402,8 +408,12 @@ void SendList::NoteOkClick(int row, const QString& note) {
     lines[std::size_t(row)] = stored.toStdString();
     Notes = qtLines(lines);
     // Written whatever the command line and the start-up countdown say: the user asked for it.
-    writeFileAtomically(file.fileName(), encodeTextFile(qtText(terminal::StoredFileText(lines)),
-                                                        textFileEncodingOf(bytes), s.UiLanguage));
+    form_.ReportFileWrite(
+        file.fileName(),
+        writeFileAtomically(file.fileName(),
+                            encodeTextFile(qtText(terminal::StoredFileText(lines)),
+                                           textFileEncodingOf(bytes), s.UiLanguage),
+                            s.UiLanguage));
 }
 
 void SendList::ScrollBox1Click() {

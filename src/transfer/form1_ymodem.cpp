@@ -42,9 +42,9 @@ void TForm1::OpenPortForTransfer() {
         state_.PortOpen = 1;
         ShowPortState(true);
     }
-    comPort1_->line().setRTS(RTS1->isChecked());
-    comPort1_->line().setDTR(DTR1->isChecked());
-    comPort1_->line().setBreak(false);
+    ReportLineSetting(terminal::LineSettingKind::Rts, comPort1_->line().setRTS(RTS1->isChecked()));
+    ReportLineSetting(terminal::LineSettingKind::Dtr, comPort1_->line().setDTR(DTR1->isChecked()));
+    ReportLineSetting(terminal::LineSettingKind::Break, comPort1_->line().setBreak(false));
 }
 
 void TForm1::Send1Click() {
@@ -206,7 +206,7 @@ void TForm1::OnYModemEvent(const YModemEvent& event) {
         }
         state_.PortOpen = 0;
         ShowPortState(false);
-        comPort1_->setConnected(false);
+        comPort1_->close();
         break;
     case YModemEventKind::RemoteCancelled:
         state_.FileSending = 0;
@@ -264,11 +264,11 @@ void TForm1::WritePortAutoOpen(const YModemEvent& failure) {
     PortWriteFailed(true);
 }
 
-void TForm1::ProtocolRxEvent(const QByteArray& bytes, bool stored) {
+void TForm1::ProtocolRxEvent(const QByteArray& bytes, std::size_t stored) {
     if (!transfer_->worker)
         return;
-    if (!stored)
-        state_.ProtocolRxBuffer.append(bytesOf(bytes));
+    if (stored < std::size_t(bytes.size()))
+        state_.ProtocolRxBuffer.append(bytesOf(bytes).subspan(stored));
     transfer_->worker->bytesArrived();
 }
 

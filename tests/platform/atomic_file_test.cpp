@@ -66,7 +66,12 @@ TEST(AtomicFile, ReadOnlyFilesAreLeftAlone) {
     test::TempDir dir;
     dir.write("mConfig.ini", "kept");
     ASSERT_EQ(chmod((dir / "mConfig.ini").c_str(), 0444), 0);
-    EXPECT_FALSE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "new"));
+    const auto refused = writeFileAtomically(pathOf(dir / "mConfig.ini"), "new");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "the file is read-only");
+    const auto refusedInChinese = writeFileAtomically(pathOf(dir / "mConfig.ini"), "new", 2052);
+    ASSERT_FALSE(refusedInChinese);
+    EXPECT_EQ(refusedInChinese.error(), QString::fromUtf8("文件是只读的"));
     EXPECT_EQ(dir.read("mConfig.ini"), "kept");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mConfig.ini"});
 }

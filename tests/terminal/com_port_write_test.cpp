@@ -36,7 +36,7 @@ TEST(ComPortWrite, SixteenMebibytesAtThreeMegabaudWaitForASlowReaderInsteadOfFai
     ASSERT_TRUE(written) << written.error().text.toStdString();
     EXPECT_EQ(received.size(), kSize);
     EXPECT_EQ(received.back(), 'E');
-    port.setConnected(false);
+    port.close();
 }
 
 } // namespace

@@ -158,13 +158,16 @@ TEST_F(ReceiveViewTest, TypedCharactersAreReportedAndChangeNothing) {
     ReceiveView text(ReceiveView::Mode::Text);
     show(text);
     text.append(bytesOf("ok"));
-    std::vector<QChar> typed;
-    QObject::connect(&text, &ReceiveView::characterTyped, [&](QChar c) { typed.push_back(c); });
+    QStringList typed;
+    QObject::connect(&text, &ReceiveView::characterTyped, [&](const QString& c) { typed << c; });
     QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    // A character beyond the first plane is one character, not two halves.
+    QKeyEvent face(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("中😀"));
     QApplication::sendEvent(&text, &a);
     QApplication::sendEvent(&text, &enter);
-    EXPECT_EQ(typed, (std::vector<QChar>{u'a', u'\r'}));
+    QApplication::sendEvent(&text, &face);
+    EXPECT_EQ(typed, QStringList({"a", "\r", "中", QStringLiteral("😀")}));
     EXPECT_EQ(text.visibleRows(), QStringList({"ok"}));
 }
 
@@ -173,7 +176,7 @@ TEST_F(ReceiveViewTest, ControlCharactersAreTypedAndCtrlCCopiesOnlyASelection) {
     show(text);
     text.append(bytesOf("ok\r\nnext"));
     QString typed;
-    QObject::connect(&text, &ReceiveView::characterTyped, [&](QChar c) { typed += c; });
+    QObject::connect(&text, &ReceiveView::characterTyped, [&](const QString& c) { typed += c; });
     const auto press = [&](int key, Qt::KeyboardModifiers modifiers, const QString& keyText) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers, keyText);
         QApplication::sendEvent(&text, &event);

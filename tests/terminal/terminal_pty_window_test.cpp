@@ -5,6 +5,7 @@
 #include "peers/pty_pair.h"
 #include "support/qt_wait.h"
 #include "support/window_fixture.h"
+#include "terminal/com_port.h"
 #include "terminal_window.h"
 
 #include <QAction>
@@ -16,8 +17,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <asm/termbits.h>
+#include <atomic>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 #include <sys/ioctl.h>
+#include <thread>
 
 namespace {
 
@@ -164,6 +170,118 @@ TEST_F(TerminalOnPty, FarEndClosingDuringATimedSendGivesOnePortLostAndNoBusyLoop
     ASSERT_TRUE(travik::test::flushPostedEvents(&form));
     EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState), "after the loss");
     expectPortShownAs(form, false);
+}
+
+// A flood past the receive buffer's 16 MiB: the buffer fills up with the start of the stream and
+// takes nothing more, so what is saved is exactly the beginning of what was sent; Clear All lets
+// reception go on.
+TEST_F(TerminalOnPty, AFloodPastTheReceiveBufferKeepsTheStartOfTheStreamUntilClearAll) {
+    TForm1& form = startAndOpenCom20();
+    ASSERT_EQ(form.state().PortOpen, 1);
+    constexpr std::uint32_t kHeld = travik::terminal::RxBuffer::kMaxLength;
+    std::string sent(17'000'000, '\0');
+    std::minstd_rand next(7);
+    for (char& c : sent)
+        c = char(next() >> 8);
+    std::atomic<bool> written{false};
+    std::thread farEnd([&] {
+        pty_.write(sent);
+        written = true;
+    });
+    const bool arrived = WindowFixture::waitFor([&] { return written.load(); }, 120s);
+    farEnd.join();
+    ASSERT_TRUE(arrived);
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().RxBuffer.length() == kHeld; }));
+    form.Timer2Timer();
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState),
+              QString::fromUtf8("接收缓冲区满，停止接收"));
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelReceived), "16777215 bytes received!");
+
+    const auto saved = fixture_.dataDir() / "received.bin";
+    form.SaveDialog1.user = [&](const travik::FileDialog&) {
+        return std::optional<QString>(QString::fromStdString(saved.string()));
+    };
+    form.ButtonM106Click();
+    std::ifstream file(saved, std::ios::binary);
+    const std::string held{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_EQ(held.size(), kHeld);
+    EXPECT_TRUE(held == sent.substr(0, kHeld)) << "the saved bytes are not the stream's start";
+
+    // What still comes of the flood after the clear is its tail, in order, then the new bytes.
+    form.ButtonM102Click();
+    pty_.write("after");
+    const auto heldNow = [&] {
+        return form.state().RxBuffer.inspect([](std::span<const std::uint8_t> bytes) {
+            return std::string(bytes.begin(), bytes.end());
+        });
+    };
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return heldNow().ends_with("after"); }));
+    const std::string before = heldNow().substr(0, heldNow().size() - 5);
+    EXPECT_TRUE(sent.ends_with(before));
+}
+
+// A typed character goes as the code page of the interface language spells it; one that code
+// page cannot spell is not sent, and the status bar says so.
+TEST(TypedCharacterOnPty, GoesInTheCodePageOfTheInterfaceLanguage) {
+    const struct {
+        int language;
+        const char* typed;
+        std::string sent;
+        const char* notice;
+    } cases[] = {
+        {2052, "中", "\xD6\xD0", nullptr},
+        {1033, "é", "\xE9", nullptr},
+        {2052, "😀", "", "字符“😀”不在 GBK 代码页中，未发送！"},
+        {1033, "中", "", "The character “中” is not in code page windows-1252: nothing sent!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PtyPair pty;
+        WindowFixture fixture;
+        fixture.bindPort(20, pty.devicePath());
+        WindowFixture::Options options;
+        options.uiLanguage = c.language;
+        TForm1& form = fixture.create(std::move(options));
+        form.show();
+        choose(form.ComboBox1, "COM20");
+        form.ButtonM200->click();
+        ASSERT_EQ(form.state().PortOpen, 1);
+        form.StatusBar1->setPanelText(travik::StatusPanelState, "before");
+
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(c.typed));
+        QCoreApplication::sendEvent(form.RichEdit2, &key);
+        EXPECT_EQ(pty.readUntilQuiet(100ms), c.sent);
+        EXPECT_EQ(form.state().BytesSent, c.sent.size());
+        EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState),
+                  QString::fromUtf8(c.notice ? c.notice : "before"));
+    }
+}
+
+// A setting the open port refuses is named on the status bar, and the one in force stays.
+TEST(LineSettingOnPty, ARefusedSettingIsNamedOnTheStatusBar) {
+    const struct {
+        int language;
+        const char* notice;
+    } cases[] = {{1033, "The port refused the stop bits setting: "},
+                 {2052, "串口未接受停止位设置："}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        PtyPair pty;
+        WindowFixture fixture;
+        fixture.bindPort(20, pty.devicePath());
+        WindowFixture::Options options;
+        options.uiLanguage = c.language;
+        TForm1& form = fixture.create(std::move(options));
+        form.show();
+        choose(form.ComboBox1, "COM20");
+        form.ButtonM200->click();
+        ASSERT_EQ(form.state().PortOpen, 1);
+
+        choose(form.ComComboBox2, "1.5");
+        const QString panel0 = form.StatusBar1->panelText(travik::StatusPanelState);
+        EXPECT_TRUE(panel0.startsWith(QString::fromUtf8(c.notice))) << panel0.toStdString();
+        EXPECT_EQ(form.ComPort1().stopBitsText(), "1");
+    }
 }
 
 } // namespace

@@ -286,7 +286,7 @@ TEST_F(TerminalWindow, LineErrorsAndBreaksShowOnTheStatusBar) {
     EXPECT_TRUE(port_->calls().empty()) << "line events never act on the port";
 }
 
-TEST_F(TerminalWindow, AFullReceiveBufferRefusesReadsWholeUntilTheClear) {
+TEST_F(TerminalWindow, AFullReceiveBufferKeepsTheStartOfTheStreamAndStopsUntilTheClear) {
     TForm1& form = start();
     openPort(form);
     port_->injectBytes(QByteArray(16'777'200, 'A'));
@@ -294,20 +294,20 @@ TEST_F(TerminalWindow, AFullReceiveBufferRefusesReadsWholeUntilTheClear) {
     form.Timer2Timer();
     ASSERT_EQ(form.RichEdit2->bytes().size(), 16'777'202u);
 
+    // The read that does not fit fills the buffer with what fits; nothing after it is taken,
+    // not even a read that would have fitted before it.
     const QString full = QString::fromUtf8("接收缓冲区满，停止接收");
     port_->injectBytes(QByteArray(14, 'B'));
     EXPECT_EQ(panel(form, travik::StatusPanelState), full);
-    EXPECT_EQ(form.state().RxBuffer.length(), 16'777'202u) << "refused whole";
+    EXPECT_EQ(form.state().RxBuffer.length(), travik::terminal::RxBuffer::kMaxLength);
     form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
-    port_->injectBytes(QByteArray(12, 'B'));
-    EXPECT_EQ(panel(form, travik::StatusPanelState), QString());
-    port_->injectBytes("CD");
+    port_->injectBytes("C");
     EXPECT_EQ(panel(form, travik::StatusPanelState), full);
-    port_->injectBytes("E");
     EXPECT_EQ(form.state().RxBuffer.length(), travik::terminal::RxBuffer::kMaxLength);
     EXPECT_EQ(form.state().ProtocolRxBuffer.length(), form.state().RxBuffer.length());
     form.Timer2Timer();
     EXPECT_EQ(panel(form, travik::StatusPanelReceived), "16777215 bytes received!");
+    EXPECT_TRUE(travik::test::shownText(form.RichEdit1).endsWith("X\n" + QString(13, u'B')));
 
     form.ButtonM102->click();
     EXPECT_EQ(form.state().RxBuffer.length(), 0u);

@@ -13,7 +13,7 @@ template <class E> Unexpected<std::decay_t<E>> unexpected(E&& error) {
     return {std::forward<E>(error)};
 }
 
-template <class T, class E> class Expected {
+template <class T, class E> class [[nodiscard]] Expected {
 public:
     Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     template <class G>
@@ -47,7 +47,7 @@ private:
     std::variant<T, E> state_;
 };
 
-template <class E> class Expected<void, E> {
+template <class E> class [[nodiscard]] Expected<void, E> {
 public:
     Expected() = default;
     template <class G> Expected(Unexpected<G> u) : error_(std::move(u.error)), ok_(false) {}

@@ -34,16 +34,26 @@ std::span<const std::uint8_t> ReceiveBuffer::heldFrom(std::uint32_t from) const 
     return {bytes_.get() + from, length_ - from};
 }
 
-bool RxBuffer::append(std::span<const std::uint8_t> bytes) {
-    if (!bytes_.append(bytes))
-        return false;
+std::size_t RxBuffer::append(std::span<const std::uint8_t> bytes) {
+    if (stopped_)
+        return 0;
+    // Only this thread appends; a worker may only empty meanwhile, so the room never shrinks
+    // and the part that fits is always taken whole.
+    const std::size_t room = kMaxLength - bytes_.length();
+    const std::size_t taken = std::min(room, bytes.size());
+    if (taken < bytes.size())
+        stopped_ = true;
+    if (taken == 0)
+        return 0;
+    bytes_.append(bytes.first(taken));
     pending_ = true;
-    return true;
+    return taken;
 }
 
 void RxBuffer::clear() {
     bytes_.clear();
     shown_ = 0;
+    stopped_ = false;
 }
 
 RxBuffer::DisplayChunk RxBuffer::takeDisplayChunk() {
@@ -55,12 +65,13 @@ RxBuffer::DisplayChunk RxBuffer::takeDisplayChunk() {
     return chunk;
 }
 
-bool storeReceived(RxBuffer& rx, ProtocolRxBuffer& protocolRx,
-                   std::span<const std::uint8_t> bytes) {
-    if (!rx.append(bytes))
-        return false;
-    protocolRx.append(bytes);
-    return true;
+std::size_t storeReceived(RxBuffer& rx, ProtocolRxBuffer& protocolRx,
+                          std::span<const std::uint8_t> bytes) {
+    const std::size_t taken = rx.append(bytes);
+    // A full protocol buffer is no fault here: without a transfer nobody reads it, and a
+    // transfer empties it faster than the line fills it.
+    (void)protocolRx.append(bytes.first(taken));
+    return taken;
 }
 
 } // namespace travik::terminal

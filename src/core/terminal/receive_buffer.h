@@ -56,13 +56,17 @@ class RxBuffer {
 public:
     static constexpr std::uint32_t kMaxLength = ReceiveBuffer::kMaxLength;
 
-    // Appends all of bytes and marks them pending, or refuses them whole when the buffer
-    // would pass kMaxLength.
-    bool append(std::span<const std::uint8_t> bytes);
+    // Appends bytes and marks them pending. When they do not all fit, the part that fits goes
+    // in and the buffer stops taking bytes until it is cleared: what it holds is always the
+    // beginning of the stream, never a later part spliced on. Gives how many were taken.
+    std::size_t append(std::span<const std::uint8_t> bytes);
+    // A read did not fit: nothing is taken until the next clear.
+    bool stopped() const { return stopped_; }
     std::uint32_t length() const { return bytes_.length(); }
     std::uint32_t shown() const { return shown_; }
     bool pending() const { return pending_; }
-    // Empties the buffer and the shown count; a pending mark stays for the next display tick.
+    // Empties the buffer and the shown count and takes bytes again; a pending mark stays for
+    // the next display tick.
     void clear();
 
     struct DisplayChunk {
@@ -85,10 +89,14 @@ private:
     ReceiveBuffer bytes_;
     std::uint32_t shown_ = 0;
     bool pending_ = false;
+    bool stopped_ = false;
 };
 
-// The reception: the bytes go to both buffers, or to neither when the receive buffer is full
-// (false: status panel 0 says so). The protocol buffer refuses on its own when it is full.
-bool storeReceived(RxBuffer& rx, ProtocolRxBuffer& protocolRx, std::span<const std::uint8_t> bytes);
+// The reception: the bytes go to the receive buffer as far as it takes them, and the same bytes
+// to the protocol buffer, which refuses on its own when it is full. Gives how many were taken:
+// fewer than all means the receive buffer is full (status panel 0 says so); a transfer that
+// reads the protocol buffer then hands it the rest itself.
+std::size_t storeReceived(RxBuffer& rx, ProtocolRxBuffer& protocolRx,
+                          std::span<const std::uint8_t> bytes);
 
 } // namespace travik::terminal

@@ -42,6 +42,27 @@ std::string sendElapsedText(std::int64_t elapsedMs) {
     return "发送时间：" + std::to_string(elapsedMs) + " 毫秒！";
 }
 
+std::string unsendableCharacterText(std::string_view character, std::string_view codePage,
+                                    int uiLanguage) {
+    const std::string c(character);
+    const std::string page(codePage);
+    return chinese(uiLanguage)
+               ? "字符“" + c + "”不在 " + page + " 代码页中，未发送！"
+               : "The character “" + c + "” is not in code page " + page + ": nothing sent!";
+}
+
+std::string lineSettingRefusedText(LineSettingKind setting, std::string_view reason,
+                                   int uiLanguage) {
+    const LocalizedText names[] = {{"波特率", "baud rate"}, {"自定义波特率", "custom baud rate"},
+                                   {"校验位", "parity"},    {"停止位", "stop bits"},
+                                   {"数据位", "data bits"}, {"DTR", "DTR"},
+                                   {"RTS", "RTS"},          {"Break", "break"}};
+    const std::string name(names[std::size_t(setting)].in(uiLanguage));
+    const std::string why(reason);
+    return chinese(uiLanguage) ? "串口未接受" + name + "设置：" + why
+                               : "The port refused the " + name + " setting: " + why;
+}
+
 std::string portSwitchedText(const std::string& portName, int uiLanguage) {
     return std::string(texts::kPortSwitchedPrefix.in(uiLanguage)) + portName;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Status bar texts that carry a number, by interface language.
 namespace travik::terminal {
@@ -20,5 +21,24 @@ std::string cycleSendText(int sendsDone, int uiLanguage);
 std::string sendElapsedText(std::int64_t elapsedMs);
 // Panel 0 after choosing a port.
 std::string portSwitchedText(const std::string& portName, int uiLanguage);
+// Panel 0 when a character typed into a receive view has no bytes in the code page of the
+// interface language, so nothing was sent.
+std::string unsendableCharacterText(std::string_view character, std::string_view codePage,
+                                    int uiLanguage);
+
+// The line settings an open port may refuse.
+enum class LineSettingKind {
+    BaudRate,
+    CustomBaudRate,
+    Parity,
+    StopBits,
+    DataBits,
+    Dtr,
+    Rts,
+    Break
+};
+// Panel 0 when the open port refused a setting: which one, and the line's reason.
+std::string lineSettingRefusedText(LineSettingKind setting, std::string_view reason,
+                                   int uiLanguage);
 
 } // namespace travik::terminal

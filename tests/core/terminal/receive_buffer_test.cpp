@@ -15,7 +15,7 @@ Bytes copyOf(std::span<const std::uint8_t> bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-void fillTo(ReceiveBuffer& buffer, std::uint32_t length) {
+template <class Buffer> void fillTo(Buffer& buffer, std::uint32_t length) {
     const Bytes block(1 << 20, 0x55);
     while (buffer.length() < length) {
         const std::uint32_t n = std::min<std::uint32_t>(block.size(), length - buffer.length());
@@ -25,18 +25,42 @@ void fillTo(ReceiveBuffer& buffer, std::uint32_t length) {
 
 } // namespace
 
-TEST(RxBuffer, AReadThatWouldPassTheLimitIsRefusedWhole) {
+TEST(RxBuffer, AReadThatDoesNotFitFillsTheBufferAndStopsItUntilTheClear) {
     RxBuffer rx;
     ProtocolRxBuffer protocol;
     const Bytes held(16'777'200, 0x41);
-    ASSERT_TRUE(storeReceived(rx, protocol, held));
-    EXPECT_FALSE(storeReceived(rx, protocol, Bytes(16, 0x42)));
-    EXPECT_EQ(rx.length(), 16'777'200u);
-    EXPECT_EQ(protocol.length(), 16'777'200u);
-    EXPECT_TRUE(storeReceived(rx, protocol, Bytes(15, 0x42)));
+    ASSERT_EQ(storeReceived(rx, protocol, held), held.size());
+    EXPECT_EQ(storeReceived(rx, protocol, Bytes(15, 0x42)), 15u) << "a read that fits is taken";
+    EXPECT_FALSE(rx.stopped());
+
+    rx.clear();
+    protocol.clear();
+    ASSERT_EQ(storeReceived(rx, protocol, held), held.size());
+    EXPECT_EQ(
+        storeReceived(rx, protocol, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),
+        15u);
+    EXPECT_TRUE(rx.stopped());
     EXPECT_EQ(rx.length(), RxBuffer::kMaxLength);
     EXPECT_EQ(protocol.length(), RxBuffer::kMaxLength);
-    EXPECT_FALSE(storeReceived(rx, protocol, Bytes(1, 0x43)));
+    const auto tail = rx.inspect(
+        [](std::span<const std::uint8_t> bytes) { return Bytes(bytes.end() - 16, bytes.end()); });
+    EXPECT_EQ(tail, (Bytes{0x41, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(storeReceived(rx, protocol, Bytes(1, 0x43)), 0u);
+
+    rx.clear();
+    EXPECT_FALSE(rx.stopped());
+    EXPECT_EQ(storeReceived(rx, protocol, Bytes(3, 0x44)), 3u);
+}
+
+TEST(RxBuffer, NothingIsTakenAfterARefusedReadEvenWhenRoomIsMadeOtherwise) {
+    // Only the clear resumes reception: a read that would fit after the buffer was emptied
+    // behind the stop would splice a later part of the stream onto an earlier one.
+    RxBuffer rx;
+    fillTo(rx, RxBuffer::kMaxLength);
+    EXPECT_EQ(rx.append(Bytes(4, 0x01)), 0u);
+    ASSERT_TRUE(rx.emptyIf([](std::span<const std::uint8_t>) { return true; }));
+    EXPECT_EQ(rx.append(Bytes(4, 0x02)), 0u);
+    EXPECT_EQ(rx.length(), 0u);
 }
 
 TEST(RxBuffer, ProtocolBufferNeverPassesItsOwnLimit) {
@@ -44,10 +68,10 @@ TEST(RxBuffer, ProtocolBufferNeverPassesItsOwnLimit) {
     RxBuffer rx;
     ProtocolRxBuffer protocol;
     fillTo(protocol, ProtocolRxBuffer::kMaxLength - 3);
-    EXPECT_TRUE(storeReceived(rx, protocol, Bytes(10, 0x01)));
+    EXPECT_EQ(storeReceived(rx, protocol, Bytes(10, 0x01)), 10u);
     EXPECT_EQ(rx.length(), 10u);
     EXPECT_EQ(protocol.length(), ProtocolRxBuffer::kMaxLength - 3);
-    EXPECT_TRUE(storeReceived(rx, protocol, Bytes(3, 0x02)));
+    EXPECT_EQ(storeReceived(rx, protocol, Bytes(3, 0x02)), 3u);
     EXPECT_EQ(protocol.length(), ProtocolRxBuffer::kMaxLength);
 }
 
