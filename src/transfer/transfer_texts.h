@@ -30,8 +30,9 @@ inline constexpr LocalizedText kOpenFileNow{"没有打开文件，是否现在�
 inline constexpr LocalizedText kAutoOpenSelectPort{"请选择一个端口", "select a port"};
 inline constexpr LocalizedText kAutoOpenClosePortCaption{"关闭串口", "close port"};
 
-// Saving a received file.
-inline constexpr std::string_view kReceiveBufferEmpty = "接收缓冲为空, 不能保存数据！";
+// Saving when no receive has completed since the start or since the last one began.
+inline constexpr LocalizedText kReceiveBufferEmpty{"接收缓冲为空, 不能保存数据！",
+                                                   "The receive buffer is empty, nothing to save!"};
 
 } // namespace texts
 

@@ -176,6 +176,22 @@ TEST_F(YModemOnPty, ReceivesAFileFromSbAndSavesItWhereTheUserChooses) {
     EXPECT_TRUE(fixture_.boxes().empty());
 }
 
+TEST_F(YModemOnPty, AnEmptyFileReceivedWholeIsSavedAsAnEmptyFile) {
+    peerDir_.write("empty.bin", "");
+    TForm1& form = startWith("sb --ymodem empty.bin");
+    const auto target = fixture_.dataDir() / "empty copy.bin";
+    form.SaveDialog1.user = [&](const travik::FileDialog&) {
+        return QString::fromStdString(target.string());
+    };
+    form.Receive1Click();
+
+    ASSERT_TRUE(
+        WindowFixture::waitFor([&] { return std::filesystem::exists(target); }, kTransferTime))
+        << failureNote();
+    EXPECT_EQ(std::filesystem::file_size(target), 0u);
+    EXPECT_TRUE(fixture_.boxes().empty());
+}
+
 TEST_F(YModemOnPty, AReceiveLongerThanTheViewsBufferStillArrivesWhole) {
     // More bytes on the line than the receive buffer of the views takes (16 MiB).
     const std::string data = randomBytes((16 << 20) + 4096);
@@ -263,7 +279,7 @@ TEST_F(YModemOnPty, SbCancellingMidFileEndsTheReceiveWithoutAFile) {
     };
     form.SaveReceiveFile1Click();
     EXPECT_FALSE(std::filesystem::exists(fixture_.dataDir() / "partial.bin"));
-    EXPECT_EQ(fixture_.boxes().back(), QString::fromUtf8("接收缓冲为空, 不能保存数据！"));
+    EXPECT_EQ(fixture_.boxes().back(), "The receive buffer is empty, nothing to save!");
 }
 
 TEST_F(YModemOnPty, ClosingTheWindowMidReceiveCancelsItAndLeavesNoFile) {
