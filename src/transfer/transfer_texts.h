@@ -36,6 +36,8 @@ inline constexpr LocalizedText kReceiveBufferEmpty{"接收缓冲为空, 不能�
 
 } // namespace texts
 
+// The message box of a file refused at its load: larger than the file send buffer.
+std::string fileTooLargeText(std::string_view fileName, std::uint64_t fileSize, int uiLanguage);
 // Status panel 3 after a load and when a received header announces the size (the same in both
 // languages).
 std::string loadedFileSizeText(std::uint64_t fileSize);

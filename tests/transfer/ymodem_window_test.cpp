@@ -86,9 +86,11 @@ protected:
 // The window with COM20 bound to a bare pty whose far end the test plays.
 class YModemOnBarePty : public testing::Test {
 protected:
-    TForm1& start() {
+    TForm1& start(int uiLanguage = 1033) {
         fixture_.bindPort(20, pty_.devicePath());
-        TForm1& form = fixture_.create();
+        WindowFixture::Options options;
+        options.uiLanguage = uiLanguage;
+        TForm1& form = fixture_.create(std::move(options));
         form.show();
         choose(form.ComboBox1, "COM20");
         return form;
@@ -330,6 +332,42 @@ TEST_F(YModemOnBarePty, ARequestThatCameWhileTheFileWasChosenStartsTheSend) {
     };
     form.Send1Click();
     EXPECT_EQ(pty_.read(133, 5s).size(), 133u) << "the header answers the request";
+}
+
+TEST_F(YModemOnBarePty, AFileOver16MiBIsRefusedBeforeAnythingIsSent) {
+    TForm1& form = start(2052);
+    const QString path = offerFile(form, "大文件.bin", "");
+    std::filesystem::resize_file(path.toStdString(), 16'777'217);
+    form.Send1Click();
+    EXPECT_EQ(
+        fixture_.boxes(),
+        std::vector<QString>{QString::fromUtf8(
+            "文件 \"大文件.bin\" 有 16777217 字节，超过 16 MiB（16777216 字节），不能发送！")});
+    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "no sender waits for a request";
+    pty_.write("C");
+    std::string answer;
+    EXPECT_FALSE(WindowFixture::waitFor(
+        [&] {
+            answer += pty_.read(1, 5ms);
+            return !answer.empty();
+        },
+        300ms))
+        << "a request gets no header";
+}
+
+TEST_F(YModemOnPty, A16MiBFileArrivesWholeAtRb) {
+    TForm1& form = startWith("rb --ymodem");
+    const std::string data = randomBytes(16 << 20);
+    offerFile(form, "full.bin", data);
+    form.Send1Click();
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().PortOpen == 0; }, 120s))
+        << failureNote();
+    EXPECT_EQ(form.Form2->Edit10->text(), "The transmission ends normally!");
+    ASSERT_TRUE(peer_->waitForExit(10s));
+    EXPECT_TRUE(fileText(peerDir_ / "full.bin") == data);
+    EXPECT_TRUE(fixture_.boxes().empty());
 }
 
 // A receiver that, like lrzsz's rb, drops whatever came in behind a packet before it answers
