@@ -30,6 +30,10 @@ inline constexpr LocalizedText kOpenFileNow{"没有打开文件，是否现在�
 inline constexpr LocalizedText kAutoOpenSelectPort{"请选择一个端口", "select a port"};
 inline constexpr LocalizedText kAutoOpenClosePortCaption{"关闭串口", "close port"};
 
+// A YModem transfer whose port was lost.
+inline constexpr LocalizedText kTransferPortLost{"串口意外关闭，文件传输失败！",
+                                                 "The port was lost, the file transfer failed!"};
+
 // Saving when no receive has completed since the start or since the last one began.
 inline constexpr LocalizedText kReceiveBufferEmpty{"接收缓冲为空, 不能保存数据！",
                                                    "The receive buffer is empty, nothing to save!"};
