@@ -239,7 +239,7 @@ void TForm1::OnYModemEvent(const YModemEvent& event) {
     }
 }
 
-void TForm1::YModemPortLost() {
+void TForm1::YModemPortLost(bool tellUser) {
     if (!transfer_->worker)
         return;
     const int lang = state_.UiLanguage;
@@ -259,7 +259,9 @@ void TForm1::YModemPortLost() {
         Form2->Timer1->stop();
         Form2->Edit10->setText(qtText(transfer::texts::kTransferPortLost, lang));
     }
-    messageBox(qtText(transfer::texts::kTransferPortLost, lang), QMessageBox::Ok, boxAtQuarter());
+    if (tellUser)
+        messageBox(qtText(transfer::texts::kTransferPortLost, lang), QMessageBox::Ok,
+                   boxAtQuarter());
 }
 
 void TForm1::ShowYModemBytesSent(const transfer::TransferProgress& progress) {
@@ -288,6 +290,8 @@ void TForm1::WritePortAutoOpen(const YModemEvent& failure) {
     }
     messageBox(qtText(terminal::texts::kOpenPortFailed), QMessageBox::Ok, boxAtQuarter());
     PortWriteFailed(true);
+    // The port is closed as lost: the hang-up itself will not be reported any more.
+    YModemPortLost(false);
 }
 
 void TForm1::ProtocolRxEvent(const QByteArray& bytes, bool stored) {
