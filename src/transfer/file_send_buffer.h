@@ -24,6 +24,7 @@ public:
     };
     struct LoadError {
         LoadError() = default;
+        // From the reason alone too, as the failures that need no size are given.
         LoadError(LoadFailure why, std::uint64_t size = 0) : failure(why), fileSize(size) {}
 
         LoadFailure failure = LoadFailure::Unreadable;

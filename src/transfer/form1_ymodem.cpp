@@ -240,7 +240,10 @@ void TForm1::OnYModemEvent(const YModemEvent& event) {
 }
 
 void TForm1::YModemPortLost(bool tellUser) {
-    if (!transfer_->worker)
+    // A far end that hangs up once the transfer is over is no failure: the transfer's own
+    // events, still on their way, end it.
+    if (!transfer_->worker || !transfer_->worker->running() ||
+        transfer_->worker->progress().TransferDone)
         return;
     const int lang = state_.UiLanguage;
     const bool sends = transfer_->workerSends;
