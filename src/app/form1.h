@@ -519,6 +519,9 @@ private:
     // bootloader-tool mode), a receive that completed is saved shortly.
     void YModemWorkerEnded();
     void OnYModemEvent(const transfer::YModemEvent& event);
+    // The port was lost under a transfer (it is closed already): the transfer ends as failed,
+    // with a box unless `tellUser` is false because one said so already.
+    void YModemPortLost(bool tellUser = true);
     // A receiver's answer could not be written: the port is opened for the next one when it was
     // closed, or closed as lost.
     void WritePortAutoOpen(const transfer::YModemEvent& failure);

@@ -165,7 +165,9 @@ void YModemWorker::run(std::stop_token stop) {
         const bool quiet = waitForBytes(stop);
         if (stop.stop_requested()) {
             out.timeout = kCancelWriteTimeout;
-            if (machine_->cancel(out)) {
+            // A port that is gone carries no cancel, and waiting to send it again would only
+            // hold up the window that stops us.
+            if (port_.isOpen() && machine_->cancel(out) && port_.isOpen()) {
                 std::this_thread::sleep_for(options_.cancelRepeatDelay);
                 out.write(transfer::kCancelSequence);
             }

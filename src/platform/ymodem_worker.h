@@ -60,10 +60,11 @@ struct ReceivedFile {
 // The handler is called on the worker's thread, with the machine's events in order and last
 // with Finished; it must hand them on (post them to the main thread) without waiting for the main
 // thread. progress() may be read from any thread at any time (the progress window's 30 ms
-// refresh). stop() is the abort: the far end, when already in the transfer, gets five CAN (a
-// second time after cancelRepeatDelay when a packet of ours was on its way), the thread ends
-// and is joined; events posted before that may still be queued, so the window drops
-// events of a worker it has stopped. Destroying the worker stops it.
+// refresh). stop() is the abort: the far end, when already in the transfer and the port still
+// open, gets five CAN (a second time after cancelRepeatDelay when a packet of ours was on its
+// way; a port lost meanwhile takes neither), the thread ends and is joined; events posted
+// before that may still be queued, so the window drops events of a worker it has stopped.
+// Destroying the worker stops it.
 class YModemWorker {
 public:
     using EventHandler = std::function<void(const transfer::YModemEvent&)>;

@@ -305,6 +305,7 @@ void TForm1::ComPort1Error(LineErrorSet errors) {
 void TForm1::ComPort1Lost() {
     PortWriteFailed(false);
     sendList_->PortLost();
+    YModemPortLost();
 }
 
 void TForm1::PortWriteFailed(bool chineseOnly) {

@@ -5,8 +5,7 @@
 
 namespace travik::transfer {
 
-Expected<void, FileSendBuffer::LoadFailure>
-FileSendBuffer::load(const std::filesystem::path& path) {
+Expected<void, FileSendBuffer::LoadError> FileSendBuffer::load(const std::filesystem::path& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status))
@@ -17,18 +16,25 @@ FileSendBuffer::load(const std::filesystem::path& path) {
     if (!file)
         return unexpected(LoadFailure::Unreadable);
 
-    // The size the file says it has is only a first guess: it may grow while it is read.
+    // The size the file says it has is only a first guess: it may grow while it is read, so
+    // what was read decides. One byte more than the buffer holds is enough to refuse the file.
+    constexpr std::size_t kReadLimit = std::size_t(kCapacity) + 1;
     const auto guess = std::min<std::uintmax_t>(std::filesystem::file_size(path, error), kCapacity);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(error ? kCheckRoom : guess + kCheckRoom);
     std::vector<char> chunk(64 * 1024);
-    while (bytes.size() < kCapacity && file) {
-        const auto want = std::min<std::size_t>(chunk.size(), kCapacity - bytes.size());
+    while (bytes.size() < kReadLimit && file) {
+        const auto want = std::min<std::size_t>(chunk.size(), kReadLimit - bytes.size());
         file.read(chunk.data(), std::streamsize(want));
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + file.gcount());
     }
     if (file.bad())
         return unexpected(LoadFailure::Unreadable);
+    if (bytes.size() > kCapacity) {
+        const auto now = std::filesystem::file_size(path, error);
+        return unexpected(LoadError{LoadFailure::TooLarge,
+                                    std::max<std::uint64_t>(error ? 0 : now, bytes.size())});
+    }
     const auto size = std::uint32_t(bytes.size());
     bytes.resize(std::size_t(size) + kCheckRoom);
     bytes_ = std::move(bytes);

@@ -18,12 +18,23 @@ public:
     static constexpr std::uint32_t kCheckRoom = 4;
 
     enum class LoadFailure {
-        Missing,   // no such file
-        Unreadable // there, but it cannot be opened or read
+        Missing,    // no such file
+        Unreadable, // there, but it cannot be opened or read
+        TooLarge    // more than kCapacity bytes read
     };
-    // Takes the file's first kCapacity bytes. A failed load leaves the buffer as it was.
-    Expected<void, LoadFailure> load(const std::filesystem::path& path);
-    // Takes the first kCapacity of bytes.
+    struct LoadError {
+        LoadError() = default;
+        // From the reason alone too, as the failures that need no size are given.
+        LoadError(LoadFailure why, std::uint64_t size = 0) : failure(why), fileSize(size) {}
+
+        LoadFailure failure = LoadFailure::Unreadable;
+        // TooLarge: the file's size, at least the bytes read.
+        std::uint64_t fileSize = 0;
+    };
+    // Takes the whole file, of at most kCapacity bytes. A failed load leaves the buffer as it
+    // was.
+    Expected<void, LoadError> load(const std::filesystem::path& path);
+    // Takes the first kCapacity of bytes (an image never has more).
     void assign(std::span<const std::uint8_t> bytes);
 
     // FileSize: the data bytes, without a check value.

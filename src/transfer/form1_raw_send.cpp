@@ -32,8 +32,14 @@ void TForm1::ButtonM104Click() {
     }
     state_.TransferFilePath = path;
     StatusBar1->setPanelText(StatusPanelInfo, path);
-    if (!state_.FileSendBuffer.load(QFile::encodeName(path).toStdString())) {
+    if (auto loaded = state_.FileSendBuffer.load(QFile::encodeName(path).toStdString()); !loaded) {
         state_.YModemSending = 0;
+        // Cut to the buffer, the file would go out short and be reported as sent.
+        if (loaded.error().failure == transfer::FileSendBuffer::LoadFailure::TooLarge)
+            messageBox(
+                qtText(transfer::fileTooLargeText(QFileInfo(path).fileName().toStdString(),
+                                                  loaded.error().fileSize, state_.UiLanguage)),
+                QMessageBox::Ok, boxAtQuarter());
         return;
     }
     state_.FileLoaded = 1;

@@ -1,4 +1,4 @@
-// Saving a received file: where the user chooses, whole or not at all.
+// Saving a received file: where the user chooses, whole or not at all, empty when it came so.
 #include "app/form1.h"
 #include "app/qt_text.h"
 #include "platform/atomic_file.h"
@@ -16,8 +16,10 @@ void TForm1::SaveReceiveFile1Click() {
     SaveDialog1.setFileName(fileNameFromWire(received.name, state_.UiLanguage));
     if (!SaveDialog1.execute(this))
         return;
-    if (received.bytes.empty()) {
-        messageBox(qtText(transfer::texts::kReceiveBufferEmpty), QMessageBox::Ok, boxAtQuarter());
+    // A file received whole is saved even when it is empty.
+    if (!received.complete) {
+        messageBox(qtText(transfer::texts::kReceiveBufferEmpty.in(state_.UiLanguage)),
+                   QMessageBox::Ok, boxAtQuarter());
         return;
     }
     const QByteArray bytes(reinterpret_cast<const char*>(received.bytes.data()),

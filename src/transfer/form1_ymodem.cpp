@@ -224,16 +224,47 @@ void TForm1::OnYModemEvent(const YModemEvent& event) {
             messageBox(qtText(event.text, lang), QMessageBox::Ok, boxAtQuarter());
         break;
     case YModemEventKind::WriteFailed:
-        if (!sends)
+        if (!sends) {
             WritePortAutoOpen(event);
-        else if (!event.portClosed)
+        } else if (!event.portClosed) {
+            // The port is closed as lost: no answer can come any more.
             PortWriteFailed(true);
+            YModemPortLost();
+        }
         break;
     case YModemEventKind::Finished:
         // The thread has ended or is about to: joining it takes no time.
         YModemWorkerEnded();
         break;
     }
+}
+
+void TForm1::YModemPortLost(bool tellUser) {
+    // A far end that hangs up once the transfer is over is no failure: the transfer's own
+    // events, still on their way, end it.
+    if (!transfer_->worker || !transfer_->worker->running() ||
+        transfer_->worker->progress().TransferDone)
+        return;
+    const int lang = state_.UiLanguage;
+    const bool sends = transfer_->workerSends;
+    // The port is closed, so the worker tells the far end nothing and is joined at once.
+    StopYModemWorker();
+    // The clock's last elapsed time does not replace what ended the transfer.
+    const QString cause = StatusBar1->panelText(StatusPanelState);
+    StopTransferClock();
+    StatusBar1->setPanelText(StatusPanelState, cause);
+    if (sends) {
+        state_.YModemSending = 0;
+        Form2->close();
+    } else {
+        // A receive keeps its window, with its last counters and what ended it.
+        Form2->Timer1Timer();
+        Form2->Timer1->stop();
+        Form2->Edit10->setText(qtText(transfer::texts::kTransferPortLost, lang));
+    }
+    if (tellUser)
+        messageBox(qtText(transfer::texts::kTransferPortLost, lang), QMessageBox::Ok,
+                   boxAtQuarter());
 }
 
 void TForm1::ShowYModemBytesSent(const transfer::TransferProgress& progress) {
@@ -262,6 +293,8 @@ void TForm1::WritePortAutoOpen(const YModemEvent& failure) {
     }
     messageBox(qtText(terminal::texts::kOpenPortFailed), QMessageBox::Ok, boxAtQuarter());
     PortWriteFailed(true);
+    // The port is closed as lost: the hang-up itself will not be reported any more.
+    YModemPortLost(false);
 }
 
 void TForm1::ProtocolRxEvent(const QByteArray& bytes, std::size_t stored) {

@@ -10,6 +10,15 @@ bool chinese(int uiLanguage) {
 
 } // namespace
 
+std::string fileTooLargeText(std::string_view fileName, std::uint64_t fileSize, int uiLanguage) {
+    const std::string name(fileName);
+    const std::string n = std::to_string(fileSize);
+    return chinese(uiLanguage)
+               ? "文件 \"" + name + "\" 有 " + n + " 字节，超过 16 MiB（16777216 字节），不能发送！"
+               : "The file \"" + name + "\" has " + n +
+                     " bytes, more than 16 MiB (16777216 bytes): it cannot be sent!";
+}
+
 std::string loadedFileSizeText(std::uint64_t fileSize) {
     return "文件大小：" + std::to_string(fileSize) + " 字节！";
 }

@@ -30,11 +30,18 @@ inline constexpr LocalizedText kOpenFileNow{"没有打开文件，是否现在�
 inline constexpr LocalizedText kAutoOpenSelectPort{"请选择一个端口", "select a port"};
 inline constexpr LocalizedText kAutoOpenClosePortCaption{"关闭串口", "close port"};
 
-// Saving a received file.
-inline constexpr std::string_view kReceiveBufferEmpty = "接收缓冲为空, 不能保存数据！";
+// A YModem transfer whose port was lost.
+inline constexpr LocalizedText kTransferPortLost{"串口意外关闭，文件传输失败！",
+                                                 "The port was lost, the file transfer failed!"};
+
+// Saving when no receive has completed since the start or since the last one began.
+inline constexpr LocalizedText kReceiveBufferEmpty{"接收缓冲为空, 不能保存数据！",
+                                                   "The receive buffer is empty, nothing to save!"};
 
 } // namespace texts
 
+// The message box of a file refused at its load: larger than the file send buffer.
+std::string fileTooLargeText(std::string_view fileName, std::uint64_t fileSize, int uiLanguage);
 // Status panel 3 after a load and when a received header announces the size (the same in both
 // languages).
 std::string loadedFileSizeText(std::uint64_t fileSize);

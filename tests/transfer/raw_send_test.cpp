@@ -52,11 +52,11 @@ TEST(FileSendBuffer, TheCheckValueFollowsTheDataInTheRawSendersByteOrder) {
     }
 }
 
-TEST(FileSendBuffer, LoadsTheFirst16MiBOfALargerFileAndStillHasRoomForItsCrc32) {
+TEST(FileSendBuffer, A16MiBFileLoadsWholeWithRoomForItsCrc32) {
     travik::test::TempDir dir;
-    const auto path = dir / "big.bin";
-    dir.write("big.bin", "head");
-    std::filesystem::resize_file(path, 20'000'000);
+    const auto path = dir / "full.bin";
+    dir.write("full.bin", "head");
+    std::filesystem::resize_file(path, FileSendBuffer::kCapacity);
     FileSendBuffer buffer;
     ASSERT_TRUE(buffer.load(path));
     ASSERT_EQ(buffer.size(), FileSendBuffer::kCapacity);
@@ -72,6 +72,25 @@ TEST(FileSendBuffer, LoadsTheFirst16MiBOfALargerFileAndStillHasRoomForItsCrc32) 
         << "nothing is read past the check value's room";
 }
 
+TEST(FileSendBuffer, ALargerFileIsRefusedWithItsSizeAndNotCut) {
+    travik::test::TempDir dir;
+    dir.write("ab.bin", "ab");
+    FileSendBuffer buffer;
+    ASSERT_TRUE(buffer.load(dir / "ab.bin"));
+    for (const std::uint64_t size : {std::uint64_t{FileSendBuffer::kCapacity} + 1,
+                                     std::uint64_t{20'000'000}, std::uint64_t{5} << 30}) {
+        const auto path = dir / "big.bin";
+        dir.write("big.bin", "");
+        std::filesystem::resize_file(path, size);
+        const auto loaded = buffer.load(path);
+        ASSERT_FALSE(loaded) << size;
+        EXPECT_EQ(loaded.error().failure, FileSendBuffer::LoadFailure::TooLarge);
+        EXPECT_EQ(loaded.error().fileSize, size);
+        EXPECT_EQ(sendable(buffer, 2), (std::vector<std::uint8_t>{'a', 'b'}))
+            << "the buffer keeps what it had";
+    }
+}
+
 TEST(FileSendBuffer, AFailedLoadSaysWhyAndKeepsWhatWasLoaded) {
     travik::test::TempDir dir;
     dir.write("empty.bin", "");
@@ -82,10 +101,10 @@ TEST(FileSendBuffer, AFailedLoadSaysWhyAndKeepsWhatWasLoaded) {
 
     auto missing = buffer.load(dir / "none.bin");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), FileSendBuffer::LoadFailure::Missing);
+    EXPECT_EQ(missing.error().failure, FileSendBuffer::LoadFailure::Missing);
     auto folder = buffer.load(dir / "folder");
     ASSERT_FALSE(folder);
-    EXPECT_EQ(folder.error(), FileSendBuffer::LoadFailure::Unreadable);
+    EXPECT_EQ(folder.error().failure, FileSendBuffer::LoadFailure::Unreadable);
     EXPECT_EQ(sendable(buffer, 2), (std::vector<std::uint8_t>{'a', 'b'}));
 
     ASSERT_TRUE(buffer.load(dir / "empty.bin"));

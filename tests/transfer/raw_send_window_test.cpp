@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +90,25 @@ TEST_F(RawSendWindow, LoadingShowsSizeNameAndCrc32AndAMissingFileSaysSo) {
     form.OpenDialog1.user = [](const travik::FileDialog&) { return std::nullopt; };
     form.ButtonM104->click();
     EXPECT_EQ(form.state().FileLoaded, 0);
+}
+
+TEST_F(RawSendWindow, AFileOver16MiBIsRefusedWithItsNameAndSizeAndNothingIsSent) {
+    TForm1& form = startOpenAndLoad(counting(10));
+    fixture_.dataDir().write("huge.bin", "");
+    const auto path = fixture_.dataDir() / "huge.bin";
+    std::filesystem::resize_file(path, 16'777'217);
+    form.OpenDialog1.user = [&](const travik::FileDialog&) {
+        return QString::fromStdString(path.string());
+    };
+    form.ButtonM104->click();
+    EXPECT_EQ(form.state().FileLoaded, 0);
+    EXPECT_EQ(fixture_.boxes(),
+              std::vector<QString>{"The file \"huge.bin\" has 16777217 bytes, more than 16 MiB "
+                                   "(16777216 bytes): it cannot be sent!"});
+
+    form.ButtonM105->click(); // asks for a file again, and the recorded box answers no
+    EXPECT_EQ(form.state().FileSending, 0);
+    EXPECT_TRUE(port_->writes().empty());
 }
 
 TEST_F(RawSendWindow, EachTickSendsTheNextPieceAndShowsHowFarItGot) {

@@ -135,6 +135,39 @@ TEST_F(YModemHandlers, AReceiveThatFindsThePortClosedOpensItWithTextsOfItsOwn) {
     EXPECT_EQ(fixture_.boxes().size(), 1u);
 }
 
+// A write that fails closes the port as lost, and the hang-up behind it is then never reported:
+// the transfer ends there, in either direction.
+TEST_F(YModemHandlers, AFailedWriteEndsTheTransferAsALostPortDoes) {
+    {
+        TForm1& form = startWithPortChosen();
+        fixture_.dataDir().write("a.bin", "abc");
+        const QString path = QString::fromStdString((fixture_.dataDir() / "a.bin").string());
+        form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
+        form.Send1Click();
+        port_->failCalls(RecordingSerialPort::Op::Write, travik::SerialError{EIO, "gone"});
+        port_->injectBytes("C");
+        ASSERT_TRUE(WindowFixture::waitFor([&] { return !fixture_.boxes().empty(); }));
+        EXPECT_EQ(fixture_.boxes(),
+                  std::vector<QString>{"The port was lost, the file transfer failed!"});
+        EXPECT_EQ(threadsNamed("ymodem worker"), 0);
+        EXPECT_EQ(form.state().PortOpen, 0);
+        EXPECT_FALSE(form.Form2->isVisible());
+    }
+    fixture_.destroy();
+
+    TForm1& form = startWithPortChosen();
+    port_->failCalls(RecordingSerialPort::Op::Write, travik::SerialError{EIO, "gone"});
+    form.Receive1Click();
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return fixture_.boxes().size() == 2; }));
+    EXPECT_EQ(fixture_.boxes().back(), QString::fromUtf8("资源不存在或被占用, 或设置的波特率错误,"
+                                                         "\r\n未能打开串口！"))
+        << "the receiver's own text for a failed answer, and no second box";
+    ASSERT_TRUE(WindowFixture::waitFor([] { return threadsNamed("ymodem worker") == 0; }));
+    EXPECT_EQ(form.state().PortOpen, 0);
+    EXPECT_EQ(form.Form2->Edit10->text(), "The port was lost, the file transfer failed!");
+    EXPECT_EQ(fixture_.boxes().size(), 2u);
+}
+
 TEST_F(YModemHandlers, ANameTooLongForAnyHeaderRefusesTheSendWithAMessage) {
     TForm1& form = startWithPortChosen();
     const std::uint8_t data[] = {1, 2, 3};

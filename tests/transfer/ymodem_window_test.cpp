@@ -10,6 +10,7 @@
 #include "terminal/terminal_window.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"
+#include "ymodem_wire.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,10 @@ std::string randomBytes(std::size_t size) {
 std::string fileText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string textOf(const travik::transfer::test::Bytes& bytes) {
+    return {bytes.begin(), bytes.end()};
 }
 
 // Writes the file to the data directory and chooses it in the open dialog of a send.
@@ -86,9 +91,11 @@ protected:
 // The window with COM20 bound to a bare pty whose far end the test plays.
 class YModemOnBarePty : public testing::Test {
 protected:
-    TForm1& start() {
+    TForm1& start(int uiLanguage = 1033) {
         fixture_.bindPort(20, pty_.devicePath());
-        TForm1& form = fixture_.create();
+        WindowFixture::Options options;
+        options.uiLanguage = uiLanguage;
+        TForm1& form = fixture_.create(std::move(options));
         form.show();
         choose(form.ComboBox1, "COM20");
         return form;
@@ -173,6 +180,22 @@ TEST_F(YModemOnPty, ReceivesAFileFromSbAndSavesItWhereTheUserChooses) {
     };
     form.SaveReceiveFile1Click();
     EXPECT_EQ(fileText(again), data);
+    EXPECT_TRUE(fixture_.boxes().empty());
+}
+
+TEST_F(YModemOnPty, AnEmptyFileReceivedWholeIsSavedAsAnEmptyFile) {
+    peerDir_.write("empty.bin", "");
+    TForm1& form = startWith("sb --ymodem empty.bin");
+    const auto target = fixture_.dataDir() / "empty copy.bin";
+    form.SaveDialog1.user = [&](const travik::FileDialog&) {
+        return QString::fromStdString(target.string());
+    };
+    form.Receive1Click();
+
+    ASSERT_TRUE(
+        WindowFixture::waitFor([&] { return std::filesystem::exists(target); }, kTransferTime))
+        << failureNote();
+    EXPECT_EQ(std::filesystem::file_size(target), 0u);
     EXPECT_TRUE(fixture_.boxes().empty());
 }
 
@@ -263,7 +286,7 @@ TEST_F(YModemOnPty, SbCancellingMidFileEndsTheReceiveWithoutAFile) {
     };
     form.SaveReceiveFile1Click();
     EXPECT_FALSE(std::filesystem::exists(fixture_.dataDir() / "partial.bin"));
-    EXPECT_EQ(fixture_.boxes().back(), QString::fromUtf8("接收缓冲为空, 不能保存数据！"));
+    EXPECT_EQ(fixture_.boxes().back(), "The receive buffer is empty, nothing to save!");
 }
 
 TEST_F(YModemOnPty, ClosingTheWindowMidReceiveCancelsItAndLeavesNoFile) {
@@ -314,6 +337,116 @@ TEST_F(YModemOnBarePty, ARequestThatCameWhileTheFileWasChosenStartsTheSend) {
     };
     form.Send1Click();
     EXPECT_EQ(pty_.read(133, 5s).size(), 133u) << "the header answers the request";
+}
+
+TEST_F(YModemOnBarePty, AFileOver16MiBIsRefusedBeforeAnythingIsSent) {
+    TForm1& form = start(2052);
+    const QString path = offerFile(form, "大文件.bin", "");
+    std::filesystem::resize_file(path.toStdString(), 16'777'217);
+    form.Send1Click();
+    EXPECT_EQ(
+        fixture_.boxes(),
+        std::vector<QString>{QString::fromUtf8(
+            "文件 \"大文件.bin\" 有 16777217 字节，超过 16 MiB（16777216 字节），不能发送！")});
+    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "no sender waits for a request";
+    pty_.write("C");
+    std::string answer;
+    EXPECT_FALSE(WindowFixture::waitFor(
+        [&] {
+            answer += pty_.read(1, 5ms);
+            return !answer.empty();
+        },
+        300ms))
+        << "a request gets no header";
+}
+
+TEST_F(YModemOnPty, A16MiBFileArrivesWholeAtRb) {
+    TForm1& form = startWith("rb --ymodem");
+    const std::string data = randomBytes(16 << 20);
+    offerFile(form, "full.bin", data);
+    form.Send1Click();
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().PortOpen == 0; }, 120s))
+        << failureNote();
+    EXPECT_EQ(form.Form2->Edit10->text(), "The transmission ends normally!");
+    ASSERT_TRUE(peer_->waitForExit(10s));
+    EXPECT_TRUE(fileText(peerDir_ / "full.bin") == data);
+    EXPECT_TRUE(fixture_.boxes().empty());
+}
+
+// The far end hangs up in the middle of the data: the port is lost, and the transfer with it.
+TEST_F(YModemOnBarePty, AHangUpMidSendEndsTheSendAtOnceWithTheLostPortMessage) {
+    TForm1& form = start();
+    offerFile(form, "big.bin", randomBytes(64 * 1024));
+    std::atomic<bool> blockArrived = false;
+    std::thread receiver([&] {
+        pty_.write("C");
+        if (pty_.read(133, 5s).size() != 133)
+            return;
+        pty_.write("\x06"
+                   "C");
+        blockArrived = pty_.read(1029, 5s).size() == 1029;
+    });
+    form.Send1Click();
+    const bool arrived = WindowFixture::waitFor([&] { return blockArrived.load(); });
+    receiver.join();
+    ASSERT_TRUE(arrived);
+
+    pty_.closeFarEnd();
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !fixture_.boxes().empty(); }));
+    EXPECT_EQ(fixture_.boxes(),
+              std::vector<QString>{"The port was lost, the file transfer failed!"});
+    EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "the worker is joined";
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState), "COM Closed!");
+    EXPECT_EQ(form.state().PortOpen, 0);
+    EXPECT_EQ(form.ButtonM200->text(), "Open Port");
+    EXPECT_EQ(form.state().FileSending, 0);
+    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_FALSE(form.state().ViewSuspended);
+}
+
+TEST_F(YModemOnBarePty, AHangUpMidReceiveEndsTheReceiveAtOnceWithTheLostPortMessage) {
+    using namespace travik::transfer::test;
+    TForm1& form = start(2052);
+    bool saveOffered = false;
+    form.SaveDialog1.user = [&](const travik::FileDialog&) {
+        saveOffered = true;
+        return std::nullopt;
+    };
+    std::atomic<bool> blockAnswered = false;
+    std::thread sender([&] {
+        if (pty_.read(1, 5s) != "C")
+            return;
+        pty_.write(textOf(header(std::string("in.bin\0"
+                                             "4096",
+                                             11))));
+        if (pty_.read(2, 5s) != "\x06"
+                                "C")
+            return;
+        pty_.write(textOf(packet(1, bytesOf(randomBytes(1024)), true)));
+        blockAnswered = pty_.read(1, 5s) == "\x06";
+    });
+    form.Receive1Click();
+    const bool answered = WindowFixture::waitFor([&] { return blockAnswered.load(); });
+    sender.join();
+    ASSERT_TRUE(answered);
+
+    pty_.closeFarEnd();
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !fixture_.boxes().empty(); }));
+    const QString lost = QString::fromUtf8("串口意外关闭，文件传输失败！");
+    EXPECT_EQ(fixture_.boxes(), std::vector<QString>{lost});
+    EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "the worker is joined";
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState),
+              QString::fromUtf8("当前串口意外关闭!"));
+    EXPECT_EQ(form.state().PortOpen, 0);
+    EXPECT_TRUE(form.Form2->isVisible()) << "a receive keeps its window";
+    EXPECT_EQ(form.Form2->Edit10->text(), lost);
+    EXPECT_EQ(form.Form2->Edit9->text(), "1 K / 4 K");
+    ASSERT_TRUE(travik::test::flushPostedEvents(&form));
+    EXPECT_FALSE(form.Delay_Save_Timer->isActive());
+    EXPECT_FALSE(saveOffered);
 }
 
 // A receiver that, like lrzsz's rb, drops whatever came in behind a packet before it answers

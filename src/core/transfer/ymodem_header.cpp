@@ -1,13 +1,14 @@
 #include "core/transfer/ymodem_header.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace travik::transfer {
 
 namespace {
 
-// Far above any size a receive accepts, so a longer run of digits still reads as too large.
-constexpr std::uint64_t kSizeCeiling = std::uint64_t{1} << 62;
+// A run of digits too long for 64 bits stays here instead of wrapping round to a small size.
+constexpr std::uint64_t kSizeCeiling = std::numeric_limits<std::uint64_t>::max();
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
@@ -39,7 +40,9 @@ ReceivedHeader parseHeader(std::span<const std::uint8_t> dataField) {
         return header;
     for (auto at = nameEnd + 1; at != dataField.end() && *at >= '0' && *at <= '9'; ++at) {
         header.sizeKnown = true;
-        header.size = std::min(header.size * 10 + (*at - '0'), kSizeCeiling);
+        const auto digit = static_cast<std::uint64_t>(*at - '0');
+        header.size =
+            header.size > (kSizeCeiling - digit) / 10 ? kSizeCeiling : header.size * 10 + digit;
     }
     return header;
 }

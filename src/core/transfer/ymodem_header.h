@@ -10,7 +10,8 @@ namespace travik::transfer {
 
 struct ReceivedHeader {
     std::string name;        // as sent, up to the first zero byte
-    std::uint64_t size = 0;  // the decimal digits after the name, saturating far above any limit
+    std::uint64_t size = 0;  // the decimal digits after the name; the largest value when
+                             // they need more than 64 bits
     bool sizeKnown = false;  // at least one digit
     bool nullHeader = false; // the name is empty: the end of the batch
 };

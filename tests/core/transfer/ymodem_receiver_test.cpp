@@ -4,6 +4,7 @@
 #include "ymodem_wire.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace travik::transfer;
 using namespace travik::transfer::test;
@@ -91,6 +92,7 @@ TEST(YModemReceiver, HeaderFields) {
         State after;
     };
     const std::string longName(300, 'L');
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
     const Case cases[] = {
         {"name, size, time and mode", header(field("abc", "1000 14712345670 100644")), "ACK C",
          "abc", 1000, true, State::Data},
@@ -102,7 +104,14 @@ TEST(YModemReceiver, HeaderFields) {
         {"one byte more", header(field("big", "134217729")), "CAN", "big", 134217729, true,
          State::Stopped},
         {"more digits than 64 bits", header(field("big", std::string(40, '9'))), "CAN", "big",
-         std::uint64_t{1} << 62, true, State::Stopped},
+         kLargest, true, State::Stopped},
+        // 2^64 + 4: wrapped, it would read as 4.
+        {"just past 64 bits", header(field("big", "18446744073709551620")), "CAN", "big", kLargest,
+         true, State::Stopped},
+        {"the largest 64-bit size", header(field("big", "18446744073709551615")), "CAN", "big",
+         kLargest, true, State::Stopped},
+        {"leading zeros", header(field("z", std::string(30, '0') + "12")), "ACK C", "z", 12, true,
+         State::Data},
         {"digits to the end of the field", header(field(std::string(120, 'n'), "1234567")), "ACK C",
          std::string(120, 'n'), 1234567, true, State::Data},
         {"no size", header(field("nosize", "")), "ACK C", "nosize", 0, false, State::Data},
