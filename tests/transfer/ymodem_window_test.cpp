@@ -379,6 +379,8 @@ TEST_F(YModemOnPty, A16MiBFileArrivesWholeAtRb) {
 TEST_F(YModemOnBarePty, AHangUpMidSendEndsTheSendAtOnceWithTheLostPortMessage) {
     TForm1& form = start();
     offerFile(form, "big.bin", randomBytes(64 * 1024));
+    // The request comes once the command has opened the port, which drops what waited before.
+    form.Send1Click();
     std::atomic<bool> blockArrived = false;
     std::thread receiver([&] {
         pty_.write("C");
@@ -388,7 +390,6 @@ TEST_F(YModemOnBarePty, AHangUpMidSendEndsTheSendAtOnceWithTheLostPortMessage) {
                    "C");
         blockArrived = pty_.read(1029, 5s).size() == 1029;
     });
-    form.Send1Click();
     const bool arrived = WindowFixture::waitFor([&] { return blockArrived.load(); });
     receiver.join();
     ASSERT_TRUE(arrived);
