@@ -14,6 +14,7 @@
 #include "core/terminal/terminal_texts.h"
 #include "core/transfer/ymodem_texts.h"
 #include "peers/pty_pair.h"
+#include "support/desktop_screen.h"
 #include "support/project_file_text.h"
 #include "support/qt_wait.h"
 #include "support/settings_file.h"
@@ -41,20 +42,10 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace travik::test {
 namespace {
-
-// These windows are placed on a desktop-sized screen: the offscreen platform's own screen is
-// 800 x 800, on which a stored window size would be cut to the screen. Set before the test
-// main creates the application.
-const bool desktopScreen = [] {
-    const std::string platform =
-        std::string("offscreen:configfile=") + TRAVIK_FIXTURES_DIR + "/desktop_screen.json";
-    return setenv("QT_QPA_PLATFORM", platform.c_str(), 1) == 0;
-}();
 
 struct Size {
     int width;
