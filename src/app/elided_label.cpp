@@ -42,7 +42,12 @@ QRect ElidedLabel::textRect() const {
 }
 
 QString ElidedLabel::shownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, textRect().width());
+    return fontMetrics().elidedText(text(), elideMode_, textRect().width());
+}
+
+void ElidedLabel::setElideMode(Qt::TextElideMode mode) {
+    elideMode_ = mode;
+    update();
 }
 
 bool ElidedLabel::event(QEvent* event) {

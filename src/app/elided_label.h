@@ -20,6 +20,8 @@ public:
     QSize sizeHintFor(const QString& text) const;
     // The text as painted.
     QString shownText() const;
+    // Where a text too wide for the label is cut; at its end unless told.
+    void setElideMode(Qt::TextElideMode mode);
 
 protected:
     bool event(QEvent* event) override;
@@ -31,6 +33,7 @@ private:
     QRect textRect() const;
 
     Room room_;
+    Qt::TextElideMode elideMode_ = Qt::ElideRight;
 };
 
 } // namespace travik

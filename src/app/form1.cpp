@@ -62,8 +62,8 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     buildMenus();
     buildTimers();
 
-    // Like the designed form, the window may be made smaller than its controls want.
-    setMinimumSize(200, 150);
+    // The window is never made smaller than its controls need to show whole: its layouts
+    // give it the minimum size their controls' size hints add up to, in the fonts there are.
     resize(1436, 881);
     Splitter1->setSizes({1436 - 530, 530});
 

@@ -7,13 +7,8 @@
 #include "app/lamp.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
-#include "core/settings/bundle_texts.h"
-#include "core/terminal/crc_kind.h"
 #include "core/terminal/send_list_texts.h"
-#include "core/terminal/status_texts.h"
-#include "core/terminal/terminal_texts.h"
 #include "terminal/receive_view.h"
-#include "transfer/transfer_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -300,57 +295,6 @@ void TForm1::fitToLanguage() {
     for (QWidget* box : std::initializer_list<QWidget*>{DTR1, RTS1, Break1})
         lineBoxes = std::max(lineBoxes, box->sizeHint().width());
     GroupBox1->setMinimumWidth(560 - lineBoxes - 2 * Panel2->layout()->spacing());
-
-    // The status panels hold the terminal's texts whole at every width of the window, down to
-    // the first-start size; the longer texts of the other subsystems, and counts of a 16 MiB
-    // file's eight digits, where the window is wide enough, as at the designed size.
-    using namespace terminal;
-    namespace said = terminal::texts;
-    const int lang = state_.UiLanguage;
-    const std::pair<StatusPanel, std::string> alwaysWhole[] = {
-        {StatusPanelState, std::string(said::kRxBufferFull)},
-        {StatusPanelState, portSwitchedText("COM256", lang)},
-        {StatusPanelState, std::string(said::kPortLost.in(lang))},
-        {StatusPanelSent, sentBytesText(999'999, lang)},
-        {StatusPanelSent, sentBytesText(999'999, kChineseLanguage)},
-        {StatusPanelReceived, receivedBytesText(999'999, lang)},
-        {StatusPanelCount, sentStringsText(99'999, lang)},
-        {StatusPanelInfo, frameLengthText(999, lang)},
-        {StatusPanelInfo, std::string(said::kPortNotOpen.in(lang))},
-        {StatusPanelCrc, std::string(said::kHexBadDigit)},
-        {StatusPanelCrc, std::string(said::kHexTooShort)},
-        {StatusPanelLineError, std::string(said::kComErrorFrameBreak)},
-    };
-    for (const auto& [panel, text] : alwaysWhole)
-        StatusBar1->makeRoomFor(panel, qtText(text));
-
-    const std::pair<StatusPanel, std::string> wholeWhereThereIsRoom[] = {
-        {StatusPanelState, std::string(said::kListPortLost.in(lang))},
-        {StatusPanelState, transfer::transferElapsedText(99'999'999)},
-        {StatusPanelSent, sentBytesText(99'999'999, lang)},
-        {StatusPanelSent, listSentBytesText(99'999'999, lang)},
-        {StatusPanelSent, transfer::rawSendSentText(99'999'999, lang)},
-        {StatusPanelSent, transfer::rawSendStoppedText(100, lang)},
-        {StatusPanelSent, transfer::ymodemSentText(99'999'999, lang)},
-        {StatusPanelReceived, receivedBytesText(99'999'999, lang)},
-        {StatusPanelCount, cycleSendText(99'999, lang)},
-        {StatusPanelCount, listSentStringsText(99'999, lang)},
-        {StatusPanelCount, transfer::loadedFileSizeText(99'999'999)},
-        {StatusPanelCount, transfer::fileSizeText(99'999'999, lang)},
-        {StatusPanelInfo, listCycleText(99'999, lang)},
-        {StatusPanelCrc, sendElapsedText(99'999'999)},
-        {StatusPanelCrc, std::string(settings::texts::kBundleNotSavedInCommandLineMode.in(lang))},
-        {StatusPanelCrc, std::string(settings::texts::kBundleNotLoadedInCommandLineMode.in(lang))},
-    };
-    for (const auto& [panel, text] : wholeWhereThereIsRoom)
-        StatusBar1->preferRoomFor(panel, qtText(text));
-    // Hex digits differ in width: a CRC32 of each digit repeated.
-    for (std::uint32_t digit = 0; digit < 16; ++digit) {
-        LastCrc crc;
-        crc.crc32 = digit * 0x1111'1111;
-        StatusBar1->preferRoomFor(StatusPanelCrc,
-                                  qtText(*lastCrcText(false, true, kCrcTypeIeee32, crc)));
-    }
 }
 
 void TForm1::buildMenus() {

@@ -14,8 +14,8 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     face.setPixelSize(11);
     setFont(face);
     setSizeGripEnabled(true);
-    // The panels lie on a strip that the window may make narrower than their sum: those past
-    // its edge are cut there, as on the designed form, and the size grip stays in the corner.
+    // The panels lie on a strip as wide as the window leaves it; the size grip stays in the
+    // corner.
     strip_ = new QWidget(this);
     strip_->setObjectName(QStringLiteral("StatusPanels"));
     strip_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -24,6 +24,8 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setIndent(1);
+        if (i == StatusPanelInfo)
+            label->setElideMode(Qt::ElideMiddle);
         // One line of the tallest characters the panels show.
         const QMargins margins = label->contentsMargins();
         const QRect line = label->fontMetrics().boundingRect(QRect(), Qt::TextSingleLine,
@@ -31,6 +33,8 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
         label->setFixedSize(PanelWidths[i], margins.top() + line.height() + margins.bottom());
         panels_[i] = label;
     }
+    emptyWidth_ = panels_[0]->sizeHintFor(QString()).width();
+    keepRoomForNumbers();
     strip_->setFixedHeight(panels_[0]->height());
     strip_->installEventFilter(this);
     placePanels();
@@ -38,20 +42,70 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
 }
 
 void StatusBar::placePanels() {
-    int sure = 0;
-    int wanted = 0;
+    std::array<int, PanelCount> needed{};
+    std::array<int, PanelCount> widths{};
+    const int room = strip_->width() - PanelCount * PanelGap;
+    int neededSum = 0;
+    int slackSum = 0;
     for (int i = 0; i < PanelCount; ++i) {
-        sure += sureWidths_[i] + PanelGap;
-        wanted += likedWidths_[i] - sureWidths_[i];
+        needed[i] = panels_[i]->sizeHint().width();
+        widths[i] = std::max(PanelWidths[i], needed[i]);
+        neededSum += needed[i];
+        slackSum += widths[i] - needed[i];
     }
-    const int spare = std::clamp(strip_->width() - sure, 0, wanted);
+    const int spare = room - neededSum;
+    if (spare < slackSum) {
+        // The designed room the texts do not need goes first, shared out as it was had.
+        for (int i = 0; i < PanelCount; ++i)
+            widths[i] = needed[i] + (spare > 0 ? (widths[i] - needed[i]) * spare / slackSum : 0);
+        if (spare < 0)
+            giveWay(widths, -spare);
+    }
     int left = 0;
     for (int i = 0; i < PanelCount; ++i) {
-        const int extra = wanted > 0 ? (likedWidths_[i] - sureWidths_[i]) * spare / wanted : 0;
-        panels_[i]->setFixedWidth(sureWidths_[i] + extra);
+        panels_[i]->setFixedWidth(widths[i]);
         panels_[i]->move(left, 0);
-        left += panels_[i]->width() + PanelGap;
+        left += widths[i] + PanelGap;
     }
+}
+
+bool StatusBar::holdsNumber(int panel) const {
+    const QString text = panels_[panel]->text();
+    return panel != StatusPanelInfo &&
+           std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+int StatusBar::leastWidth(int panel) const {
+    if (holdsNumber(panel))
+        return panels_[panel]->sizeHint().width();
+    // A path keeps its start and its end.
+    if (panel == StatusPanelInfo && !panels_[panel]->text().isEmpty())
+        return std::min(panels_[panel]->sizeHint().width(),
+                        emptyWidth_ + 16 * panels_[panel]->fontMetrics().averageCharWidth());
+    return emptyWidth_;
+}
+
+void StatusBar::giveWay(std::array<int, PanelCount>& widths, int lacking) const {
+    auto shrink = [&](int panel, int least) {
+        const int given = std::clamp(widths[panel] - least, 0, lacking);
+        widths[panel] -= given;
+        lacking -= given;
+    };
+    shrink(StatusPanelInfo, leastWidth(StatusPanelInfo));
+    for (int i = PanelCount - 1; i >= 0 && lacking > 0; --i)
+        if (!holdsNumber(i))
+            shrink(i, emptyWidth_);
+    // Only on a strip narrower than its minimum, which the window does not allow.
+    for (int i = PanelCount - 1; i >= 0 && lacking > 0; --i)
+        shrink(i, emptyWidth_);
+}
+
+void StatusBar::keepRoomForNumbers() {
+    int least = 0;
+    for (int i = 0; i < PanelCount; ++i)
+        least += leastWidth(i) + PanelGap;
+    if (least != strip_->minimumWidth())
+        strip_->setMinimumWidth(least);
 }
 
 bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
@@ -61,8 +115,14 @@ bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StatusBar::setPanelText(int panel, const QString& text) {
-    if (panel >= 0 && panel < PanelCount)
-        panels_[panel]->setText(elideLongLines(text));
+    if (panel < 0 || panel >= PanelCount)
+        return;
+    const QString shown = elideLongLines(text);
+    if (panels_[panel]->text() == shown)
+        return;
+    panels_[panel]->setText(shown);
+    keepRoomForNumbers();
+    placePanels();
 }
 
 QString StatusBar::panelText(int panel) const {
@@ -75,21 +135,6 @@ int StatusBar::panelWidth(int panel) const {
 
 QLabel* StatusBar::panel(int panel) const {
     return panel >= 0 && panel < PanelCount ? panels_[panel] : nullptr;
-}
-
-void StatusBar::makeRoomFor(int panel, const QString& text) {
-    if (panel < 0 || panel >= PanelCount)
-        return;
-    sureWidths_[panel] = std::max(sureWidths_[panel], panels_[panel]->sizeHintFor(text).width());
-    likedWidths_[panel] = std::max(likedWidths_[panel], sureWidths_[panel]);
-    placePanels();
-}
-
-void StatusBar::preferRoomFor(int panel, const QString& text) {
-    if (panel < 0 || panel >= PanelCount)
-        return;
-    likedWidths_[panel] = std::max(likedWidths_[panel], panels_[panel]->sizeHintFor(text).width());
-    placePanels();
 }
 
 void StatusBar::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -21,8 +21,12 @@ enum StatusPanel {
 };
 
 // The main window's status bar: eight one-line text panels; a double click is reported. Its
-// height never follows its texts, nor do the panels' places: they change only with the window's
-// width. A text wider than its panel ends in an ellipsis and shows whole in the panel's tooltip.
+// height never follows its texts. Each panel is as wide as designed, or as its text needs where
+// that is more; when the window is too narrow for that, the panels first give up the designed
+// room their texts do not need, then the path panel (StatusPanelInfo) gives way, cut in the
+// middle, then the texts without a number, cut at their end; a cut text shows whole in the
+// panel's tooltip. Numbers stay whole: the bar is never narrower than the texts with a number
+// need, and the window's minimum width follows.
 class StatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -36,12 +40,6 @@ public:
     QString panelText(int panel) const;
     int panelWidth(int panel) const;
     QLabel* panel(int panel) const;
-    // Widens a panel, never narrows it, so that the text shows whole there at every width of
-    // the window. Done for the widest texts of each panel before the window shows.
-    void makeRoomFor(int panel, const QString& text);
-    // The same where the window is wide enough for every panel to take the room it would like;
-    // on a narrower window the panels share what there is beyond the room they are sure of.
-    void preferRoomFor(int panel, const QString& text);
 
 signals:
     void doubleClicked();
@@ -53,12 +51,18 @@ protected:
 private:
     static constexpr int PanelGap = 2;
     void placePanels();
+    // What the panels are given when the strip is too narrow for their texts.
+    void giveWay(std::array<int, PanelCount>& widths, int lacking) const;
+    // A count, a time, a size or a CRC value; the path panel's texts give way whatever they hold.
+    bool holdsNumber(int panel) const;
+    // The width a panel keeps on the narrowest strip: a number's, a path's start and end.
+    int leastWidth(int panel) const;
+    void keepRoomForNumbers();
 
     QWidget* strip_ = nullptr;
     std::array<ElidedLabel*, PanelCount> panels_{};
-    // Each panel's width whatever the window's, and the width it would like.
-    std::array<int, PanelCount> sureWidths_ = PanelWidths;
-    std::array<int, PanelCount> likedWidths_ = PanelWidths;
+    // A panel's frame and indent: the least it is given.
+    int emptyWidth_ = 0;
 };
 
 } // namespace travik

@@ -134,6 +134,8 @@ void TXCheckBox::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     Focused = true;
     QWidget::mousePressEvent(event);
+    // The press is the box's own: passed on, the list's viewport would take the focus back.
+    event->accept();
     SetDown(true);
 }
 

@@ -177,6 +177,9 @@ void TForm3::SetupGrid(QTableView* grid) {
     grid->horizontalHeader()->setDefaultSectionSize(64);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A cell's text stays on one line, cut at the cell's edge.
+    grid->setWordWrap(false);
+    grid->setTextElideMode(Qt::ElideNone);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
 }

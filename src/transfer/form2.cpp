@@ -1,48 +1,52 @@
 #include "transfer/form2.h"
 
+#include "app/middle_elided_edit.h"
 #include "app/qt_text.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QtMath>
+#include <algorithm>
 
 namespace travik {
 
 namespace {
 
-template <class T> T* placed(T* widget, const char* name, int x, int y, int width, int height) {
+template <class T> T* named(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, width, height);
     return widget;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y, int width) {
-    return placed(new QLabel(QString::fromUtf8(text), parent), name, x, y, width, 13);
+QLabel* label(QWidget* parent, const char* name, const char* text) {
+    return named(new QLabel(QString::fromUtf8(text), parent), name);
 }
 
-// The width a line edit has for its text: inside its frame and QLineEdit's own margin of 2
-// pixels a side.
-int textRoom(const QLineEdit* edit) {
+QLineEdit* edit(QWidget* parent, const char* name) {
+    auto* e = named(new QLineEdit(QString::fromLatin1(name), parent), name);
+    e->setReadOnly(true);
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
+    return e;
+}
+
+// Width of the frame and QLineEdit's own margin of 2 pixels a side, and of the cursor, which a
+// field keeps room for after its text.
+int chromeOf(const QLineEdit* edit) {
     const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
     const QMargins margins = edit->textMargins();
-    return edit->width() - 2 * frame - 4 - margins.left() - margins.right();
+    return 2 * frame + 4 + margins.left() + margins.right() + 1;
 }
 
-QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int width) {
-    auto* e = placed(new QLineEdit(QString::fromLatin1(name), parent), name, x, y, width, 21);
-    e->setReadOnly(true);
-    // A text longer than the field (the English status texts in a face wider than the designed
-    // one, a long name from the far end) shows its beginning there and whole in the tooltip.
-    QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& text) {
-        e->setCursorPosition(0);
-        e->setToolTip(e->fontMetrics().horizontalAdvance(text) > textRoom(e) ? plainToolTip(text)
-                                                                             : QString());
-    });
-    return e;
+int widestOf(std::initializer_list<const QWidget*> widgets) {
+    int widest = 0;
+    for (const QWidget* w : widgets)
+        widest = std::max(widest, w->sizeHint().width());
+    return widest;
 }
 
 void setIf(QLineEdit* edit, const std::optional<std::string>& text) {
@@ -55,29 +59,28 @@ void setIf(QLineEdit* edit, const std::optional<std::string>& text) {
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QString::fromUtf8("文件传输 "));
-    setFixedSize(519, 269);
     QFont designFont(QStringLiteral("Tahoma"));
     designFont.setPixelSize(11);
     setFont(designFont);
 
-    Label1 = label(this, "Label1", "正在发送:", 16, 8, 52);
-    Edit1 = edit(this, "Edit1", 82, 8, 415);
-    Label2 = label(this, "Label2", "数据包:", 16, 48, 40);
-    Edit2 = edit(this, "Edit2", 82, 48, 87);
-    Label3 = label(this, "Label3", "错误检查:", 192, 48, 52);
-    Edit3 = edit(this, "Edit3", 262, 45, 75);
-    Label4 = label(this, "Label4", "文件大小:", 352, 48, 52);
-    Edit4 = edit(this, "Edit4", 410, 45, 87);
-    Label5 = label(this, "Label5", "重试次数:", 16, 96, 52);
-    Edit5 = edit(this, "Edit5", 82, 93, 87);
-    Label6 = label(this, "Label6", "重试总次数:", 192, 96, 64);
-    Edit6 = edit(this, "Edit6", 262, 93, 75);
-    Label7 = label(this, "Label7", "文件数:", 352, 96, 40);
-    Edit7 = edit(this, "Edit7", 410, 93, 87);
-    Label8 = label(this, "Label8", "上一错误:", 16, 136, 52);
-    Edit8 = edit(this, "Edit8", 82, 133, 415);
-    Label9 = label(this, "Label9", "传输进度:", 16, 180, 52);
-    ProgressBar1 = placed(new QProgressBar(this), "ProgressBar1", 82, 180, 295, 17);
+    Label1 = label(this, "Label1", "正在发送:");
+    Edit1 = named(new MiddleElidedEdit(QStringLiteral("Edit1"), this), "Edit1");
+    Label2 = label(this, "Label2", "数据包:");
+    Edit2 = edit(this, "Edit2");
+    Label3 = label(this, "Label3", "错误检查:");
+    Edit3 = edit(this, "Edit3");
+    Label4 = label(this, "Label4", "文件大小:");
+    Edit4 = edit(this, "Edit4");
+    Label5 = label(this, "Label5", "重试次数:");
+    Edit5 = edit(this, "Edit5");
+    Label6 = label(this, "Label6", "重试总次数:");
+    Edit6 = edit(this, "Edit6");
+    Label7 = label(this, "Label7", "文件数:");
+    Edit7 = edit(this, "Edit7");
+    Label8 = label(this, "Label8", "上一错误:");
+    Edit8 = edit(this, "Edit8");
+    Label9 = label(this, "Label9", "传输进度:");
+    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
@@ -85,14 +88,13 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     ProgressBar1->setStyleSheet(
         QStringLiteral("QProgressBar { background: white; border: 1px solid gray; }"
                        "QProgressBar::chunk { background: lime; }"));
-    Edit9 = edit(this, "Edit9", 399, 177, 98);
-    Button1 =
-        placed(new QPushButton(QString::fromUtf8("取消传输"), this), "Button1", 399, 216, 75, 25);
-    Label10 = label(this, "Label10", "传输状态:", 16, 221, 52);
-    Edit10 = edit(this, "Edit10", 82, 218, 295);
-    // The labels are as wide as their text needs in the font there is.
-    for (QLabel* l : findChildren<QLabel*>())
-        l->adjustSize();
+    Edit9 = edit(this, "Edit9");
+    Button1 = named(new QPushButton(QString::fromUtf8("取消传输"), this), "Button1");
+    Label10 = label(this, "Label10", "传输状态:");
+    Edit10 = edit(this, "Edit10");
+    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
+        connect(e, &QLineEdit::textChanged, this, &TForm2::arrange);
+    arrange();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -105,6 +107,69 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm2::Timer2Timer);
     Timer1->start();
+}
+
+int TForm2::fieldWidth(QLineEdit* edit, int designed) {
+    const int text = qCeil(QFontMetricsF(edit->font()).horizontalAdvance(edit->text()));
+    int& width = grownWidths_[edit];
+    width = std::max({width, designed, text + chromeOf(edit)});
+    return width;
+}
+
+// The designed places, each column moved right by what the fields and labels before it grew.
+// Fields of one column share its width; the right-hand fields end together, and the window
+// keeps its designed margins around them.
+void TForm2::arrange() {
+    for (QLabel* l : findChildren<QLabel*>())
+        l->resize(l->sizeHint());
+    constexpr int labelGap = 8;
+    const int x1 =
+        std::max(82, 16 + widestOf({Label1, Label2, Label5, Label8, Label9, Label10}) + labelGap);
+    const int wA = std::max(fieldWidth(Edit2, 87), fieldWidth(Edit5, 87));
+    const int xLabelB = x1 + wA + 23;
+    const int xB = xLabelB + std::max(70, widestOf({Label3, Label6}) + labelGap);
+    const int wB = std::max(fieldWidth(Edit3, 75), fieldWidth(Edit6, 75));
+    const int xLabelC = xB + wB + 15;
+    const int xC = xLabelC + std::max(58, widestOf({Label4, Label7}) + labelGap);
+    const int wC = std::max(fieldWidth(Edit4, 87), fieldWidth(Edit7, 87));
+    const int wBar = fieldWidth(Edit10, 295);
+    const int xD = x1 + wBar + 22;
+    const QSize button = Button1->sizeHint().expandedTo(QSize(75, 25));
+    const int wD = std::max(fieldWidth(Edit9, 98), button.width());
+    const int right = std::max({xC + wC, xD + wD, x1 + fieldWidth(Edit8, 415), x1 + 415});
+
+    Label1->move(16, 8);
+    Edit1->setGeometry(x1, 8, right - x1, 21);
+    Label2->move(16, 48);
+    Edit2->setGeometry(x1, 48, wA, 21);
+    Label3->move(xLabelB, 48);
+    Edit3->setGeometry(xB, 45, wB, 21);
+    Label4->move(xLabelC, 48);
+    Edit4->setGeometry(xC, 45, right - xC, 21);
+    Label5->move(16, 96);
+    Edit5->setGeometry(x1, 93, wA, 21);
+    Label6->move(xLabelB, 96);
+    Edit6->setGeometry(xB, 93, wB, 21);
+    Label7->move(xLabelC, 96);
+    Edit7->setGeometry(xC, 93, right - xC, 21);
+    Label8->move(16, 136);
+    Edit8->setGeometry(x1, 133, right - x1, 21);
+    Label9->move(16, 180);
+    ProgressBar1->setGeometry(x1, 180, wBar, 17);
+    Edit9->setGeometry(xD, 177, right - xD, 21);
+    Button1->setGeometry(xD, 216, button.width(), button.height());
+    Label10->move(16, 221);
+    Edit10->setGeometry(x1, 218, wBar, 21);
+    const QSize size(right + 22, std::max(269, Button1->geometry().bottom() + 1 + 28));
+    if (size != minimumSize() || size != maximumSize())
+        setFixedSize(size);
+}
+
+bool TForm2::event(QEvent* event) {
+    // A label or the button took a new caption.
+    if (event->type() == QEvent::LayoutRequest)
+        arrange();
+    return QWidget::event(event);
 }
 
 void TForm2::Button1Click() {
@@ -153,8 +218,15 @@ void TForm2::FormClose() {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
+    arrange();
     QWidget::showEvent(event);
     FormShow();
+}
+
+void TForm2::hideEvent(QHideEvent* event) {
+    // The next transfer starts from its own texts.
+    grownWidths_.clear();
+    QWidget::hideEvent(event);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <map>
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +16,7 @@ namespace travik {
 
 // The transfer progress window: a view of the running transfer that refreshes itself every
 // 30 ms, closes itself after a completed send, and cancels the transfer when it is closed.
+// Every field shows its text whole, except the path, which is cut in its middle.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
@@ -60,8 +62,18 @@ public:
     int Form2AutoCloseTicks = 0;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The fields grow to their texts from their designed sizes, and the window with them; a
+    // field shown wider keeps that width until the window is hidden, so it does not jump.
+    void arrange();
+    int fieldWidth(QLineEdit* edit, int designed);
+
+    std::map<const QLineEdit*, int> grownWidths_;
 };
 
 } // namespace travik

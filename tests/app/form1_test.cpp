@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "app/status_bar.h"
 #include "app/travik_application.h"
+#include "support/desktop_screen.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -58,10 +59,6 @@ TEST(MainWindow, EnglishCaptionsVerbatimWhileSomeStayChinese) {
 TEST(MainWindow, DesignedStatusPanelsTimersAndMenus) {
     travik::test::WindowFixture fixture;
     TForm1& form = create(fixture, 1033);
-    // The designed widths are the least: a face wider than the designed one widens a panel.
-    for (int i = 0; i < travik::StatusBar::PanelCount; ++i)
-        EXPECT_GE(form.StatusBar1->panelWidth(i), travik::StatusBar::PanelWidths[i]);
-    EXPECT_EQ(form.StatusBar1->panelWidth(7), travik::StatusBar::PanelWidths[7]);
     EXPECT_EQ(form.Timer2->interval(), 100);
     EXPECT_EQ(form.Timer3->interval(), 120);
     EXPECT_EQ(form.Timer4->interval(), 30);
@@ -71,6 +68,14 @@ TEST(MainWindow, DesignedStatusPanelsTimersAndMenus) {
     EXPECT_TRUE(form.ApendView1->isChecked());
     EXPECT_FALSE(form.CheckBoxM302->isEnabled());
     EXPECT_EQ(form.SaveDialog2.filter(), "|*.CFG");
+
+    // At the designed size the designed widths are the least: a text wider than its panel
+    // widens it.
+    form.show();
+    form.resize(1436, 881);
+    for (int i = 0; i < travik::StatusBar::PanelCount; ++i)
+        EXPECT_GE(form.StatusBar1->panelWidth(i), travik::StatusBar::PanelWidths[i]);
+    EXPECT_EQ(form.StatusBar1->panelWidth(7), travik::StatusBar::PanelWidths[7]);
 }
 
 TEST(MainWindow, DataDirectoryIsTheWorkingDirectoryAndModuleNameWhole) {
@@ -106,9 +111,7 @@ TEST(MainWindow, ApendViewTogglesThePanelOnlyAboveMinimumWidth) {
     TForm1& form = create(fixture, 1033);
     form.show();
     form.resize(580, 700);
-    form.ApendView1Click();
-    EXPECT_TRUE(form.ApendView1->isChecked());
-    EXPECT_FALSE(form.GroupBox2->isHidden());
+    EXPECT_GT(form.width(), 580) << "the window's least width is above the panel's limit";
 
     form.resize(1000, 700);
     form.ApendView1Click();

@@ -3,6 +3,8 @@
 #include "app/elided_label.h"
 #include "app/form1.h"
 #include "app/lamp.h"
+#include "app/middle_elided_edit.h"
+#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/firmware/bootloader_texts.h"
 #include "core/settings/bundle_texts.h"
@@ -10,11 +12,15 @@
 #include "core/terminal/send_list_texts.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
+#include "core/transfer/ymodem_texts.h"
 #include "peers/pty_pair.h"
+#include "support/desktop_screen.h"
+#include "support/project_file_text.h"
 #include "support/qt_wait.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
+#include "transfer/form2.h"
 #include "transfer/transfer_texts.h"
 
 #include <QAbstractButton>
@@ -22,30 +28,24 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace travik::test {
 namespace {
-
-// These windows are placed on a desktop-sized screen: the offscreen platform's own screen is
-// 800 x 800, on which a stored window size would be cut to the screen. Set before the test
-// main creates the application.
-const bool desktopScreen = [] {
-    const std::string platform =
-        std::string("offscreen:configfile=") + TRAVIK_FIXTURES_DIR + "/desktop_screen.json";
-    return setenv("QT_QPA_PLATFORM", platform.c_str(), 1) == 0;
-}();
 
 struct Size {
     int width;
@@ -55,7 +55,8 @@ struct Size {
 // A started main window of the given size and language, as a user finds it once the start-up
 // countdown has run out and the update notice has filled its labels.
 TForm1& startWindow(WindowFixture& fixture, Size size, int language,
-                    std::vector<discovery::SerialDevice> devices = {}, int rows = 32) {
+                    std::vector<discovery::SerialDevice> devices = {}, int rows = 32,
+                    QStringList arguments = {}) {
     fixture.create().show();
     fixture.destroy();
     const SettingsFile file(fixture.dataDir());
@@ -69,6 +70,7 @@ TForm1& startWindow(WindowFixture& fixture, Size size, int language,
     WindowFixture::Options options;
     options.uiLanguage = language;
     options.devices = std::move(devices);
+    options.arguments = std::move(arguments);
     TForm1& form = fixture.create(std::move(options));
     form.Timer3->stop();
     form.show();
@@ -85,6 +87,14 @@ discovery::SerialDevice longNamedAdapter() {
     discovery::SerialDevice adapter = WindowFixture::ch340("ttyUSB0");
     adapter.description = "USB-SERIAL CH340 adapter with a product name that goes on and on";
     return adapter;
+}
+
+// The width a line edit has for its text: inside its frame and QLineEdit's own margin of 2
+// pixels a side.
+int textRoom(const QLineEdit& edit) {
+    const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+    const QMargins margins = edit.textMargins();
+    return edit.width() - 2 * frame - 4 - margins.left() - margins.right();
 }
 
 QString describe(const QWidget* w) {
@@ -135,6 +145,18 @@ QStringList layoutFaults(QWidget& window) {
                 button && button->fontMetrics().horizontalAdvance(button->text()) + 8 > w->width())
                 faults << describe(w) + " is narrower than its caption";
         }
+        // A field the program fills shows its text whole; a path may be cut in its middle,
+        // and then shows whole in the tooltip.
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly()) {
+            if (auto* path = qobject_cast<MiddleElidedEdit*>(edit)) {
+                if (path->shownText() != path->text() &&
+                    path->toolTip() != plainToolTip(path->text()))
+                    faults << describe(w) + " is cut and its tooltip does not show it whole";
+            } else if (QFontMetricsF(edit->font()).horizontalAdvance(edit->text()) >
+                       textRoom(*edit)) {
+                faults << describe(w) + " is too narrow for \"" + edit->text() + "\"";
+            }
+        }
         if (w->parentWidget()->objectName() != "StatusPanels" && !scrolledContent(w) &&
             !w->parentWidget()->rect().contains(w->geometry()))
             faults << describe(w) + " is cut by the edge of " + describe(w->parentWidget());
@@ -162,8 +184,8 @@ int stringHeaderAt(const TForm1& form) {
 }
 
 TEST(WindowLayout, TheMultiStringPanelTakesWhatTheReceiveAreaLeavesAbove580) {
-    const std::pair<int, int> cases[] = {{560, 530},  {934, 354},  {1200, 620},
-                                         {1201, 621}, {1436, 856}, {1800, 1220}};
+    const std::pair<int, int> cases[] = {
+        {934, 354}, {1200, 620}, {1201, 621}, {1436, 856}, {1800, 1220}};
     for (const auto& [width, panel] : cases) {
         SCOPED_TRACE(width);
         WindowFixture fixture;
@@ -176,11 +198,6 @@ TEST(WindowLayout, TheMultiStringPanelTakesWhatTheReceiveAreaLeavesAbove580) {
         EXPECT_EQ(stringHeaderAt(form), (panel - 250) / 2);
 
         form.ApendView1->trigger();
-        if (width <= 580) {
-            EXPECT_TRUE(form.ApendView1->isChecked());
-            EXPECT_EQ(form.Panel5->width(), 530);
-            continue;
-        }
         EXPECT_EQ(form.Panel5->width(), 2);
         EXPECT_TRUE(form.GroupBox2->isHidden());
         EXPECT_EQ(form.state().ListPanelWidth, panel) << "hiding keeps the width";
@@ -207,10 +224,32 @@ TEST(WindowLayout, RepaintingTheListPlacesTheStringHeaderForTheListWidthOfTheTim
     EXPECT_GT(form.Label100->x(), form.Label7->geometry().right());
 }
 
+// A stored size smaller than the controls need opens the window at its least size, which its
+// controls' size hints make in the fonts there are: wider than the designed 560, whose bottom
+// row and line boxes were cut on Debian's faces.
+const Size smallest{200, 150};
+
+// Where the status bar's panels are placed, and that a cut text shows whole in its tooltip.
+QStringList statusFaults(TForm1& form) {
+    QStringList faults;
+    for (int i = 0; i < StatusBar::PanelCount; ++i) {
+        auto* panel = static_cast<ElidedLabel*>(form.StatusBar1->panel(i));
+        if (panel->geometry().right() > panel->parentWidget()->rect().right())
+            faults << QString("panel %1 runs past the window's edge").arg(i);
+        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), panel->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(panel, &hover);
+        if (panel->shownText() != panel->text() &&
+            QToolTip::text() != Qt::convertFromPlainText(panel->text(), Qt::WhiteSpaceNoWrap))
+            faults << QString("panel %1 is cut and its tooltip does not show it").arg(i);
+    }
+    return faults;
+}
+
 // Debian's faces are wider than the designed Tahoma: every control makes room for its caption,
-// the notice's texts and the send list's rows up to the last one included.
+// the notice's texts and the send list's rows up to the last one included, at the least size, at
+// the first-start and at the designed size, as started and after the user resized the window.
 TEST(WindowLayout, EveryCaptionShowsWholeAndNothingOverlaps) {
-    const Size sizes[] = {{934, 728}, {1436, 881}};
+    const Size sizes[] = {smallest, {934, 728}, {1436, 881}};
     for (int language : {2052, 1033}) {
         for (const Size size : sizes) {
             SCOPED_TRACE(testing::Message() << language << " at " << size.width);
@@ -219,18 +258,44 @@ TEST(WindowLayout, EveryCaptionShowsWholeAndNothingOverlaps) {
                 startWindow(fixture, size, language, {longNamedAdapter()}, terminal::kMaxListRows);
             ASSERT_NE(form.findChild<QWidget*>("CustomButton300"), nullptr);
             ASSERT_FALSE(form.Label6->text().trimmed().isEmpty());
+            EXPECT_EQ(form.width(), std::max(size.width, form.minimumWidth()));
+            EXPECT_GT(form.minimumWidth(), 580);
             form.StatusBar1->setPanelText(StatusPanelCrc,
                                           QString::fromUtf8(terminal::texts::kHexBadDigit));
-            EXPECT_EQ(layoutFaults(form).join("\n").toStdString(), "") << "as started";
+            EXPECT_EQ((layoutFaults(form) + statusFaults(form)).join("\n").toStdString(), "")
+                << "as started";
 
-            // A resize once the start is done lays the device view out again.
-            form.FormResize();
+            // The user makes the window as small as it goes, then gives it the size again.
+            const QSize started = form.size();
+            form.resize(1, 1);
             QCoreApplication::processEvents();
-            EXPECT_EQ(layoutFaults(form).join("\n").toStdString(), "") << "after a resize";
+            EXPECT_EQ(form.size(), form.minimumSize());
+            EXPECT_EQ((layoutFaults(form) + statusFaults(form)).join("\n").toStdString(), "")
+                << "at the least size";
+            form.resize(started);
+            QCoreApplication::processEvents();
+            EXPECT_EQ((layoutFaults(form) + statusFaults(form)).join("\n").toStdString(), "")
+                << "after a resize";
+        }
+    }
+}
 
-            const QLabel* crcPanel = form.StatusBar1->panel(StatusPanelCrc);
-            EXPECT_LE(crcPanel->geometry().right(), crcPanel->parentWidget()->rect().right())
-                << "the HEX error shows whole on the first-start window";
+// The bootloader-tool mode starts the window from the settings like any other start, with a
+// project on the command line, and its first message over it.
+TEST(WindowLayout, TheToolModeWindowIsWholeAtEverySize) {
+    const Size sizes[] = {smallest, {934, 728}, {1436, 881}};
+    for (int language : {2052, 1033}) {
+        for (const Size size : sizes) {
+            SCOPED_TRACE(testing::Message() << language << " at " << size.width);
+            WindowFixture fixture;
+            fixture.dataDir().write("p.rbl", ProjectFileText("COM3", "missing.mot"));
+            const QString project = QString::fromStdString((fixture.dataDir() / "p.rbl").string());
+            TForm1& form = startWindow(fixture, size, language, {}, 32, {"x", project});
+            ASSERT_TRUE(waitFor([&fixture] { return !fixture.boxes().empty(); }));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form.state().CommandLineMode, 2);
+            EXPECT_EQ(form.width(), std::max(size.width, form.minimumWidth()));
+            EXPECT_EQ((layoutFaults(form) + statusFaults(form)).join("\n").toStdString(), "");
         }
     }
 }
@@ -320,7 +385,7 @@ TEST(WindowLayout, ThePortLampLightsRed) {
 }
 
 // The panels hold the longest texts the other subsystems give them, at the designed size; on a
-// narrower window such a text ends in an ellipsis and shows whole in the panel's tooltip.
+// narrower window the path gives way first.
 TEST(WindowLayout, TheStatusPanelsHoldEverySubsystemsTextsAtTheDesignedSize) {
     for (int language : {2052, 1033}) {
         SCOPED_TRACE(language);
@@ -353,21 +418,115 @@ TEST(WindowLayout, TheStatusPanelsHoldEverySubsystemsTextsAtTheDesignedSize) {
         const QLabel* last = form.StatusBar1->panel(StatusBar::PanelCount - 1);
         EXPECT_LE(last->geometry().right(), last->parentWidget()->rect().right());
 
-        form.resize(934, 728);
-        QCoreApplication::processEvents();
-        const QString elapsed = QString::fromStdString(transfer::transferElapsedText(9'999'999));
-        form.StatusBar1->setPanelText(StatusPanelState, elapsed);
+        // The image send on the first-start window and at the least size: the numbers show
+        // whole, and the path gives way, cut in its middle and whole in its tooltip.
+        const QString path = QStringLiteral("/home/user/projects/board/firmware/build/") +
+                             QString(40, u'd') + QStringLiteral("/application_image.mot");
+        const std::pair<int, std::string> imageSend[] = {
+            {StatusPanelState, transfer::transferElapsedText(9'999'999)},
+            {StatusPanelSent, transfer::ymodemSentText(16'777'216, language)},
+            {StatusPanelReceived, terminal::receivedBytesText(999'999, language)},
+            {StatusPanelCount, transfer::loadedFileSizeText(16'777'216)},
+            {StatusPanelInfo, path.toStdString()},
+            {StatusPanelCrc, firmware::Crc32StatusText(0xAE0D'D88C)},
+        };
+        for (const QSize size : {QSize(934, 728), form.minimumSize()}) {
+            SCOPED_TRACE(size.width());
+            form.resize(size);
+            QCoreApplication::processEvents();
+            for (const auto& [panel, text] : imageSend)
+                form.StatusBar1->setPanelText(panel, QString::fromStdString(text));
+            for (const auto& [panel, text] : imageSend) {
+                auto* shown = static_cast<ElidedLabel*>(form.StatusBar1->panel(panel));
+                if (panel != StatusPanelInfo) {
+                    EXPECT_EQ(shown->shownText().toStdString(), text);
+                }
+            }
+            auto* info = static_cast<ElidedLabel*>(form.StatusBar1->panel(StatusPanelInfo));
+            const QString shown = info->shownText();
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/"))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QStringLiteral(".mot"))) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+            EXPECT_EQ(statusFaults(form).join("\n").toStdString(), "");
+        }
+
+        // A whole text leaves the tooltip to the bar.
         auto* state = static_cast<ElidedLabel*>(form.StatusBar1->panel(StatusPanelState));
-        EXPECT_TRUE(state->shownText().endsWith(QChar(0x2026))) << state->shownText().toStdString();
         QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), state->mapToGlobal(QPoint(2, 2)));
-        QCoreApplication::sendEvent(state, &hover);
-        EXPECT_EQ(QToolTip::text(), Qt::convertFromPlainText(elapsed, Qt::WhiteSpaceNoWrap));
         form.StatusBar1->setPanelText(StatusPanelState, QStringLiteral("COM3"));
         QCoreApplication::sendEvent(state, &hover);
         EXPECT_EQ(QToolTip::text(), form.StatusBar1->toolTip()) << "a whole text: the bar's hint";
         const QLabel* crc = form.StatusBar1->panel(StatusPanelCrc);
         EXPECT_LE(crc->geometry().right(), crc->parentWidget()->rect().right())
             << "the CRC panel keeps its place on the first-start window";
+    }
+}
+
+// The progress window holds the longest texts each field can take, in both languages: sizes
+// of a 16 MiB file, 999 retries, every status text of the sender and the receiver; only a
+// path may be cut, in its middle.
+TEST(ProgressWindowLayout, EveryFieldShowsItsLongestTextWholeAndAPathIsCutInItsMiddle) {
+    namespace said = transfer::texts;
+    const LocalizedText statusTexts[] = {
+        said::kHandshake,        said::kTransferringData, said::kFirstEndCommand,
+        said::kSecondEndCommand, said::kEndedNormally,    said::kRemoteCancelled,
+        said::kReceiveTooLarge,  said::kUnexpectedBlock,  said::kTooManyErrors,
+        said::kFileIncomplete,
+    };
+    const QString name = QString(190, u'n') + QStringLiteral("0123456789");
+    for (int language : {2052, 1033}) {
+        SCOPED_TRACE(language);
+        WindowFixture fixture;
+        WindowFixture::Options options;
+        options.uiLanguage = language;
+        TForm1& form = fixture.create(std::move(options));
+        TForm2& window = *form.Form2;
+        transfer::TransferProgress progress;
+        window.progress = [&progress] { return progress; };
+        window.show();
+        const QSize designed(519, 269);
+        EXPECT_EQ(layoutFaults(window).join("\n").toStdString(), "") << "as designed";
+        EXPECT_TRUE(window.width() >= designed.width() && window.height() >= designed.height());
+
+        progress.FileSending = true;
+        for (std::uint32_t total : {1000u, 16u * 1024 * 1024}) {
+            progress.FileSendTotal = total;
+            progress.YModemSentBytes = total / 2;
+            progress.YModemBlockCount = 16384;
+            progress.YModemRetries = 999;
+            progress.YModemTotalRetries = 999;
+            progress.YModemLastError = 21;
+            window.Timer1Timer();
+            window.Edit4->setText(QString::number(total));
+            for (const LocalizedText& status : statusTexts) {
+                window.Edit10->setText(qtText(status, language));
+                EXPECT_EQ(layoutFaults(window).join("\n").toStdString(), "")
+                    << "sending " << total << ": " << status.in(language);
+            }
+        }
+        EXPECT_EQ(window.Edit9->text().toStdString(), "8192 K / 16384 K");
+        EXPECT_EQ(window.Edit5->text().toStdString(), "999");
+
+        progress = {};
+        progress.ReceivedFileName = name.toStdString();
+        progress.ReceivedBlockCount = 131'073;
+        progress.ReceivedFileSize = 16u * 1024 * 1024;
+        progress.ReceivedFileLength = progress.ReceivedFileSize;
+        for (std::uint8_t stage : {1, 2, 3}) {
+            progress.ReceiveProgress = stage;
+            window.Timer1Timer();
+            EXPECT_EQ(layoutFaults(window).join("\n").toStdString(), "") << "receiving";
+        }
+        EXPECT_EQ(window.Edit4->text().toStdString(), "16777216 Byte");
+
+        auto* path = qobject_cast<MiddleElidedEdit*>(window.Edit1);
+        ASSERT_NE(path, nullptr);
+        const QString shown = path->shownText();
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8("接收文件名 : nnn"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("456789"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026)));
+        EXPECT_EQ(path->toolTip(), plainToolTip(window.Edit1->text()));
+        EXPECT_LT(window.width(), 1000) << "a long name does not widen the window";
     }
 }
 

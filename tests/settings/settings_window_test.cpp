@@ -1,6 +1,7 @@
 // The settings file through the main window: first start, round trip, two copies side by side
 // and the gates that keep the file unwritten.
 #include "app/form1.h"
+#include "support/desktop_screen.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
 #include "terminal/com_port.h"
@@ -89,7 +90,7 @@ TEST(SettingsWindow, ChangesComeBackInTheNextStart) {
             choose(form.ComboBox3, "CRC32 IEEE-802.3");
             form.Edit_Main->setText(QString::fromUtf8("AT+名 =1"));
             form.move(40, 60);
-            form.resize(640, 480);
+            form.resize(1000, 700);
             fixture.destroy();
         }
         options = {};
@@ -102,7 +103,7 @@ TEST(SettingsWindow, ChangesComeBackInTheNextStart) {
         EXPECT_EQ(form.ComPort1().parityText(), "Even");
         EXPECT_EQ(form.ComboBox3->currentText(), "CRC32 IEEE-802.3");
         EXPECT_EQ(form.state().CrcType, 4);
-        EXPECT_EQ(form.geometry().size(), QSize(640, 480));
+        EXPECT_EQ(form.geometry().size(), QSize(1000, 700));
         EXPECT_EQ(form.pos(), QPoint(40, 60));
         // windows-1252 has no Chinese: the character comes back as '?' there.
         EXPECT_EQ(form.Edit_Main->text(),
@@ -123,7 +124,7 @@ TEST(SettingsWindow, TwoCopiesKeepTheirOwnPortLines) {
     TForm1& first = fixture.create();
     first.show();
     first.move(100, 100);
-    first.resize(300, 200);
+    first.resize(900, 600);
     choose(first.ComboBox1, "COM5");
     EXPECT_EQ(file.value(1), "COM5");
     EXPECT_EQ(file.value(2), "COM3");
@@ -135,15 +136,15 @@ TEST(SettingsWindow, TwoCopiesKeepTheirOwnPortLines) {
     second->show();
     EXPECT_EQ(second->windowTitle(), "Travik : 2");
     EXPECT_EQ(second->state().CurrentPortName, "COM3");
-    EXPECT_EQ(second->pos(), QPoint(400, 100));
-    EXPECT_EQ(second->geometry().size(), QSize(300, 200));
+    EXPECT_EQ(second->pos(), QPoint(1000, 100));
+    EXPECT_EQ(second->geometry().size(), QSize(900, 600));
 
     finishStart(*second);
     choose(second->ComboBox1, "COM6");
     EXPECT_EQ(file.value(1), "COM5");
     EXPECT_EQ(file.value(2), "COM6");
     EXPECT_EQ(file.value(13), "100");
-    EXPECT_EQ(file.value(16), "300");
+    EXPECT_EQ(file.value(16), "900");
 
     choose(first.ComboBox1, "COM7");
     EXPECT_EQ(file.value(1), "COM7");
@@ -255,13 +256,13 @@ TEST(SettingsWindow, AStoredPlaceOffEveryScreenOpensOnTheScreen) {
     file.setValue(13, "-5000");
     file.setValue(14, "3000");
     file.setValue(15, "40");
-    file.setValue(16, "500");
+    file.setValue(16, "1000");
     TForm1& form = fixture.create();
     form.show();
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(form.pos()));
     EXPECT_LE(form.height(), screen.height());
-    EXPECT_EQ(form.width(), 500);
+    EXPECT_EQ(form.width(), 1000);
     EXPECT_GE(form.height(), 100);
     EXPECT_EQ(form.state().SavedFormLeft, -5000);
     EXPECT_EQ(form.state().SavedFormTop, 3000);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -242,6 +243,34 @@ TEST_F(EditorWindow, AWordOverANumberIsRefusedAndTheNumberKept) {
     line = type(0, 5, 2, "word");
     key(line, Qt::Key_Return);
     EXPECT_EQ(book.sheets[0].find(2, 5)->type, settings::CellType::String);
+}
+
+// Ink in a band of the grid's picture: any pixel much darker than the cells' white.
+bool inkIn(const QImage& picture, const QRect& band) {
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (picture.pixelColor(x, y).lightness() < 128)
+                return true;
+    return false;
+}
+
+TEST_F(EditorWindow, ALongCellTextIsDrawnOnOneLineCutAtTheCellsEdge) {
+    settings::Workbook& book = form().XLS;
+    book.sheets[0].at(0, 0).setText("words that run on far past one column of the grid");
+    editor->WorkbookChanged();
+    QTableView* view = grid(0);
+    view->setCurrentIndex(view->model()->index(9, 9));
+    const QRect cell = view->visualRect(view->model()->index(0, 0));
+    const QImage picture = view->viewport()->grab().toImage();
+    const int line = view->fontMetrics().height();
+
+    EXPECT_TRUE(inkIn(picture, QRect(cell.right() - 8, cell.top() + 2, 6, line)))
+        << "the line runs to the cell's edge";
+    EXPECT_FALSE(inkIn(picture, QRect(cell.left() + 2, cell.top() + 3 + line, cell.width() - 4,
+                                      cell.bottom() - cell.top() - 3 - line)))
+        << "nothing is drawn below the first line";
+    EXPECT_FALSE(inkIn(picture, QRect(cell.right() + 2, cell.top() + 2, 20, line)))
+        << "the next cell stays empty";
 }
 
 // Three ports a user bound to paths, for the line-setting lists.

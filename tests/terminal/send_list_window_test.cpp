@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -475,4 +476,28 @@ TEST_F(SendListWindow, ThreeHundredRowsFollowThePanelWidthAndScrollByTwentyAWhee
         EXPECT_EQ(list.RowEdits[0]->geometry().right() + 7, list.RowSendButtons[0]->x());
         EXPECT_EQ(list.RowTypeBoxes[0]->geometry(), QRect(2, (rowHeight - 20) / 2, 18, 20));
     }
+}
+
+// A box takes the focus from the click, whatever the list around it does with presses, so
+// Space steps the box the user clicked.
+TEST_F(SendListWindow, ClickingATypeBoxThenSpaceStepsThatBox) {
+    TForm1& form = start();
+    travik::TXCheckBox* box = form.sendList().RowTypeBoxes[2];
+    box->SetRowValue(0);
+    const QPointF at(9, 10);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, box->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &event);
+    }
+    ASSERT_EQ(box->GetRowValue(), 1);
+    ASSERT_EQ(form.focusWidget(), box);
+
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(form.focusWidget(), &event);
+    }
+    EXPECT_EQ(box->GetRowValue(), 2);
+    EXPECT_FALSE(box->Down);
 }

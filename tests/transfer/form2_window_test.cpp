@@ -19,7 +19,9 @@ using travik::transfer::TransferProgress;
 TEST(Form2Window, DesignedFieldsAndTimers) {
     TForm2 form;
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("文件传输 "));
-    EXPECT_EQ(form.size(), QSize(519, 269));
+    // As designed, or wider where the faces there are need it.
+    EXPECT_GE(form.width(), 519);
+    EXPECT_EQ(form.height(), 269);
     EXPECT_EQ(form.Label1->text(), QString::fromUtf8("正在发送:"));
     EXPECT_EQ(form.Button1->text(), QString::fromUtf8("取消传输"));
     EXPECT_EQ(form.Edit10->text(), "Edit10");
@@ -30,15 +32,25 @@ TEST(Form2Window, DesignedFieldsAndTimers) {
     EXPECT_EQ(form.Timer2->interval(), 300);
 }
 
-TEST(Form2Window, AStatusTooLongForItsFieldShowsItsBeginningThereAndWholeInTheTooltip) {
+TEST(Form2Window, AStatusWidensItsFieldAndTheWindowUntilTheWindowIsHidden) {
     TForm2 form;
     form.show();
+    const QSize before = form.size();
     const QString longText =
         QString::fromLatin1("Transmission is complete, sending the second end command...");
-    ASSERT_GT(form.Edit10->fontMetrics().horizontalAdvance(longText), form.Edit10->width());
     form.Edit10->setText(longText);
-    EXPECT_EQ(form.Edit10->toolTip(), travik::plainToolTip(longText));
+    EXPECT_GT(form.Edit10->width(), form.Edit10->fontMetrics().horizontalAdvance(longText));
+    EXPECT_GT(form.width(), before.width());
+    EXPECT_EQ(form.Edit9->geometry().right(), form.Edit4->geometry().right());
+    EXPECT_TRUE(form.Edit10->toolTip().isEmpty());
     EXPECT_EQ(form.Edit10->cursorPosition(), 0);
+
+    const int grown = form.width();
+    form.Edit10->setText(QString::fromUtf8("正在传输数据..."));
+    EXPECT_EQ(form.width(), grown) << "a shorter text does not make the window jump";
+    form.hide();
+    form.show();
+    EXPECT_EQ(form.size(), before) << "the next showing starts from its own texts";
 
     // A name from the far end that looks like markup shows as it is.
     const QString markup = QString::fromLatin1("<b>received</b> <img src=x> ") + longText;
@@ -46,9 +58,7 @@ TEST(Form2Window, AStatusTooLongForItsFieldShowsItsBeginningThereAndWholeInTheTo
     QTextDocument shown;
     shown.setHtml(form.Edit1->toolTip());
     EXPECT_EQ(shown.toPlainText(), markup);
-
-    form.Edit10->setText(QString::fromUtf8("正在传输数据..."));
-    EXPECT_TRUE(form.Edit10->toolTip().isEmpty()) << "a text that fits needs no tooltip";
+    EXPECT_EQ(form.size(), before) << "a path never widens the window";
 }
 
 TEST(Form2Window, ACompletedSendClosesTheWindowOnTheSixthTickOfTheClosingTimer) {
