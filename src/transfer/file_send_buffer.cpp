@@ -1,5 +1,7 @@
 #include "transfer/file_send_buffer.h"
 
+#include "core/common/regular_file.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -11,7 +13,7 @@ FileSendBuffer::load(const std::filesystem::path& path) {
     const auto status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status))
         return unexpected(LoadFailure::Missing);
-    if (std::filesystem::is_directory(status))
+    if (IrregularFileReason(path.c_str()))
         return unexpected(LoadFailure::Unreadable);
     std::ifstream file(path, std::ios::binary);
     if (!file)

@@ -1,5 +1,6 @@
 #include "core/firmware/image_loader.h"
 
+#include "core/common/regular_file.h"
 #include "core/firmware/image_texts.h"
 #include "core/firmware/intel_hex_reader.h"
 #include "core/firmware/line_splitter.h"
@@ -8,10 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace travik::firmware {
@@ -31,8 +30,8 @@ LoadError CannotRead(const std::filesystem::path& path, const char* what, int er
             {}};
 }
 
-LoadError NotARegularFile(const std::filesystem::path& path) {
-    return {LoadErrorKind::CannotRead, 0, path.string() + ": not a regular file", {}};
+LoadError CannotOpen(const std::filesystem::path& path, const FileOpenFailure& failure) {
+    return {LoadErrorKind::CannotRead, 0, path.string() + ": " + failure.reason, {}};
 }
 
 std::unique_ptr<ImageTextReader> ReaderFor(ImageFileTypeCode fileType) {
@@ -75,22 +74,15 @@ bool IsIntelHexType(ImageFileTypeCode fileType) {
 }
 
 ImageResult LoadImageFile(const std::filesystem::path& path) {
-    // Opening a FIFO would wait for a writer and opening a serial device would toggle its
-    // lines, so only a regular file is opened; the check is made again on what was opened.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return unexpected(NotARegularFile(path));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return unexpected(CannotRead(path, "cannot open", errno));
-    const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
+    const auto fd = OpenRegularFile(path.c_str());
+    if (!fd)
+        return unexpected(CannotOpen(path, fd.error()));
+    const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(*fd, "rb"));
     if (!file) {
         const int error = errno;
-        ::close(fd);
+        ::close(*fd);
         return unexpected(CannotRead(path, "cannot open", error));
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return unexpected(NotARegularFile(path));
     const std::optional<ImageFileTypeCode> fileType = ImageFileTypeOf(path.native());
     if (!fileType) {
         return unexpected(LoadError{LoadErrorKind::UnsupportedFileType, 0,

@@ -27,8 +27,10 @@ inline constexpr LocalizedText kWorkbookNotWritten{"无法写入工作簿 ", "Ca
 
 inline constexpr LocalizedText reasonOf(WorkbookReadError::Kind kind) {
     switch (kind) {
+    case WorkbookReadError::Missing:
+        return {"文件不存在", "the file is missing"};
     case WorkbookReadError::CannotOpen:
-        return {"文件不存在或无法打开", "the file is missing or cannot be opened"};
+        return {"无法打开文件", "the file cannot be opened"};
     case WorkbookReadError::NotAWorkbook:
         return {"不是工作簿文件", "not a workbook file"};
     case WorkbookReadError::MissingPart:

@@ -1,8 +1,10 @@
 #include "core/settings/xls_reader.h"
 
+#include "core/common/regular_file.h"
+#include "core/settings/xls_formula_results.h"
+
 #include <cstdio>
 #include <freexl.h>
-#include <sys/stat.h>
 
 namespace travik::settings {
 
@@ -66,15 +68,36 @@ bool dateCell(unsigned char type, const char* text, Cell& cell, Workbook& book) 
     return true;
 }
 
+// freexl leaves formula cells out; they show the value the saving program computed.
+Expected<void, WorkbookReadError> addFormulaResults(const std::vector<XlsSheetFormulas>& formulas,
+                                                    Sheet& sheet, std::size_t& cells,
+                                                    const WorkbookReadLimits& limits) {
+    for (const XlsSheetFormulas& found : formulas) {
+        if (found.name != sheet.name)
+            continue;
+        for (const XlsFormulaCell& formula : found.cells) {
+            if (formula.at.row >= kMaxRows || formula.at.column >= kMaxColumns)
+                return ReadFailure(Error::BadContent,
+                                   "sheet " + sheet.name + ": cell out of range");
+            if (++cells > limits.maxCells)
+                return ReadFailure(Error::TooLarge, "too many cells");
+            sheet.cells[formula.at] = formula.cell;
+        }
+        return {};
+    }
+    return {};
+}
+
 } // namespace
 
 Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
                                               const WorkbookReadLimits& limits) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return ReadFailure(Error::CannotOpen, path);
-    if (std::size_t(st.st_size) > limits.maxFileBytes)
-        return ReadFailure(Error::TooLarge, "the file is too large");
+    const auto bytes = ReadRegularFile(path.c_str(), limits.maxFileBytes);
+    if (!bytes)
+        return ReadFailure(bytes.error().missing    ? Error::Missing
+                           : bytes.error().tooLarge ? Error::TooLarge
+                                                    : Error::CannotOpen,
+                           bytes.error().reason);
     Handle handle;
     if (const int opened = freexl_open(path.c_str(), handle.out()); opened != FREEXL_OK)
         return ReadFailure(Error::NotAWorkbook, "freexl error " + std::to_string(opened));
@@ -87,6 +110,10 @@ Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
         return ReadFailure(Error::NotAWorkbook, "no sheets");
     if (sheets > limits.maxSheets)
         return ReadFailure(Error::TooLarge, "too many sheets");
+
+    auto formulas = ReadXlsFormulaResults(*bytes);
+    if (!formulas)
+        return ReadFailure(Error::NotAWorkbook, formulas.error());
 
     Workbook book;
     std::size_t cells = 0;
@@ -135,6 +162,8 @@ Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
                 sheet.cells[CellRef{int(row), int(column)}] = std::move(cell);
             }
         }
+        if (auto added = addFormulaResults(*formulas, sheet, cells, limits); !added)
+            return unexpected(added.error());
     }
     return book;
 }

@@ -65,7 +65,7 @@ TEST(XlsReader, BrokenFilesAreReadErrors) {
     }
     auto missing = ReadXls((dir / "missing.xls").string());
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().kind, WorkbookReadError::CannotOpen);
+    EXPECT_EQ(missing.error().kind, WorkbookReadError::Missing);
 }
 
 } // namespace

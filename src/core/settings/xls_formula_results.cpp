@@ -1,0 +1,254 @@
+#include "core/settings/xls_formula_results.h"
+
+#include "core/common/text_encoding.h"
+
+#include <cstdint>
+#include <cstring>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input.h>
+#include <optional>
+
+namespace travik::settings {
+
+namespace {
+
+constexpr std::uint16_t kFormula = 0x0006;
+constexpr std::uint16_t kEof = 0x000A;
+constexpr std::uint16_t kContinue = 0x003C;
+constexpr std::uint16_t kBoundSheet = 0x0085;
+constexpr std::uint16_t kString = 0x0207;
+constexpr std::uint16_t kBof = 0x0809;
+constexpr std::uint16_t kBiff8 = 0x0600;
+constexpr std::uint8_t kWorksheet = 0;
+
+template <class T> class GObjectRef {
+public:
+    explicit GObjectRef(T* object) : object_(object) {}
+    GObjectRef(const GObjectRef&) = delete;
+    GObjectRef& operator=(const GObjectRef&) = delete;
+    ~GObjectRef() {
+        if (object_)
+            g_object_unref(object_);
+    }
+    T* get() const { return object_; }
+
+private:
+    T* object_;
+};
+
+std::uint16_t u16(std::string_view bytes, std::size_t at) {
+    return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
+}
+
+std::uint32_t u32(std::string_view bytes, std::size_t at) {
+    return std::uint32_t(u16(bytes, at)) | std::uint32_t(u16(bytes, at + 2)) << 16;
+}
+
+struct Record {
+    std::uint16_t id = 0;
+    std::string_view data;
+    std::size_t next = 0; // offset of the record after it
+};
+
+std::optional<Record> recordAt(std::string_view stream, std::size_t at) {
+    if (at > stream.size() || stream.size() - at < 4)
+        return std::nullopt;
+    const std::size_t length = u16(stream, at + 2);
+    if (stream.size() - at - 4 < length)
+        return std::nullopt;
+    return Record{u16(stream, at), stream.substr(at + 4, length), at + 4 + length};
+}
+
+// BIFF8 characters: one byte each (the low bytes of UTF-16) or two.
+void appendCharacters(std::string& utf16, std::string_view bytes, bool wide, std::size_t& left) {
+    const std::size_t width = wide ? 2 : 1;
+    const std::size_t count = std::min(left, bytes.size() / width);
+    for (std::size_t i = 0; i < count; ++i) {
+        utf16 += bytes[i * width];
+        utf16 += wide ? bytes[i * width + 1] : '\0';
+    }
+    left -= count;
+}
+
+// The text of a STRING record with the CONTINUE records after it. BIFF5 texts are 8-bit in the
+// workbook's code page; they are taken as Latin-1.
+std::string stringResult(std::string_view stream, const Record& record, bool biff8) {
+    const std::string_view data = record.data;
+    if (data.size() < 2)
+        return {};
+    std::size_t left = u16(data, 0);
+    std::string utf16;
+    if (!biff8) {
+        appendCharacters(utf16, data.substr(2), false, left);
+        return ToUtf8(utf16, TextEncoding::Utf16LE);
+    }
+    if (data.size() < 3)
+        return {};
+    appendCharacters(utf16, data.substr(3), (data[2] & 1) != 0, left);
+    // A long text goes on in CONTINUE records, each starting with its own width flag.
+    for (auto next = recordAt(stream, record.next);
+         left > 0 && next && next->id == kContinue && !next->data.empty();
+         next = recordAt(stream, next->next))
+        appendCharacters(utf16, next->data.substr(1), (next->data[0] & 1) != 0, left);
+    return ToUtf8(utf16, TextEncoding::Utf16LE);
+}
+
+std::string errorText(std::uint8_t code) {
+    switch (code) {
+    case 0x00:
+        return "#NULL!";
+    case 0x07:
+        return "#DIV/0!";
+    case 0x0F:
+        return "#VALUE!";
+    case 0x17:
+        return "#REF!";
+    case 0x1D:
+        return "#NAME?";
+    case 0x24:
+        return "#NUM!";
+    case 0x2A:
+        return "#N/A";
+    }
+    return "#N/A";
+}
+
+// The cached result of a FORMULA record. A text result is in the STRING record that follows
+// it, after any records of a shared or array formula.
+std::optional<XlsFormulaCell> formulaCell(std::string_view stream, const Record& record,
+                                          bool biff8) {
+    const std::string_view data = record.data;
+    if (data.size() < 14)
+        return std::nullopt;
+    XlsFormulaCell result;
+    result.at = CellRef{u16(data, 0), u16(data, 2)};
+    Cell& cell = result.cell;
+    const std::string_view value = data.substr(6, 8);
+    if (u16(value, 6) != 0xFFFF) {
+        cell.type = CellType::FloatFormula;
+        std::memcpy(&cell.number, value.data(), sizeof cell.number);
+        return result;
+    }
+    switch (std::uint8_t(value[0])) {
+    case 0: // text, in the STRING record
+        cell.type = CellType::StringFormula;
+        for (auto next = recordAt(stream, record.next);
+             next && next->id != kFormula && next->id != kEof;
+             next = recordAt(stream, next->next)) {
+            if (next->id == kString) {
+                cell.text = stringResult(stream, *next, biff8);
+                break;
+            }
+        }
+        break;
+    case 1:
+        cell.type = CellType::BooleanFormula;
+        cell.number = value[2] != 0 ? 1 : 0;
+        break;
+    case 2:
+        cell.type = CellType::ErrorFormula;
+        cell.text = errorText(std::uint8_t(value[2]));
+        break;
+    default: // an empty text
+        cell.type = CellType::StringFormula;
+        break;
+    }
+    return result;
+}
+
+struct SheetEntry {
+    std::string name;
+    std::size_t offset = 0;
+};
+
+std::optional<SheetEntry> sheetEntry(const Record& record, bool biff8) {
+    const std::string_view data = record.data;
+    if (data.size() < 8 || std::uint8_t(data[5]) != kWorksheet)
+        return std::nullopt;
+    std::size_t left = std::uint8_t(data[6]);
+    std::string utf16;
+    if (biff8)
+        appendCharacters(utf16, data.substr(8), (data[7] & 1) != 0, left);
+    else
+        appendCharacters(utf16, data.substr(7), false, left);
+    return SheetEntry{ToUtf8(utf16, TextEncoding::Utf16LE), u32(data, 0)};
+}
+
+Expected<std::string, std::string> workbookStream(std::string_view file) {
+    GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()),
+                                                    gsf_off_t(file.size()), FALSE));
+    if (!input.get())
+        return unexpected(std::string("cannot read the bytes"));
+    GError* error = nullptr;
+    GObjectRef<GsfInfile> document(gsf_infile_msole_new(input.get(), &error));
+    if (!document.get()) {
+        std::string reason = error && error->message ? error->message : "not a compound file";
+        if (error)
+            g_error_free(error);
+        return unexpected("not a compound document: " + reason);
+    }
+    GObjectRef<GsfInput> stream(gsf_infile_child_by_name(document.get(), "Workbook"));
+    GObjectRef<GsfInput> biff5(stream.get() ? nullptr
+                                            : gsf_infile_child_by_name(document.get(), "Book"));
+    GsfInput* workbook = stream.get() ? stream.get() : biff5.get();
+    if (!workbook)
+        return unexpected(std::string("no workbook stream"));
+    const gsf_off_t size = gsf_input_size(workbook);
+    // The stream lies inside the file, so it is never larger than the bytes already read.
+    if (size < 0 || std::uint64_t(size) > file.size())
+        return unexpected(std::string("the workbook stream is damaged"));
+    std::string bytes(std::size_t(size), '\0');
+    if (size > 0 &&
+        !gsf_input_read(workbook, std::size_t(size), reinterpret_cast<guint8*>(bytes.data())))
+        return unexpected(std::string("the workbook stream is damaged"));
+    return bytes;
+}
+
+} // namespace
+
+Expected<std::vector<XlsSheetFormulas>, std::string> ReadXlsFormulaResults(std::string_view file) {
+    auto read = workbookStream(file);
+    if (!read)
+        return unexpected(read.error());
+    const std::string_view stream = *read;
+    const auto first = recordAt(stream, 0);
+    if (!first || first->id != kBof || first->data.size() < 2)
+        return unexpected(std::string("the workbook stream does not begin a workbook"));
+    const bool biff8 = u16(first->data, 0) == kBiff8;
+
+    std::vector<SheetEntry> entries;
+    auto record = recordAt(stream, first->next);
+    for (; record && record->id != kEof; record = recordAt(stream, record->next))
+        if (record->id == kBoundSheet)
+            if (auto entry = sheetEntry(*record, biff8))
+                entries.push_back(std::move(*entry));
+    if (!record)
+        return unexpected(std::string("the workbook stream is cut short"));
+
+    std::vector<XlsSheetFormulas> sheets;
+    for (const SheetEntry& entry : entries) {
+        XlsSheetFormulas& sheet = sheets.emplace_back(XlsSheetFormulas{entry.name, {}});
+        auto bof = recordAt(stream, entry.offset);
+        if (!bof || bof->id != kBof)
+            return unexpected("sheet " + entry.name + " is not where the workbook says");
+        // A chart embedded in the sheet is a substream of its own, from its BOF to its EOF.
+        int depth = 1;
+        auto at = recordAt(stream, bof->next);
+        for (; at; at = recordAt(stream, at->next)) {
+            if (at->id == kBof)
+                ++depth;
+            else if (at->id == kEof && --depth == 0)
+                break;
+            else if (at->id == kFormula && depth == 1)
+                if (auto cell = formulaCell(stream, *at, biff8))
+                    sheet.cells.push_back(std::move(*cell));
+        }
+        if (!at)
+            return unexpected("sheet " + entry.name + " is cut short");
+    }
+    return sheets;
+}
+
+} // namespace travik::settings

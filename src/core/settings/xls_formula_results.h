@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/common/expected.h"
+#include "core/settings/workbook.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace travik::settings {
+
+// The values of the formula cells of an .xls (BIFF) workbook, as the program that saved it
+// computed them. Each comes as a formula cell (number, text, boolean or error) with its value
+// and without the formula's text, which the file holds only in compiled form.
+struct XlsFormulaCell {
+    CellRef at;
+    Cell cell;
+};
+struct XlsSheetFormulas {
+    std::string name; // the sheet's name, UTF-8
+    std::vector<XlsFormulaCell> cells;
+};
+
+// From the bytes of the whole .xls file (a compound document holding the workbook stream).
+// Fails with the reason, in English, when the file holds no readable workbook stream.
+Expected<std::vector<XlsSheetFormulas>, std::string> ReadXlsFormulaResults(std::string_view file);
+
+} // namespace travik::settings
