@@ -41,6 +41,35 @@ TEST(XlsReader, ReadsSheetsTextsNumbersAndDates) {
     EXPECT_EQ(book->sheets[0].find(1, 2), nullptr);
 }
 
+// Formula cells show the value the saving program computed, as in an .xlsx file.
+TEST(XlsReader, FormulaCellsKeepTheirValues) {
+    auto book = ReadXls(kFixture);
+    ASSERT_TRUE(book) << book.error().detail;
+    std::string longText;
+    for (int i = 0; i < 5000; ++i)
+        longText += "\xe7\xab\xaf";
+    const struct {
+        int column;
+        CellType type;
+        std::string shown;
+    } cases[] = {
+        {1, CellType::FloatFormula, "8"},
+        {2, CellType::StringFormula, "COM7"},
+        {3, CellType::BooleanFormula, "TRUE"},
+        {4, CellType::ErrorFormula, "#DIV/0!"},
+        {5, CellType::StringFormula, longText}, // beyond one record: continued
+        {6, CellType::StringFormula, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const Cell* cell = book->sheets[0].find(c.column, 3);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->type, c.type);
+        EXPECT_TRUE(cell->hasValue);
+        EXPECT_EQ(CellDisplayText(*book, *cell), c.shown);
+    }
+}
+
 TEST(XlsReader, BrokenFilesAreReadErrors) {
     travik::test::TempDir dir;
     const std::string good = test::fileBytes(kFixture);
