@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace travik::test {
 namespace {
@@ -294,8 +295,9 @@ TEST(SettingsWindow, AFileOf301LinesIsIgnoredAndLeftAsItIs) {
 
 // A half-written or foreign settings file survives the start untouched, and the first save
 // keeps it as mConfig.ini.bak, replacing an older one, before writing a whole new file.
+// Files of another kind with enough lines are known by their content.
 TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
-    std::string random(10 * 1024, '\0');
+    std::string random(1024 * 1024, '\0');
     std::uint32_t x = 2463534242u;
     for (char& c : random) {
         x ^= x << 13;
@@ -303,6 +305,9 @@ TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
         x ^= x << 5;
         c = static_cast<char>(x);
     }
+    std::string zzz;
+    for (int line = 0; line < 302; ++line)
+        zzz += "zzz\r\n";
     struct Case {
         const char* what;
         std::function<std::string(WindowFixture&)> content;
@@ -313,7 +318,17 @@ TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
              fileOfFirstStart(fixture);
              return SettingsFile(fixture.dataDir()).bytes().substr(0, 500);
          }},
-        {"10 KB of random bytes", [&](WindowFixture&) { return random; }},
+        {"10 KB of random bytes", [&](WindowFixture&) { return random.substr(0, 10 * 1024); }},
+        {"1 MB of random bytes", [&](WindowFixture&) { return random; }},
+        {"302 lines of zzz", [&](WindowFixture&) { return zzz; }},
+        {"a UTF-16 copy without a byte-order mark",
+         [](WindowFixture& fixture) {
+             fileOfFirstStart(fixture);
+             std::string wide;
+             for (const char c : SettingsFile(fixture.dataDir()).bytes())
+                 wide += std::string{c, '\0'};
+             return wide;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -338,6 +353,23 @@ TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
         EXPECT_EQ(fixture.dataDir().read("mConfig.ini.bak"), unusable) << "kept once only";
         EXPECT_EQ(file.value(8), "4");
     }
+}
+
+// A FIFO in the settings file's place neither holds the window back nor is read; the first
+// save moves it aside like any file that cannot be used.
+TEST(SettingsWindow, AFifoInPlaceOfTheFileIsNotOpened) {
+    WindowFixture fixture;
+    const SettingsFile file(fixture.dataDir());
+    const std::filesystem::path fifo = fixture.dataDir() / SettingsFile::kName;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TForm1& form = fixture.create();
+    form.show();
+    EXPECT_EQ(form.state().RowCount, 0);
+    finishStart(form);
+    choose(form.ComboBox3, "CRC16-CCITT");
+    EXPECT_TRUE(std::filesystem::is_fifo(fixture.dataDir() / "mConfig.ini.bak"));
+    ASSERT_EQ(file.lines().size(), 326u);
+    EXPECT_EQ(file.value(8), "2");
 }
 
 } // namespace
