@@ -68,6 +68,34 @@ bool dateCell(unsigned char type, const char* text, Cell& cell, Workbook& book) 
     return true;
 }
 
+// freexl's failures in words, for the message.
+std::string openFailure(int code) {
+    switch (code) {
+    case FREEXL_INVALID_CFBF_HEADER:
+    case FREEXL_CFBF_INVALID_SIGNATURE:
+    case FREEXL_CFBF_INVALID_SECTOR_SIZE:
+        return "not a compound document";
+    case FREEXL_CFBF_READ_ERROR:
+    case FREEXL_CFBF_SEEK_ERROR:
+    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
+    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
+    case FREEXL_INVALID_MINI_STREAM:
+    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY:
+    case FREEXL_CRAFTED_FILE:
+        return "the compound document is damaged";
+    case FREEXL_BIFF_INVALID_BOF:
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+        return "no workbook in the file";
+    case FREEXL_BIFF_INVALID_SST:
+    case FREEXL_BIFF_ILLEGAL_SST_INDEX:
+        return "the shared strings are damaged";
+    case FREEXL_INVALID_CHARACTER:
+    case FREEXL_UNSUPPORTED_CHARSET:
+        return "a text in an unknown character set";
+    }
+    return "freexl error " + std::to_string(code);
+}
+
 // freexl leaves formula cells out; they show the value the saving program computed.
 Expected<void, WorkbookReadError> addFormulaResults(const std::vector<XlsSheetFormulas>& formulas,
                                                     Sheet& sheet, std::size_t& cells,
@@ -100,7 +128,7 @@ Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
                            bytes.error().reason);
     Handle handle;
     if (const int opened = freexl_open(path.c_str(), handle.out()); opened != FREEXL_OK)
-        return ReadFailure(Error::NotAWorkbook, "freexl error " + std::to_string(opened));
+        return ReadFailure(Error::NotAWorkbook, openFailure(opened));
     unsigned int info = 0;
     if (freexl_get_info(handle.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
         info == FREEXL_BIFF_OBFUSCATED)
