@@ -212,7 +212,11 @@ Expected<std::vector<XlsSheetFormulas>, std::string> ReadXlsFormulaResults(std::
     auto read = workbookStream(file);
     if (!read)
         return unexpected(read.error());
-    const std::string_view stream = *read;
+    return FormulaResultsOfWorkbookStream(*read);
+}
+
+Expected<std::vector<XlsSheetFormulas>, std::string>
+FormulaResultsOfWorkbookStream(std::string_view stream) {
     const auto first = recordAt(stream, 0);
     if (!first || first->id != kBof || first->data.size() < 2)
         return unexpected(std::string("the workbook stream does not begin a workbook"));

@@ -25,4 +25,8 @@ struct XlsSheetFormulas {
 // Fails with the reason, in English, when the file holds no readable workbook stream.
 Expected<std::vector<XlsSheetFormulas>, std::string> ReadXlsFormulaResults(std::string_view file);
 
+// The same from the workbook stream itself, the records of the workbook and its sheets.
+Expected<std::vector<XlsSheetFormulas>, std::string>
+FormulaResultsOfWorkbookStream(std::string_view stream);
+
 } // namespace travik::settings

@@ -1,0 +1,37 @@
+// The .xls formula reader on any workbook stream: records of any length, offsets anywhere and
+// texts cut short never take it outside the bytes, and every cell it gives is a formula with
+// its value and well-formed text.
+#include "core/common/text_encoding.h"
+#include "core/settings/xls_formula_results.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+void Require(bool holds) {
+    if (!holds)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace travik;
+    using namespace travik::settings;
+    const auto sheets =
+        FormulaResultsOfWorkbookStream(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!sheets)
+        return 0;
+    for (const XlsSheetFormulas& sheet : *sheets) {
+        Require(IsUtf8(sheet.name));
+        for (const XlsFormulaCell& found : sheet.cells) {
+            Require(found.cell.isFormula() && found.cell.hasValue);
+            Require(IsUtf8(found.cell.text));
+            Require(found.at.row < 65536 && found.at.column < 65536);
+        }
+    }
+    return 0;
+}
