@@ -355,13 +355,13 @@ TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
     }
 }
 
-// A FIFO in the settings file's place neither holds the window back nor is read; the first
-// save moves it aside like any file that cannot be used.
-TEST(SettingsWindow, AFifoInPlaceOfTheFileIsNotOpened) {
+// FIFOs in place of the settings and send-list files neither hold the window back nor are
+// read; the first save moves the settings FIFO aside like any file that cannot be used.
+TEST(SettingsWindow, FifosInPlaceOfTheDataFilesAreNotOpened) {
     WindowFixture fixture;
     const SettingsFile file(fixture.dataDir());
-    const std::filesystem::path fifo = fixture.dataDir() / SettingsFile::kName;
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const char* name : {"mConfig.ini", "ASC_DATA.TXT", "HEX_DATA.TXT", "String_Note.TXT"})
+        ASSERT_EQ(::mkfifo((fixture.dataDir() / name).c_str(), 0600), 0) << name;
     TForm1& form = fixture.create();
     form.show();
     EXPECT_EQ(form.state().RowCount, 0);
