@@ -106,8 +106,9 @@ void TForm1::ButtonM109Click() {
     }
     RebuildFromDataFiles();
     StatusBar1->setPanelText(StatusPanelCrc,
-                             QString::fromStdString(settings::BundleLoadStatus(
-                                 QFileInfo(bundlePath).fileName().toStdString(), *split, lang)));
+                             qtText(kBundleLoadedPrefix) + QFileInfo(bundlePath).fileName());
+    if (const std::string parts = settings::BundlePartsStatus(*split, lang); !parts.empty())
+        StatusBar1->setPanelText(StatusPanelInfo, QString::fromStdString(parts));
 }
 
 // Everything built from the data files, in the order the start builds it. The list interval

@@ -34,11 +34,10 @@ ReadResult readXlsxFile(const QString& path, const settings::WorkbookReadLimits&
     return settings::ReadXlsx(*bytes, limits);
 }
 
-// The file's name, a line end and why it could not be read.
-QString notReadText(const QString& name, const settings::WorkbookReadError& error, int lang) {
-    QString text = qtText(kWorkbookNotRead, lang) + name + QStringLiteral("\r\n") +
-                   qtText(reasonOf(error.kind), lang);
-    if (!error.detail.empty())
+// Why a workbook could not be read; the system's words for a missing file add nothing.
+QString reasonText(const settings::WorkbookReadError& error, int lang) {
+    QString text = qtText(reasonOf(error.kind), lang);
+    if (!error.detail.empty() && error.kind != settings::WorkbookReadError::Missing)
         text += QStringLiteral(" (") + QString::fromStdString(error.detail) + QStringLiteral(")");
     return text;
 }
@@ -54,7 +53,7 @@ void TForm1::Config1Click() {
 }
 
 // config3.xlsx, then config2.xls over it; a file that cannot be read leaves the workbook as
-// it was. Only the first file's failure is reported.
+// it was. The first file's failure is shown in a box, the second's on the status bar.
 void TForm1::Read1Click() {
     const settings::WorkbookReadLimits limits;
     const QDir dir(state_.DataDirectory);
@@ -72,11 +71,13 @@ void TForm1::Read1Click() {
     // Most set-ups keep one of the two workbooks, so a missing config2.xls says nothing; one
     // that is there but cannot be read says why, on the status bar rather than in a second box.
     if (!second && second.error().kind != settings::WorkbookReadError::Missing)
-        StatusBar1->setPanelText(StatusPanelInfo,
-                                 notReadText(qtText(kSecondWorkbookFile), second.error(), lang)
-                                     .replace(QStringLiteral("\r\n"), QStringLiteral(": ")));
+        StatusBar1->setPanelText(StatusPanelInfo, qtText(kSecondWorkbookFile) +
+                                                      qtText(kWorkbookNotReadAfterName, lang) +
+                                                      reasonText(second.error(), lang));
     if (!first)
-        messageBox(notReadText(firstName, first.error(), lang), QMessageBox::Ok, boxAtQuarter());
+        messageBox(qtText(kWorkbookNotRead, lang) + firstName + QStringLiteral("\r\n") +
+                       reasonText(first.error(), lang),
+                   QMessageBox::Ok, boxAtQuarter());
 }
 
 void TForm1::new1Click() {

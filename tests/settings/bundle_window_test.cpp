@@ -208,9 +208,10 @@ TEST_F(BundleWindow, ABundleTooShortLoadsNothingAndAPartialOneOnlyItsWholeBlocks
     EXPECT_EQ(read("ASC_DATA.TXT"), numberedLines("Loaded", 300));
     EXPECT_EQ(read("HEX_DATA.TXT"), numberedLines("0", 300)) << "an incomplete block is left";
     EXPECT_EQ(read("String_Note.TXT"), numberedLines("String \xd6\xd0 Note", 32));
-    EXPECT_EQ(form.StatusBar1->panelText(StatusPanelCrc),
-              QString::fromUtf8("CFG: Part.CFG (已载入: mConfig.ini, ASC_DATA.TXT; 未载入, 保持原样: "
-                                "HEX_DATA.TXT, String_Note.TXT)"));
+    EXPECT_EQ(form.StatusBar1->panelText(StatusPanelCrc), "CFG: Part.CFG");
+    EXPECT_EQ(form.StatusBar1->panelText(StatusPanelInfo),
+              QString::fromUtf8("保留: HEX_DATA.TXT, String_Note.TXT; 已载入: "
+                                "mConfig.ini, ASC_DATA.TXT"));
 }
 
 // A text file, a bundle whose blocks have moved, or a FIFO is refused with a box, at once, and

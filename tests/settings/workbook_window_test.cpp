@@ -96,7 +96,7 @@ TEST(WorkbookWindow, ReadTakesConfig2OverConfig3AndKeepsTheLastGoodWorkbook) {
     EXPECT_TRUE(fixture.boxes()[1].contains("config3.xlsx"));
     EXPECT_EQ(form.XLS.sheets[0].name, "Mine") << "a failed read leaves the last good workbook";
     EXPECT_TRUE(form.StatusBar1->panelText(StatusPanelInfo)
-                    .startsWith("Cannot read the workbook config2.xls: not a workbook file"))
+                    .startsWith("config2.xls not read: not a workbook file ("))
         << form.StatusBar1->panelText(StatusPanelInfo).toStdString();
 }
 
@@ -111,8 +111,7 @@ TEST(WorkbookWindow, FifosAreNotOpened) {
     EXPECT_TRUE(fixture.boxes()[0].contains("config3.xlsx"));
     EXPECT_TRUE(fixture.boxes()[0].contains("is not a regular file"));
     EXPECT_EQ(form.StatusBar1->panelText(StatusPanelInfo).toStdString(),
-              "Cannot read the workbook config2.xls: the file cannot be opened (is not a regular "
-              "file)");
+              "config2.xls not read: the file cannot be opened (is not a regular file)");
 }
 
 // The values of an .xls file's formulas show in the editor and go into the template.

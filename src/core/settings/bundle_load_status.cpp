@@ -4,9 +4,7 @@
 
 namespace travik::settings {
 
-std::string BundleLoadStatus(std::string_view bundleName, const BundleTexts& loaded,
-                             int uiLanguage) {
-    std::string status = std::string(texts::kBundleLoadedPrefix) + std::string(bundleName);
+std::string BundlePartsStatus(const BundleTexts& loaded, int uiLanguage) {
     std::string taken;
     std::string kept;
     for (int part = 0; part < kBundlePartCount; ++part) {
@@ -16,13 +14,10 @@ std::string BundleLoadStatus(std::string_view bundleName, const BundleTexts& loa
         list += kBundleFileNames[std::size_t(part)];
     }
     if (kept.empty())
-        return status;
-    status += std::string(texts::kBundlePartsLoaded.in(uiLanguage));
-    status += taken.empty() ? std::string(texts::kBundleNothing.in(uiLanguage)) : taken;
-    status += texts::kBundlePartsKept.in(uiLanguage);
-    status += kept;
-    status += texts::kBundlePartsEnd.in(uiLanguage);
-    return status;
+        return {};
+    return std::string(texts::kBundlePartsKept.in(uiLanguage)) + kept +
+           std::string(texts::kBundlePartsLoaded.in(uiLanguage)) +
+           (taken.empty() ? std::string(texts::kBundleNothing.in(uiLanguage)) : taken);
 }
 
 } // namespace travik::settings

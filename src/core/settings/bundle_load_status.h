@@ -3,14 +3,12 @@
 #include "core/settings/config_bundle.h"
 
 #include <string>
-#include <string_view>
 
 namespace travik::settings {
 
-// The status text after a bundle was loaded: "CFG: " and its name; when some blocks were not
-// whole in it, which files were loaded from it and which were kept as they were, so a list
-// that now mixes two set-ups does not pass for one.
-std::string BundleLoadStatus(std::string_view bundleName, const BundleTexts& loaded,
-                             int uiLanguage);
+// When some blocks of a loaded bundle were not whole, the files kept as they were and the files
+// loaded, the kept ones first, so that a list now mixing two set-ups does not pass for one.
+// Empty when the bundle gave all four files.
+std::string BundlePartsStatus(const BundleTexts& loaded, int uiLanguage);
 
 } // namespace travik::settings

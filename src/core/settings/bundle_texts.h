@@ -40,11 +40,9 @@ inline constexpr LocalizedText kBundleNotRecognised{
     "found: "};
 // Followed by the file and the reason; the part is left out of the bundle.
 inline constexpr LocalizedText kBundlePartUnreadable{"无法读取 ", "Cannot read "};
-// After "CFG: " and the bundle's name when some of its blocks were not whole: the files
-// loaded, then the files kept as they were.
-inline constexpr LocalizedText kBundlePartsLoaded{" (已载入: ", " (loaded: "};
+// When some blocks of a bundle were not whole: the files kept as they were, then those loaded.
+inline constexpr LocalizedText kBundlePartsKept{"保留: ", "Kept: "};
+inline constexpr LocalizedText kBundlePartsLoaded{"; 已载入: ", "; loaded: "};
 inline constexpr LocalizedText kBundleNothing{"无", "none"};
-inline constexpr LocalizedText kBundlePartsKept{"; 未载入, 保持原样: ", "; kept as they were: "};
-inline constexpr LocalizedText kBundlePartsEnd{")", ")"};
 
 } // namespace travik::settings::texts

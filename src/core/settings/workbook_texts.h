@@ -23,6 +23,8 @@ inline constexpr std::string_view kSecondWorkbookFile = "config2.xls";
 
 // Followed by the file's name, a line end and the reason.
 inline constexpr LocalizedText kWorkbookNotRead{"无法读取工作簿 ", "Cannot read the workbook "};
+// After the file's name on the status bar, followed by the reason.
+inline constexpr LocalizedText kWorkbookNotReadAfterName{" 无法读取: ", " not read: "};
 inline constexpr LocalizedText kWorkbookNotWritten{"无法写入工作簿 ", "Cannot write the workbook "};
 
 inline constexpr LocalizedText reasonOf(WorkbookReadError::Kind kind) {

@@ -154,19 +154,19 @@ TEST(ConfigBundle, ForeignShiftedAndCutBundles) {
     }
 }
 
-TEST(ConfigBundle, StatusNamesTheFilesLoadedAndKept) {
-    const auto split = SplitBundle(
-        BuildBundle(completeFiles()).substr(0, afterLines(BuildBundle(completeFiles()), 700)));
+TEST(ConfigBundle, StatusNamesTheFilesKeptAndLoaded) {
+    const std::string whole = BuildBundle(completeFiles());
+    const auto split = SplitBundle(whole.substr(0, afterLines(whole, 700)));
     ASSERT_TRUE(split);
-    EXPECT_EQ(BundleLoadStatus("User1.CFG", *split, 1033),
-              "CFG: User1.CFG (loaded: mConfig.ini, ASC_DATA.TXT; kept as they were: "
-              "HEX_DATA.TXT, String_Note.TXT)");
-    EXPECT_EQ(BundleLoadStatus("User1.CFG", *split, 2052),
-              "CFG: User1.CFG (已载入: mConfig.ini, ASC_DATA.TXT; 未载入, 保持原样: "
-              "HEX_DATA.TXT, String_Note.TXT)");
-    const auto whole = SplitBundle(BuildBundle(completeFiles()));
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(BundleLoadStatus("User1.CFG", *whole, 2052), "CFG: User1.CFG");
+    EXPECT_EQ(BundlePartsStatus(*split, 1033),
+              "Kept: HEX_DATA.TXT, String_Note.TXT; loaded: mConfig.ini, "
+              "ASC_DATA.TXT");
+    EXPECT_EQ(BundlePartsStatus(*split, 2052),
+              "保留: HEX_DATA.TXT, String_Note.TXT; 已载入: mConfig.ini, "
+              "ASC_DATA.TXT");
+    const auto all = SplitBundle(whole);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(BundlePartsStatus(*all, 2052), "");
 }
 
 } // namespace
