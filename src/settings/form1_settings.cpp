@@ -163,7 +163,7 @@ void TForm1::ReadConfigFile() {
         applyNewFileDefaults();
         return;
     }
-    // A file that cannot be read, or is too short to be one of ours, changes nothing now.
+    // A file that cannot be read, or is not one of ours, changes nothing now.
     const std::optional<settings::ConfigRead> read = readConfigFileOnDisk();
     configFileUnusable_ = !read;
     if (!read)

@@ -53,10 +53,8 @@ TEST(XlsReader, FormulaCellsKeepTheirValues) {
         CellType type;
         std::string shown;
     } cases[] = {
-        {1, CellType::FloatFormula, "8"},
-        {2, CellType::StringFormula, "COM7"},
-        {3, CellType::BooleanFormula, "TRUE"},
-        {4, CellType::ErrorFormula, "#DIV/0!"},
+        {1, CellType::FloatFormula, "8"},       {2, CellType::StringFormula, "COM7"},
+        {3, CellType::BooleanFormula, "TRUE"},  {4, CellType::ErrorFormula, "#DIV/0!"},
         {5, CellType::StringFormula, longText}, // beyond one record: continued
         {6, CellType::StringFormula, ""},
     };
