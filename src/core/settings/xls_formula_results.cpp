@@ -1,65 +1,17 @@
 #include "core/settings/xls_formula_results.h"
 
 #include "core/common/text_encoding.h"
+#include "core/settings/xls_records.h"
 
-#include <cstdint>
 #include <cstring>
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-input.h>
-#include <optional>
 
 namespace travik::settings {
 
 namespace {
 
-constexpr std::uint16_t kFormula = 0x0006;
-constexpr std::uint16_t kEof = 0x000A;
-constexpr std::uint16_t kContinue = 0x003C;
-constexpr std::uint16_t kBoundSheet = 0x0085;
-constexpr std::uint16_t kString = 0x0207;
-constexpr std::uint16_t kBof = 0x0809;
-constexpr std::uint16_t kBiff8 = 0x0600;
+using namespace xls;
+
 constexpr std::uint8_t kWorksheet = 0;
-
-template <class T> class GObjectRef {
-public:
-    explicit GObjectRef(T* object) : object_(object) {}
-    GObjectRef(const GObjectRef&) = delete;
-    GObjectRef& operator=(const GObjectRef&) = delete;
-    ~GObjectRef() {
-        if (object_)
-            g_object_unref(object_);
-    }
-    T* get() const { return object_; }
-
-private:
-    T* object_;
-};
-
-std::uint16_t u16(std::string_view bytes, std::size_t at) {
-    return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
-}
-
-std::uint32_t u32(std::string_view bytes, std::size_t at) {
-    return std::uint32_t(u16(bytes, at)) | std::uint32_t(u16(bytes, at + 2)) << 16;
-}
-
-struct Record {
-    std::uint16_t id = 0;
-    std::string_view data;
-    std::size_t next = 0; // offset of the record after it
-};
-
-std::optional<Record> recordAt(std::string_view stream, std::size_t at) {
-    if (at > stream.size() || stream.size() - at < 4)
-        return std::nullopt;
-    const std::size_t length = u16(stream, at + 2);
-    if (stream.size() - at - 4 < length)
-        return std::nullopt;
-    return Record{u16(stream, at), stream.substr(at + 4, length), at + 4 + length};
-}
 
 // BIFF8 characters: one byte each (the low bytes of UTF-16) or two.
 void appendCharacters(std::string& utf16, std::string_view bytes, bool wide, std::size_t& left) {
@@ -176,44 +128,7 @@ std::optional<SheetEntry> sheetEntry(const Record& record, bool biff8) {
     return SheetEntry{ToUtf8(utf16, TextEncoding::Utf16LE), u32(data, 0)};
 }
 
-Expected<std::string, std::string> workbookStream(std::string_view file) {
-    GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()),
-                                                    gsf_off_t(file.size()), FALSE));
-    if (!input.get())
-        return unexpected(std::string("cannot read the bytes"));
-    GError* error = nullptr;
-    GObjectRef<GsfInfile> document(gsf_infile_msole_new(input.get(), &error));
-    if (!document.get()) {
-        std::string reason = error && error->message ? error->message : "not a compound file";
-        if (error)
-            g_error_free(error);
-        return unexpected("not a compound document: " + reason);
-    }
-    GObjectRef<GsfInput> stream(gsf_infile_child_by_name(document.get(), "Workbook"));
-    GObjectRef<GsfInput> biff5(stream.get() ? nullptr
-                                            : gsf_infile_child_by_name(document.get(), "Book"));
-    GsfInput* workbook = stream.get() ? stream.get() : biff5.get();
-    if (!workbook)
-        return unexpected(std::string("no workbook stream"));
-    const gsf_off_t size = gsf_input_size(workbook);
-    // The stream lies inside the file, so it is never larger than the bytes already read.
-    if (size < 0 || std::uint64_t(size) > file.size())
-        return unexpected(std::string("the workbook stream is damaged"));
-    std::string bytes(std::size_t(size), '\0');
-    if (size > 0 &&
-        !gsf_input_read(workbook, std::size_t(size), reinterpret_cast<guint8*>(bytes.data())))
-        return unexpected(std::string("the workbook stream is damaged"));
-    return bytes;
-}
-
 } // namespace
-
-Expected<std::vector<XlsSheetFormulas>, std::string> ReadXlsFormulaResults(std::string_view file) {
-    auto read = workbookStream(file);
-    if (!read)
-        return unexpected(read.error());
-    return FormulaResultsOfWorkbookStream(*read);
-}
 
 Expected<std::vector<XlsSheetFormulas>, std::string>
 FormulaResultsOfWorkbookStream(std::string_view stream) {

@@ -21,11 +21,9 @@ struct XlsSheetFormulas {
     std::vector<XlsFormulaCell> cells;
 };
 
-// From the bytes of the whole .xls file (a compound document holding the workbook stream).
-// Fails with the reason, in English, when the file holds no readable workbook stream.
-Expected<std::vector<XlsSheetFormulas>, std::string> ReadXlsFormulaResults(std::string_view file);
-
-// The same from the workbook stream itself, the records of the workbook and its sheets.
+// From the workbook stream of the .xls file, the records of the workbook and its sheets.
+// Fails with the reason, in English, when the stream is cut short or its sheets are not where
+// it says.
 Expected<std::vector<XlsSheetFormulas>, std::string>
 FormulaResultsOfWorkbookStream(std::string_view stream);
 

@@ -2,6 +2,8 @@
 
 #include "core/common/regular_file.h"
 #include "core/settings/xls_formula_results.h"
+#include "core/settings/xls_records.h"
+#include "core/settings/xls_text_check.h"
 
 #include <cstdio>
 #include <freexl.h>
@@ -126,6 +128,14 @@ Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
                            : bytes.error().tooLarge ? Error::TooLarge
                                                     : Error::CannotOpen,
                            bytes.error().reason);
+    const auto stream = xls::WorkbookStream(*bytes);
+    if (!stream)
+        return ReadFailure(Error::NotAWorkbook, stream.error());
+    if (const auto damage = DamagedXlsTexts(*stream))
+        return ReadFailure(Error::BadContent, *damage);
+    auto formulas = FormulaResultsOfWorkbookStream(*stream);
+    if (!formulas)
+        return ReadFailure(Error::BadContent, formulas.error());
     Handle handle;
     if (const int opened = freexl_open(path.c_str(), handle.out()); opened != FREEXL_OK)
         return ReadFailure(Error::NotAWorkbook, openFailure(opened));
@@ -138,10 +148,6 @@ Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
         return ReadFailure(Error::NotAWorkbook, "no sheets");
     if (sheets > limits.maxSheets)
         return ReadFailure(Error::TooLarge, "too many sheets");
-
-    auto formulas = ReadXlsFormulaResults(*bytes);
-    if (!formulas)
-        return ReadFailure(Error::NotAWorkbook, formulas.error());
 
     Workbook book;
     std::size_t cells = 0;
