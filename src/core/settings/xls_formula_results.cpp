@@ -47,26 +47,6 @@ std::string stringResult(std::string_view stream, const Record& record, bool bif
     return ToUtf8(utf16, TextEncoding::Utf16LE);
 }
 
-std::string errorText(std::uint8_t code) {
-    switch (code) {
-    case 0x00:
-        return "#NULL!";
-    case 0x07:
-        return "#DIV/0!";
-    case 0x0F:
-        return "#VALUE!";
-    case 0x17:
-        return "#REF!";
-    case 0x1D:
-        return "#NAME?";
-    case 0x24:
-        return "#NUM!";
-    case 0x2A:
-        return "#N/A";
-    }
-    return "#N/A";
-}
-
 // The cached result of a FORMULA record. A text result is in the STRING record that follows
 // it, after any records of a shared or array formula.
 std::optional<XlsFormulaCell> formulaCell(std::string_view stream, const Record& record,
@@ -101,7 +81,7 @@ std::optional<XlsFormulaCell> formulaCell(std::string_view stream, const Record&
         break;
     case 2:
         cell.type = CellType::ErrorFormula;
-        cell.text = errorText(std::uint8_t(value[2]));
+        cell.text = ErrorText(std::uint8_t(value[2]));
         break;
     default: // an empty text
         cell.type = CellType::StringFormula;

@@ -47,6 +47,25 @@ inline std::optional<Record> recordAt(std::string_view stream, std::size_t at) {
     return Record{u16(stream, at), stream.substr(at + 4, length), at + 4 + length};
 }
 
+// The text of an error value.
+inline std::string ErrorText(std::uint8_t code) {
+    switch (code) {
+    case 0x00:
+        return "#NULL!";
+    case 0x07:
+        return "#DIV/0!";
+    case 0x0F:
+        return "#VALUE!";
+    case 0x17:
+        return "#REF!";
+    case 0x1D:
+        return "#NAME?";
+    case 0x24:
+        return "#NUM!";
+    }
+    return "#N/A";
+}
+
 // The workbook stream ("Workbook", or "Book" of older files) of a compound document, from the
 // bytes of the whole file. Fails with the reason, in English.
 Expected<std::string, std::string> WorkbookStream(std::string_view file);

@@ -2,6 +2,7 @@
 // config2.fods beside it) and on broken copies of it.
 #include "core/settings/cell_text.h"
 #include "core/settings/xls_reader.h"
+#include "core/settings/xls_text_check.h"
 #include "support/temp_dir.h"
 #include "zip_parts.h"
 
@@ -93,6 +94,62 @@ TEST(XlsReader, BrokenFilesAreReadErrors) {
     auto missing = ReadXls((dir / "missing.xls").string());
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().kind, WorkbookReadError::Missing);
+}
+
+std::string record(std::uint16_t id, const std::string& data) {
+    std::string bytes{char(id & 0xFF), char(id >> 8), char(data.size() & 0xFF),
+                      char(data.size() >> 8)};
+    return bytes + data;
+}
+
+std::string u16Bytes(std::uint16_t value) {
+    return {char(value & 0xFF), char(value >> 8)};
+}
+
+// A text of one-byte characters after its width flag.
+std::string narrow(const std::string& text) {
+    return std::string(1, '\0') + text;
+}
+
+// A workbook stream of BIFF8 records: the workbook's BOF, the given records and its EOF.
+std::string workbookStream(const std::string& records) {
+    const std::string bof = u16Bytes(0x0600) + u16Bytes(0x0005) + std::string(12, '\0');
+    return record(0x0809, bof) + records + record(0x000A, "");
+}
+
+// Shared strings: a total and a unique count, then the strings as given.
+std::string sst(std::uint32_t unique, const std::string& strings) {
+    std::string counts;
+    for (std::uint32_t value : {unique, unique})
+        for (int shift = 0; shift < 32; shift += 8)
+            counts += char((value >> shift) & 0xFF);
+    return record(0x00FC, counts + strings);
+}
+
+// Texts that claim more than their records hold are found before the cell reader sees them.
+TEST(XlsTexts, ATextLongerThanItsRecordIsDamage) {
+    const std::string sheetName = record(0x0085, std::string(6, '\0') + std::string("\x02\0S1", 4));
+    const struct {
+        const char* name;
+        std::string records;
+        bool damaged;
+    } cases[] = {
+        {"whole", sheetName + sst(1, u16Bytes(2) + narrow("ab")), false},
+        {"sheet name beyond its record",
+         record(0x0085, std::string(6, '\0') + std::string("\x32\0S1", 4)), true},
+        {"fewer shared strings than counted", sst(2, u16Bytes(2) + narrow("ab")), true},
+        {"a shared string continued",
+         sst(1, u16Bytes(4) + narrow("ab")) + record(0x003C, narrow("cd")), false},
+        {"a shared string continued wide",
+         sst(1, u16Bytes(4) + narrow("ab")) + record(0x003C, std::string("\x01c\0d\0", 5)), false},
+        {"a shared string cut short", sst(1, u16Bytes(4) + narrow("ab")), true},
+        {"a cell text beyond its record",
+         record(0x0204, std::string(6, '\0') + u16Bytes(10) + narrow("abc")), true},
+        {"a number format beyond its record",
+         record(0x041E, u16Bytes(164) + u16Bytes(9) + narrow("#")), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DamagedXlsTexts(workbookStream(c.records)).has_value(), c.damaged) << c.name;
 }
 
 } // namespace
