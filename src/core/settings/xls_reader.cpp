@@ -447,12 +447,17 @@ Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
     const auto stream = WorkbookStream(*bytes);
     if (!stream)
         return ReadFailure(Error::NotAWorkbook, stream.error());
-    if (const auto damage = DamagedXlsTexts(*stream))
+    return ReadXlsStream(*stream, limits);
+}
+
+Expected<Workbook, WorkbookReadError> ReadXlsStream(std::string_view stream,
+                                                    const WorkbookReadLimits& limits) {
+    if (const auto damage = DamagedXlsTexts(stream))
         return ReadFailure(Error::BadContent, *damage);
-    auto formulas = FormulaResultsOfWorkbookStream(*stream);
+    auto formulas = FormulaResultsOfWorkbookStream(stream);
     if (!formulas)
         return ReadFailure(Error::BadContent, formulas.error());
-    auto book = Reader(*stream, limits).read();
+    auto book = Reader(stream, limits).read();
     if (!book)
         return book;
     if (auto added = addFormulaResults(*formulas, *book, limits); !added)
