@@ -7,10 +7,9 @@
 namespace travik::settings {
 
 // What is wrong with the texts of an .xls workbook stream: a sheet name, a cell text, a number
-// format or a shared string that claims more characters than its record holds. The library
-// that reads the cells copies texts by the length they claim, so a damaged or crafted file
-// would make it read memory that is not the file's; such a file is refused before it gets
-// there. Nothing when every text fits.
+// format or a shared string that claims more characters than its record holds. Such a file is
+// damaged, and it is refused as a whole rather than shown with names, texts or formats cut
+// short or missing. Nothing when every text fits.
 std::optional<std::string> DamagedXlsTexts(std::string_view stream);
 
 } // namespace travik::settings

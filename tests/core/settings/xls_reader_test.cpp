@@ -126,7 +126,7 @@ std::string sst(std::uint32_t unique, const std::string& strings) {
     return record(0x00FC, counts + strings);
 }
 
-// Texts that claim more than their records hold are found before the cell reader sees them.
+// Texts that claim more than their records hold mark the file as damaged.
 TEST(XlsTexts, ATextLongerThanItsRecordIsDamage) {
     const std::string sheetName = record(0x0085, std::string(6, '\0') + std::string("\x02\0S1", 4));
     const struct {
