@@ -487,7 +487,7 @@ private:
     // A handler's save: WriteConfigFile when the handler's own gate lets it call the writer.
     void SaveSettings(settings::SaveTrigger trigger);
     // The settings file read and its lines laid over the window's values; nothing when it
-    // cannot be read or is too short to be one of ours.
+    // cannot be read, is no regular file or is not one of ours.
     std::optional<settings::ConfigRead> readConfigFileOnDisk() const;
     // Moves a settings file that could not be used to mConfig.ini.bak before it is written over.
     bool KeepUnusableConfigFile();

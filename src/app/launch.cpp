@@ -1,6 +1,7 @@
 #include "app/launch.h"
 
 #include "app/main_state.h"
+#include "core/common/regular_file.h"
 #include "platform/instance_registry.h"
 #include "platform/module_info.h"
 
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace travik {
 
@@ -16,12 +16,9 @@ Expected<void, std::string> checkProjectFile(const std::vector<std::string>& arg
     if (arguments.size() != 2)
         return {};
     const std::string& path = arguments[1];
-    struct stat info {};
-    // A FIFO or a device would block or be consumed by opening it; only regular files count.
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        const char* kind = S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file";
-        return unexpected("travik: cannot open project file '" + path + "': " + kind);
-    }
+    if (const auto irregular = IrregularFileReason(path.c_str()))
+        return unexpected("travik: cannot open project file '" + path +
+                          "': " + std::string(*irregular));
     std::FILE* file = std::fopen(path.c_str(), "r+");
     if (!file)
         return unexpected("travik: cannot open project file '" + path +

@@ -11,6 +11,7 @@
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
 #include "platform/code_page.h"
+#include "platform/regular_file.h"
 #include "terminal/com_port.h"
 #include "terminal/receive_view.h"
 
@@ -46,8 +47,8 @@ std::optional<QByteArray> BootloaderDownload::readProject(const QString& path) {
     // A FIFO or a device would block the window or be consumed by reading it.
     QFile file(path);
     QString reason;
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
-        reason = QStringLiteral("not a regular file");
+    if (const auto irregular = irregularFileReason(path))
+        reason = *irregular;
     else if (!file.open(QIODevice::ReadOnly))
         reason = file.errorString();
     if (reason.isEmpty()) {

@@ -3,14 +3,15 @@
 #include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/app/startup_list_interval.h"
+#include "core/settings/bundle_load_status.h"
 #include "core/settings/bundle_texts.h"
 #include "core/settings/config_bundle.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/regular_file.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,13 +41,16 @@ void TForm1::ButtonM108Click() {
     }
     settings::BundleTexts parts;
     for (int part = 0; part < settings::kBundlePartCount; ++part) {
-        QFile file(dataFilePath(state_.DataDirectory, part));
-        if (!file.open(QIODevice::ReadOnly)) {
-            messageBox(qtText(kBundleFileMissing[std::size_t(part)]), QMessageBox::Ok,
-                       boxAtQuarter());
+        const QString path = dataFilePath(state_.DataDirectory, part);
+        const auto bytes = readRegularFile(path);
+        if (!bytes) {
+            messageBox(bytes.error().missing ? qtText(kBundleFileMissing[std::size_t(part)])
+                                             : qtText(kBundlePartUnreadable, lang) + path +
+                                                   QStringLiteral(": ") + bytes.error().reason,
+                       QMessageBox::Ok, boxAtQuarter());
             continue;
         }
-        parts[part] = decodeAnsi(file.readAll(), lang).toStdString();
+        parts[part] = decodeAnsi(*bytes, lang).toStdString();
     }
     const QString bundle = QString::fromStdString(settings::BuildBundle(parts));
     if (auto saved = writeFileAtomically(SaveDialog2.fileName(), encodeAnsi(bundle, lang));
@@ -65,8 +69,8 @@ void TForm1::ButtonM109Click() {
     if (!OpenDialog2.execute(this))
         return;
     const int lang = state_.UiLanguage;
-    QFile bundle(OpenDialog2.fileName());
-    if (!bundle.exists()) {
+    const QString bundlePath = OpenDialog2.fileName();
+    if (!QFileInfo::exists(bundlePath)) {
         StatusBar1->setPanelText(StatusPanelInfo, qtText(kBundleMissing));
         return;
     }
@@ -74,15 +78,18 @@ void TForm1::ButtonM109Click() {
         StatusBar1->setPanelText(StatusPanelCrc, qtText(kBundleNotLoadedInCommandLineMode, lang));
         return;
     }
-    if (!bundle.open(QIODevice::ReadOnly)) {
-        messageBox(qtText(kBundleLoadFailed, lang) + bundle.fileName() + QStringLiteral(": ") +
-                       bundle.errorString(),
+    const auto bundle = readRegularFile(bundlePath);
+    if (!bundle) {
+        messageBox(qtText(kBundleLoadFailed, lang) + bundlePath + QStringLiteral(": ") +
+                       bundle.error().reason,
                    QMessageBox::Ok, boxAtQuarter());
         return;
     }
-    const auto split = settings::SplitBundle(decodeAnsi(bundle.readAll(), lang).toStdString());
+    const auto split = settings::SplitBundle(decodeAnsi(*bundle, lang).toStdString());
     if (!split) {
-        messageBox(qtText(kBundleTooShort, lang) + QString::number(split.error().lines),
+        const bool tooShort = split.error().reason == settings::BundleRefused::TooShort;
+        messageBox(qtText(tooShort ? kBundleTooShort : kBundleNotRecognised, lang) +
+                       QString::number(split.error().lines),
                    QMessageBox::Ok, boxAtQuarter());
         return;
     }
@@ -98,8 +105,10 @@ void TForm1::ButtonM109Click() {
         return;
     }
     RebuildFromDataFiles();
-    StatusBar1->setPanelText(StatusPanelCrc, qtText(kBundleLoadedPrefix) +
-                                                 QFileInfo(OpenDialog2.fileName()).fileName());
+    StatusBar1->setPanelText(StatusPanelCrc,
+                             qtText(kBundleLoadedPrefix) + QFileInfo(bundlePath).fileName());
+    if (const std::string parts = settings::BundlePartsStatus(*split, lang); !parts.empty())
+        StatusBar1->setPanelText(StatusPanelInfo, QString::fromStdString(parts));
 }
 
 // Everything built from the data files, in the order the start builds it. The list interval

@@ -12,6 +12,7 @@
 #include "platform/ansi_width.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/regular_file.h"
 #include "terminal/com_port.h"
 #include "terminal/receive_view.h"
 
@@ -124,10 +125,8 @@ void TForm1::WriteConfigFile() {
     if (!settings::WriterAccepts(saveContext()) || !KeepUnusableConfigFile())
         return;
     settings::SettingsSnapshot values = settingsSnapshot();
-    QFile existing(configFilePath());
-    if (existing.open(QIODevice::ReadOnly)) {
-        settings::RereadInstancePorts(utf8(decodeAnsi(existing.readAll(), state_.UiLanguage)),
-                                      values);
+    if (const auto existing = readRegularFile(configFilePath())) {
+        settings::RereadInstancePorts(utf8(decodeAnsi(*existing, state_.UiLanguage)), values);
         state_.FirstInstancePort = qt(values.FirstInstancePort);
         state_.SecondInstancePort = qt(values.SecondInstancePort);
     }
@@ -151,13 +150,11 @@ void TForm1::placeWindow(const settings::FormGeometry& stored) {
 }
 
 std::optional<settings::ConfigRead> TForm1::readConfigFileOnDisk() const {
-    QFile file(configFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = readRegularFile(configFilePath());
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return settings::ReadConfigText(utf8(decodeAnsi(bytes, state_.UiLanguage)), settingsSnapshot());
+    return settings::ReadConfigText(utf8(decodeAnsi(*bytes, state_.UiLanguage)),
+                                    settingsSnapshot());
 }
 
 void TForm1::ReadConfigFile() {
@@ -166,7 +163,7 @@ void TForm1::ReadConfigFile() {
         applyNewFileDefaults();
         return;
     }
-    // A file that cannot be read, or is too short to be one of ours, changes nothing now.
+    // A file that cannot be read, or is not one of ours, changes nothing now.
     const std::optional<settings::ConfigRead> read = readConfigFileOnDisk();
     configFileUnusable_ = !read;
     if (!read)

@@ -1,6 +1,8 @@
 // Workbooks of the Setup menu: the editor window, reading workbooks and writing the template.
 #include "app/form1.h"
 #include "app/qt_text.h"
+#include "app/status_bar.h"
+#include "core/common/regular_file.h"
 #include "core/settings/config_template.h"
 #include "core/settings/workbook_texts.h"
 #include "core/settings/xls_reader.h"
@@ -22,14 +24,22 @@ namespace {
 using ReadResult = Expected<settings::Workbook, settings::WorkbookReadError>;
 
 ReadResult readXlsxFile(const QString& path, const settings::WorkbookReadLimits& limits) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unexpected(settings::WorkbookReadError{settings::WorkbookReadError::CannotOpen, {}});
-    if (std::size_t(file.size()) > limits.maxFileBytes)
-        return unexpected(settings::WorkbookReadError{settings::WorkbookReadError::TooLarge, {}});
-    const QByteArray bytes = file.readAll();
-    return settings::ReadXlsx(std::string_view(bytes.constData(), std::size_t(bytes.size())),
-                              limits);
+    using Error = settings::WorkbookReadError;
+    const auto bytes = ReadRegularFile(QFile::encodeName(path).constData(), limits.maxFileBytes);
+    if (!bytes)
+        return settings::ReadFailure(bytes.error().missing    ? Error::Missing
+                                     : bytes.error().tooLarge ? Error::TooLarge
+                                                              : Error::CannotOpen,
+                                     bytes.error().reason);
+    return settings::ReadXlsx(*bytes, limits);
+}
+
+// Why a workbook could not be read; the system's words for a missing file add nothing.
+QString reasonText(const settings::WorkbookReadError& error, int lang) {
+    QString text = qtText(reasonOf(error.kind), lang);
+    if (!error.detail.empty() && error.kind != settings::WorkbookReadError::Missing)
+        text += QStringLiteral(" (") + QString::fromStdString(error.detail) + QStringLiteral(")");
+    return text;
 }
 
 } // namespace
@@ -43,7 +53,7 @@ void TForm1::Config1Click() {
 }
 
 // config3.xlsx, then config2.xls over it; a file that cannot be read leaves the workbook as
-// it was. Only the first file's failure is reported.
+// it was. The first file's failure is shown in a box, the second's on the status bar.
 void TForm1::Read1Click() {
     const settings::WorkbookReadLimits limits;
     const QDir dir(state_.DataDirectory);
@@ -57,15 +67,17 @@ void TForm1::Read1Click() {
         XLS = std::move(*second);
     if ((first || second) && Form3)
         Form3->WorkbookChanged();
-    if (!first) {
-        const int lang = state_.UiLanguage;
-        QString text = qtText(kWorkbookNotRead, lang) + firstName + QStringLiteral("\r\n") +
-                       qtText(reasonOf(first.error().kind), lang);
-        if (!first.error().detail.empty())
-            text += QStringLiteral(" (") + QString::fromStdString(first.error().detail) +
-                    QStringLiteral(")");
-        messageBox(text, QMessageBox::Ok, boxAtQuarter());
-    }
+    const int lang = state_.UiLanguage;
+    // Most set-ups keep one of the two workbooks, so a missing config2.xls says nothing; one
+    // that is there but cannot be read says why, on the status bar rather than in a second box.
+    if (!second && second.error().kind != settings::WorkbookReadError::Missing)
+        StatusBar1->setPanelText(StatusPanelInfo, qtText(kSecondWorkbookFile) +
+                                                      qtText(kWorkbookNotReadAfterName, lang) +
+                                                      reasonText(second.error(), lang));
+    if (!first)
+        messageBox(qtText(kWorkbookNotRead, lang) + firstName + QStringLiteral("\r\n") +
+                       reasonText(first.error(), lang),
+                   QMessageBox::Ok, boxAtQuarter());
 }
 
 void TForm1::new1Click() {

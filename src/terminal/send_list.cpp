@@ -8,10 +8,10 @@
 #include "core/terminal/send_list_texts.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/regular_file.h"
 #include "terminal/note_dialog.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -173,9 +173,9 @@ QPlainTextEdit* SendList::table(bool hex) const {
 void SendList::CreateListRows(int rowCount) {
     MainState& s = form_.state();
     const int notesWanted = terminal::ClampRowCount(s.RowCount);
-    if (QFile file(filePath(terminal::kNotesFileName)); file.open(QIODevice::ReadOnly)) {
-        auto lines =
-            terminal::SplitFileLines(decodeAnsi(file.readAll(), s.UiLanguage).toStdString());
+    const QString notesPath = filePath(terminal::kNotesFileName);
+    if (const auto stored = readRegularFile(notesPath)) {
+        auto lines = terminal::SplitFileLines(decodeAnsi(*stored, s.UiLanguage).toStdString());
         terminal::PadLines(lines, notesWanted);
         Notes = qtLines(lines);
     } else {
@@ -183,10 +183,9 @@ void SendList::CreateListRows(int rowCount) {
         Notes = qtLines(lines);
         if (s.CommandLineMode == 0)
             form_.ReportFileWrite(
-                file.fileName(),
+                notesPath,
                 writeFileAtomically(
-                    file.fileName(),
-                    encodeAnsi(qtText(terminal::StoredFileText(lines)), s.UiLanguage),
+                    notesPath, encodeAnsi(qtText(terminal::StoredFileText(lines)), s.UiLanguage),
                     s.UiLanguage));
     }
     const HiddenWhileChanged hidden(rows_);
@@ -251,10 +250,8 @@ void SendList::LoadStringTables() {
         const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
         QPlainTextEdit* memo = table(hex);
         if (fileExists(name)) {
-            QFile file(filePath(name));
-            QByteArray bytes;
-            if (file.open(QIODevice::ReadOnly))
-                bytes = file.readAll();
+            const auto stored = readRegularFile(filePath(name));
+            const QByteArray bytes = stored ? *stored : QByteArray();
             auto lines = terminal::SplitFileLines(decodeAnsi(bytes, s.UiLanguage).toStdString());
             terminal::PadLines(lines, terminal::kTableLines);
             loaded[hex] = qtLines(lines);
@@ -385,11 +382,11 @@ void SendList::RowEditDblClick(int row) {
 
 void SendList::NoteOkClick(int row, const QString& note) {
     const MainState& s = form_.state();
-    QFile file(filePath(terminal::kNotesFileName));
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    const QString notesPath = filePath(terminal::kNotesFileName);
+    const auto notesFile = readRegularFile(notesPath);
+    if (!notesFile)
         return;
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray& bytes = *notesFile;
     const int n = row + 1;
     QString stored = qtText(terminal::NoteWithoutBreaks(note.toStdString()));
     if (!stored.isEmpty()) {
@@ -409,11 +406,10 @@ void SendList::NoteOkClick(int row, const QString& note) {
     Notes = qtLines(lines);
     // Written whatever the command line and the start-up countdown say: the user asked for it.
     form_.ReportFileWrite(
-        file.fileName(),
-        writeFileAtomically(file.fileName(),
-                            encodeTextFile(qtText(terminal::StoredFileText(lines)),
-                                           textFileEncodingOf(bytes), s.UiLanguage),
-                            s.UiLanguage));
+        notesPath, writeFileAtomically(notesPath,
+                                       encodeTextFile(qtText(terminal::StoredFileText(lines)),
+                                                      textFileEncodingOf(bytes), s.UiLanguage),
+                                       s.UiLanguage));
 }
 
 void SendList::ScrollBox1Click() {

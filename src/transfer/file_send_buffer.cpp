@@ -1,5 +1,7 @@
 #include "transfer/file_send_buffer.h"
 
+#include "core/common/regular_file.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -10,7 +12,7 @@ Expected<void, FileSendBuffer::LoadError> FileSendBuffer::load(const std::filesy
     const auto status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status))
         return unexpected(LoadFailure::Missing);
-    if (std::filesystem::is_directory(status))
+    if (IrregularFileReason(path.c_str()))
         return unexpected(LoadFailure::Unreadable);
     std::ifstream file(path, std::ios::binary);
     if (!file)

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -175,6 +176,17 @@ TEST_F(FirmwareWindow, AProjectFileThatIsNotThereOrNotChosenChangesNothing) {
     EXPECT_TRUE(form.bootloader().RblImagePath().isEmpty());
     form.ISPMotFromRblClick();
     EXPECT_TRUE(boxes_.empty());
+}
+
+// A FIFO chosen as the project is refused at once, without waiting for a writer.
+TEST_F(FirmwareWindow, AProjectThatIsAFifoIsRefusedAtOnce) {
+    TForm1& form = start();
+    ASSERT_EQ(::mkfifo(path("pipe.rbl").c_str(), 0600), 0);
+    chosen_ = QString::fromStdString(path("pipe.rbl"));
+    form.OpenRblFile1ForAnalysisClick();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].text.contains("is not a regular file")) << boxes_[0].text.toStdString();
+    EXPECT_TRUE(form.bootloader().RblImagePath().isEmpty());
 }
 
 // The example project names a Windows folder: the dialog opens in the working folder, and

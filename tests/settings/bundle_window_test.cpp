@@ -208,6 +208,44 @@ TEST_F(BundleWindow, ABundleTooShortLoadsNothingAndAPartialOneOnlyItsWholeBlocks
     EXPECT_EQ(read("ASC_DATA.TXT"), numberedLines("Loaded", 300));
     EXPECT_EQ(read("HEX_DATA.TXT"), numberedLines("0", 300)) << "an incomplete block is left";
     EXPECT_EQ(read("String_Note.TXT"), numberedLines("String \xd6\xd0 Note", 32));
+    EXPECT_EQ(form.StatusBar1->panelText(StatusPanelCrc), "CFG: Part.CFG");
+    EXPECT_EQ(form.StatusBar1->panelText(StatusPanelInfo),
+              QString::fromUtf8("保留: HEX_DATA.TXT, String_Note.TXT; 已载入: "
+                                "mConfig.ini, ASC_DATA.TXT"));
+}
+
+// A text file, a bundle whose blocks have moved, or a FIFO is refused with a box, at once, and
+// every data file stays as it was.
+TEST_F(BundleWindow, AFileThatIsNoBundleIsRefusedAndChangesNothing) {
+    TForm1& form = start();
+    writeListFiles(fixture.dataDir());
+    chosen = pathOf("Good.CFG");
+    form.ButtonM108Click();
+    const std::string good = read("Good.CFG");
+    const std::string settings = read("mConfig.ini");
+    fixture.dataDir().write("Text.CFG", numberedLines("a line of text ", 1000));
+    fixture.dataDir().write("Shifted.CFG", std::string(1 << 20, 'x') + "\r\n" + good);
+    ASSERT_EQ(::mkfifo((fixture.dataDir() / "Pipe.CFG").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"Text.CFG", "不是配置文件"},
+        {"Shifted.CFG", "不是配置文件"},
+        {"Pipe.CFG", "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t boxes = fixture.boxes().size();
+        chosen = pathOf(c.name);
+        form.ButtonM109Click();
+        ASSERT_EQ(fixture.boxes().size(), boxes + 1);
+        EXPECT_TRUE(fixture.boxes().back().contains(QString::fromUtf8(c.says)))
+            << fixture.boxes().back().toStdString();
+        EXPECT_EQ(read("mConfig.ini"), settings);
+        EXPECT_EQ(read("ASC_DATA.TXT"), numberedLines("Edit", 300));
+        EXPECT_EQ(read("String_Note.TXT"), numberedLines("String \xd6\xd0 Note", 32));
+    }
 }
 
 TEST_F(BundleWindow, ABundleWithAByteOrderMarkIsReadByIt) {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace travik::test {
 namespace {
@@ -295,8 +296,9 @@ TEST(SettingsWindow, AFileOf301LinesIsIgnoredAndLeftAsItIs) {
 
 // A half-written or foreign settings file survives the start untouched, and the first save
 // keeps it as mConfig.ini.bak, replacing an older one, before writing a whole new file.
+// Files of another kind with enough lines are known by their content.
 TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
-    std::string random(10 * 1024, '\0');
+    std::string random(1024 * 1024, '\0');
     std::uint32_t x = 2463534242u;
     for (char& c : random) {
         x ^= x << 13;
@@ -304,6 +306,9 @@ TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
         x ^= x << 5;
         c = static_cast<char>(x);
     }
+    std::string zzz;
+    for (int line = 0; line < 302; ++line)
+        zzz += "zzz\r\n";
     struct Case {
         const char* what;
         std::function<std::string(WindowFixture&)> content;
@@ -314,7 +319,17 @@ TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
              fileOfFirstStart(fixture);
              return SettingsFile(fixture.dataDir()).bytes().substr(0, 500);
          }},
-        {"10 KB of random bytes", [&](WindowFixture&) { return random; }},
+        {"10 KB of random bytes", [&](WindowFixture&) { return random.substr(0, 10 * 1024); }},
+        {"1 MB of random bytes", [&](WindowFixture&) { return random; }},
+        {"302 lines of zzz", [&](WindowFixture&) { return zzz; }},
+        {"a UTF-16 copy without a byte-order mark",
+         [](WindowFixture& fixture) {
+             fileOfFirstStart(fixture);
+             std::string wide;
+             for (const char c : SettingsFile(fixture.dataDir()).bytes())
+                 wide += std::string{c, '\0'};
+             return wide;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,6 +354,23 @@ TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
         EXPECT_EQ(fixture.dataDir().read("mConfig.ini.bak"), unusable) << "kept once only";
         EXPECT_EQ(file.value(8), "4");
     }
+}
+
+// FIFOs in place of the settings and send-list files neither hold the window back nor are
+// read; the first save moves the settings FIFO aside like any file that cannot be used.
+TEST(SettingsWindow, FifosInPlaceOfTheDataFilesAreNotOpened) {
+    WindowFixture fixture;
+    const SettingsFile file(fixture.dataDir());
+    for (const char* name : {"mConfig.ini", "ASC_DATA.TXT", "HEX_DATA.TXT", "String_Note.TXT"})
+        ASSERT_EQ(::mkfifo((fixture.dataDir() / name).c_str(), 0600), 0) << name;
+    TForm1& form = fixture.create();
+    form.show();
+    EXPECT_EQ(form.state().RowCount, 0);
+    finishStart(form);
+    choose(form.ComboBox3, "CRC16-CCITT");
+    EXPECT_TRUE(std::filesystem::is_fifo(fixture.dataDir() / "mConfig.ini.bak"));
+    ASSERT_EQ(file.lines().size(), 326u);
+    EXPECT_EQ(file.value(8), "2");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Workbooks through the Setup menu and the workbook editor window: reading, the template,
 // editing cells in place and the line settings chosen in the editor.
 #include "app/form1.h"
+#include "app/status_bar.h"
 #include "core/settings/cell_text.h"
 #include "core/settings/xlsx_reader.h"
 #include "core/settings/xlsx_writer.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace travik::test {
 namespace {
@@ -85,6 +87,8 @@ TEST(WorkbookWindow, ReadTakesConfig2OverConfig3AndKeepsTheLastGoodWorkbook) {
     EXPECT_EQ(fixture.boxes().size(), 1u);
     EXPECT_EQ(form.XLS.sheets[0].name, "Mine");
     EXPECT_EQ(editor.DrawGrids[0]->model()->index(0, 0).data().toString(), "xlsx");
+    EXPECT_FALSE(form.StatusBar1->panelText(StatusPanelInfo).contains("config2.xls"))
+        << "a missing config2.xls is no failure";
 
     fixture.dataDir().write("config3.xlsx", "PK\x03\x04 broken");
     fixture.dataDir().write("config2.xls", "not a workbook");
@@ -92,6 +96,39 @@ TEST(WorkbookWindow, ReadTakesConfig2OverConfig3AndKeepsTheLastGoodWorkbook) {
     ASSERT_EQ(fixture.boxes().size(), 2u);
     EXPECT_TRUE(fixture.boxes()[1].contains("config3.xlsx"));
     EXPECT_EQ(form.XLS.sheets[0].name, "Mine") << "a failed read leaves the last good workbook";
+    EXPECT_TRUE(form.StatusBar1->panelText(StatusPanelInfo)
+                    .startsWith("config2.xls not read: not a workbook file ("))
+        << form.StatusBar1->panelText(StatusPanelInfo).toStdString();
+}
+
+// FIFOs in place of both workbooks are refused at once, each saying why.
+TEST(WorkbookWindow, FifosAreNotOpened) {
+    WindowFixture fixture;
+    TForm1& form = fixture.create();
+    for (const char* name : {"config3.xlsx", "config2.xls"})
+        ASSERT_EQ(::mkfifo((fixture.dataDir() / name).c_str(), 0600), 0);
+    form.Read1Click();
+    ASSERT_EQ(fixture.boxes().size(), 1u);
+    EXPECT_TRUE(fixture.boxes()[0].contains("config3.xlsx"));
+    EXPECT_TRUE(fixture.boxes()[0].contains("is not a regular file"));
+    EXPECT_EQ(form.StatusBar1->panelText(StatusPanelInfo).toStdString(),
+              "config2.xls not read: the file cannot be opened (is not a regular file)");
+}
+
+// The values of an .xls file's formulas show in the editor and go into the template.
+TEST(WorkbookWindow, FormulaValuesOfAnXlsFileAreShownAndWritten) {
+    WindowFixture fixture;
+    TForm1& form = fixture.create();
+    TForm3 editor(form);
+    std::filesystem::copy_file(kXlsFixture, fixture.dataDir() / "config2.xls");
+    form.Read1Click();
+    EXPECT_EQ(editor.DrawGrids[0]->model()->index(3, 1).data().toString(), "8");
+    form.new1Click();
+    auto back = settings::ReadXlsx(fixture.dataDir().read("Config1.xlsx"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(cellText(*back, 0, 2, 3), "COM7");
+    EXPECT_EQ(cellText(*back, 0, 3, 3), "TRUE");
+    EXPECT_EQ(cellText(*back, 0, 4, 3), "#DIV/0!");
 }
 
 TEST(WorkbookWindow, NewConfigWritesTheTemplateIntoTheDataDirectory) {

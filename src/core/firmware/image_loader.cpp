@@ -1,5 +1,6 @@
 #include "core/firmware/image_loader.h"
 
+#include "core/common/regular_file.h"
 #include "core/firmware/image_texts.h"
 #include "core/firmware/intel_hex_reader.h"
 #include "core/firmware/line_splitter.h"
@@ -8,10 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace travik::firmware {
@@ -34,10 +33,16 @@ LoadError CannotRead(const std::filesystem::path& path, bool opening, int error)
             {}};
 }
 
-LoadError NotARegularFile(const std::filesystem::path& path) {
+LoadError CannotOpen(const std::filesystem::path& path, const FileOpenFailure& failure) {
+    // The reason is English; the two reasons of our own are given in Chinese too.
+    std::string chinese = failure.reason;
+    if (failure.reason == "is not a regular file")
+        chinese = "不是普通文件";
+    else if (failure.reason == "is a directory")
+        chinese = "是一个目录";
     return {LoadErrorKind::CannotRead,
             0,
-            {path.string() + "：不是普通文件", path.string() + ": not a regular file"},
+            {path.string() + "：" + chinese, path.string() + ": " + failure.reason},
             {}};
 }
 
@@ -81,22 +86,15 @@ bool IsIntelHexType(ImageFileTypeCode fileType) {
 }
 
 ImageResult LoadImageFile(const std::filesystem::path& path) {
-    // Opening a FIFO would wait for a writer and opening a serial device would toggle its
-    // lines, so only a regular file is opened; the check is made again on what was opened.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return unexpected(NotARegularFile(path));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return unexpected(CannotRead(path, true, errno));
-    const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
+    const auto fd = OpenRegularFile(path.c_str());
+    if (!fd)
+        return unexpected(CannotOpen(path, fd.error()));
+    const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(*fd, "rb"));
     if (!file) {
         const int error = errno;
-        ::close(fd);
+        ::close(*fd);
         return unexpected(CannotRead(path, true, error));
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return unexpected(NotARegularFile(path));
     const std::optional<ImageFileTypeCode> fileType = ImageFileTypeOf(path.native());
     if (!fileType) {
         return unexpected(LoadError{LoadErrorKind::UnsupportedFileType,

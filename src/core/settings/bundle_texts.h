@@ -33,4 +33,16 @@ inline constexpr LocalizedText kBundleTooShort{
     "配置文件不完整, 未载入任何内容. 至少需要 326 行, 文件行数: ",
     "Incomplete configuration file, nothing loaded. It needs at least 326 lines; lines found: "};
 
+// Followed by the number of lines the file has.
+inline constexpr LocalizedText kBundleNotRecognised{
+    "不是配置文件: 第 1 至 326 行不是设置文件, 未载入任何内容. 文件行数: ",
+    "Not a configuration file: lines 1 to 326 are not a settings file; nothing loaded. Lines "
+    "found: "};
+// Followed by the file and the reason; the part is left out of the bundle.
+inline constexpr LocalizedText kBundlePartUnreadable{"无法读取 ", "Cannot read "};
+// When some blocks of a bundle were not whole: the files kept as they were, then those loaded.
+inline constexpr LocalizedText kBundlePartsKept{"保留: ", "Kept: "};
+inline constexpr LocalizedText kBundlePartsLoaded{"; 已载入: ", "; loaded: "};
+inline constexpr LocalizedText kBundleNothing{"无", "none"};
+
 } // namespace travik::settings::texts

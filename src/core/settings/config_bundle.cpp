@@ -1,7 +1,9 @@
 #include "core/settings/config_bundle.h"
 
 #include "core/settings/config_lines.h"
+#include "core/settings/config_recognition.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace travik::settings {
@@ -41,18 +43,27 @@ std::string BuildBundle(const BundleTexts& parts) {
 }
 
 Expected<BundleTexts, BundleRefused> SplitBundle(std::string_view text) {
-    const std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.size() < std::size_t(kBundleBlockLines[0]))
-        return unexpected(BundleRefused{int(lines.size())});
+    std::vector<std::string_view> lines = SplitLines(text);
+    const bool lastLineCut = !text.empty() && text.back() != '\n' && text.back() != '\r';
+    if (lastLineCut)
+        lines.pop_back();
+    const auto settingsEnd = std::size_t(kBundleBlockLines[BundleSettings]);
+    if (lines.size() < settingsEnd)
+        return unexpected(BundleRefused{BundleRefused::TooShort, int(lines.size())});
+    const std::vector<std::string_view> settings(lines.begin(), lines.begin() + settingsEnd);
+    const bool noSettings = std::all_of(settings.begin(), settings.end(),
+                                        [](std::string_view line) { return line.empty(); });
+    if (!noSettings && !IsOwnConfigFile(settings))
+        return unexpected(BundleRefused{BundleRefused::NotABundle, int(lines.size())});
     BundleTexts files;
     std::size_t first = 0;
     for (int part = 0; part < BundleNotes; ++part) {
         const std::size_t end = first + std::size_t(kBundleBlockLines[std::size_t(part)]);
-        if (lines.size() >= end)
+        if (lines.size() >= end && !(part == BundleSettings && noSettings))
             files[part] = joinLines(lines, first, end);
         first = end;
     }
-    if (lines.size() > first)
+    if (lines.size() > first && !lastLineCut)
         files[BundleNotes] = joinLines(lines, first, lines.size());
     return files;
 }

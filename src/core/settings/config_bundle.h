@@ -29,10 +29,17 @@ using BundleTexts = std::array<std::optional<std::string>, kBundlePartCount>;
 // notes as they are, every line ended by CR LF.
 std::string BuildBundle(const BundleTexts& parts);
 
-// The files a bundle gives back. A block is given only when the bundle holds its last line; the
-// notes when the bundle has any line past the third block.
+// The files a bundle gives back, each only when its block is whole: the bundle holds the
+// block's last line, ended by its line end (a line cut short at the end of a cut bundle is no
+// line). The notes are given when the bundle has any whole line past the third block and its
+// last line is whole. A settings block of empty lines, as a bundle saved without a settings
+// file holds, gives no settings file.
+// A bundle is refused as a whole when it is too short for a settings block or when its first
+// block is not a settings file of this program: another text file, or a bundle whose blocks
+// have moved from their places, would otherwise be taken apart at the wrong lines.
 struct BundleRefused {
-    int lines = 0; // lines the bundle has, fewer than a whole settings block
+    enum Reason { TooShort, NotABundle } reason = TooShort;
+    int lines = 0; // whole lines the bundle has
 };
 Expected<BundleTexts, BundleRefused> SplitBundle(std::string_view text);
 

@@ -66,7 +66,7 @@ bool applyRawLine(std::string& target, std::string_view line) {
 
 std::optional<ConfigRead> ReadConfigText(std::string_view text, const SettingsSnapshot& earlier) {
     const auto lines = SplitLines(text);
-    if (lines.size() < static_cast<std::size_t>(kShortestUsableConfig))
+    if (!IsOwnConfigFile(lines))
         return std::nullopt;
     ConfigRead read;
     read.Values = earlier;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/config_recognition.h"
 #include "core/settings/settings_snapshot.h"
 
 #include <array>
@@ -7,9 +8,6 @@
 #include <string_view>
 
 namespace travik::settings {
-
-// Fewer lines than this and the file is not one of ours: nothing of it is used.
-constexpr int kShortestUsableConfig = 302;
 
 struct ConfigRead {
     // The earlier values with every usable line of the file laid over them.
@@ -27,7 +25,8 @@ struct ConfigRead {
 
 // Reads mConfig.ini's text (already decoded from its code page) over the earlier values; a
 // re-read clears nothing first. Row counts and row types come out normalised. No result: the
-// file has too few lines to be one of ours: nothing is applied, nothing defaulted.
+// file is not one of ours (too few lines, or not written by this program's writer): nothing
+// is applied, nothing defaulted.
 std::optional<ConfigRead> ReadConfigText(std::string_view text, const SettingsSnapshot& earlier);
 
 } // namespace travik::settings

@@ -1,7 +1,7 @@
 #include "core/settings/instance_lines.h"
 
 #include "core/settings/config_lines.h"
-#include "core/settings/config_reader.h"
+#include "core/settings/config_recognition.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +16,7 @@ Instance InstanceOf(bool isFirstInstance, bool isSecondInstance) {
 
 void RereadInstancePorts(std::string_view fileText, SettingsSnapshot& kept) {
     const auto lines = SplitLines(fileText);
-    if (lines.size() < static_cast<std::size_t>(kShortestUsableConfig))
+    if (!IsOwnConfigFile(lines))
         return;
     if (const auto first = ValueCut(lines[0]); !first.empty())
         kept.FirstInstancePort = std::string(first);

@@ -25,8 +25,8 @@ struct SerialLineTexts {
 };
 
 // Just before a write: non-empty port lines 1 and 2 of the file on disk replace the kept ones,
-// so each copy keeps the other's port as that copy last stored it. A file too short to be
-// ours changes nothing.
+// so each copy keeps the other's port as that copy last stored it. A file that is not
+// ours (too short, or not laid out by this program's writer) changes nothing.
 void RereadInstancePorts(std::string_view fileText, SettingsSnapshot& kept);
 
 // The snapshot to write from this copy's state: its own port goes into its own line, the

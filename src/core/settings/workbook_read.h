@@ -17,7 +17,8 @@ struct WorkbookReadLimits {
 
 struct WorkbookReadError {
     enum Kind {
-        CannotOpen,   // the file is missing or cannot be read
+        Missing,      // there is no file by that name
+        CannotOpen,   // the file cannot be read, or is no regular file
         NotAWorkbook, // not a zip package, not a BIFF file, or encrypted
         MissingPart,  // a part the workbook names is not in the package
         BadXml,       // a part is not well-formed XML

@@ -23,12 +23,16 @@ inline constexpr std::string_view kSecondWorkbookFile = "config2.xls";
 
 // Followed by the file's name, a line end and the reason.
 inline constexpr LocalizedText kWorkbookNotRead{"无法读取工作簿 ", "Cannot read the workbook "};
+// After the file's name on the status bar, followed by the reason.
+inline constexpr LocalizedText kWorkbookNotReadAfterName{" 无法读取: ", " not read: "};
 inline constexpr LocalizedText kWorkbookNotWritten{"无法写入工作簿 ", "Cannot write the workbook "};
 
 inline constexpr LocalizedText reasonOf(WorkbookReadError::Kind kind) {
     switch (kind) {
+    case WorkbookReadError::Missing:
+        return {"文件不存在", "the file is missing"};
     case WorkbookReadError::CannotOpen:
-        return {"文件不存在或无法打开", "the file is missing or cannot be opened"};
+        return {"无法打开文件", "the file cannot be opened"};
     case WorkbookReadError::NotAWorkbook:
         return {"不是工作簿文件", "not a workbook file"};
     case WorkbookReadError::MissingPart:

@@ -1,141 +1,467 @@
 #include "core/settings/xls_reader.h"
 
-#include <cstdio>
-#include <freexl.h>
-#include <sys/stat.h>
+#include "core/common/regular_file.h"
+#include "core/common/text_encoding.h"
+#include "core/settings/xls_formula_results.h"
+#include "core/settings/xls_records.h"
+#include "core/settings/xls_text_check.h"
+
+#include <cstring>
+#include <map>
+#include <vector>
 
 namespace travik::settings {
 
 namespace {
 
 using Error = WorkbookReadError;
+using namespace xls;
 
-class Handle {
-public:
-    ~Handle() {
-        if (handle_)
-            freexl_close(handle_);
+constexpr std::uint16_t kFilePass = 0x002F;
+constexpr std::uint16_t kDateMode = 0x0022;
+constexpr std::uint16_t kCodePage = 0x0042;
+constexpr std::uint16_t kMulRk = 0x00BD;
+constexpr std::uint16_t kLabelSst = 0x00FD;
+constexpr std::uint16_t kXf = 0x00E0;
+constexpr std::uint16_t kNumber = 0x0203;
+constexpr std::uint16_t kBoolErr = 0x0205;
+constexpr std::uint16_t kRk = 0x027E;
+constexpr std::uint8_t kWorksheet = 0;
+constexpr double k1904Offset = 1462;
+
+enum class DateKind { None, Date, Time, DateTime };
+
+// Whether a number format shows a date, a time of day or both, by the letters it holds
+// outside quotes and brackets.
+DateKind dateKindOf(std::string_view format) {
+    bool date = false;
+    bool time = false;
+    bool quoted = false;
+    bool bracket = false;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+            continue;
+        }
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == '[')
+            bracket = true;
+        else if (!quoted && c == ']')
+            bracket = false;
+        else if (!quoted && !bracket) {
+            const char l = char(c | 0x20);
+            date = date || l == 'y' || l == 'd';
+            time = time || l == 'h' || l == 's';
+        }
     }
-    const void** out() { return &handle_; }
-    const void* get() const { return handle_; }
+    if (date && time)
+        return DateKind::DateTime;
+    return date ? DateKind::Date : time ? DateKind::Time : DateKind::None;
+}
+
+DateKind builtInDateKind(std::uint16_t index) {
+    if (index >= 14 && index <= 17)
+        return DateKind::Date;
+    if ((index >= 18 && index <= 21) || (index >= 45 && index <= 47))
+        return DateKind::Time;
+    return index == 22 ? DateKind::DateTime : DateKind::None;
+}
+
+std::string_view dateFormat(DateKind kind) {
+    switch (kind) {
+    case DateKind::Date:
+        return "yyyy-mm-dd";
+    case DateKind::Time:
+        return "hh:mm:ss";
+    case DateKind::DateTime:
+        return "yyyy-mm-dd hh:mm:ss";
+    case DateKind::None:
+        break;
+    }
+    return {};
+}
+
+// Characters of a BIFF8 text, one byte (the low byte of UTF-16) or two each, as UTF-16LE.
+void appendUtf16(std::string& utf16, std::string_view bytes, bool wide, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        utf16 += bytes[i * (wide ? 2 : 1)];
+        utf16 += wide ? bytes[i * 2 + 1] : '\0';
+    }
+}
+
+class Reader {
+public:
+    Reader(std::string_view stream, const WorkbookReadLimits& limits)
+        : stream_(stream), limits_(limits) {}
+
+    Expected<Workbook, Error> read() {
+        const auto first = recordAt(stream_, 0);
+        if (!first || first->id != kBof || first->data.size() < 2)
+            return ReadFailure(Error::NotAWorkbook,
+                               "the workbook stream does not begin a workbook");
+        biff8_ = u16(first->data, 0) == kBiff8;
+        std::vector<std::pair<std::string, std::size_t>> sheets;
+        auto record = recordAt(stream_, first->next);
+        for (; record && record->id != kEof; record = recordAt(stream_, record->next)) {
+            const std::string_view d = record->data;
+            switch (record->id) {
+            case kFilePass:
+                return ReadFailure(Error::NotAWorkbook, "the workbook is protected by a password");
+            case kCodePage:
+                if (d.size() >= 2)
+                    gbk_ = u16(d, 0) == 936;
+                break;
+            case kDateMode:
+                if (d.size() >= 2)
+                    date1904_ = u16(d, 0) != 0;
+                break;
+            case kFormat:
+                readFormat(d);
+                break;
+            case kXf:
+                if (d.size() >= 4)
+                    xfFormats_.push_back(u16(d, 2));
+                break;
+            case kSst:
+                if (!biff8_ || !readSharedStrings(*record))
+                    return ReadFailure(Error::BadContent, "the shared strings are damaged");
+                break;
+            case kBoundSheet:
+                if (d.size() >= 7 && std::uint8_t(d[5]) == kWorksheet) {
+                    if (sheets.size() >= limits_.maxSheets)
+                        return ReadFailure(Error::TooLarge, "too many sheets");
+                    sheets.emplace_back(sheetName(d), u32(d, 0));
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        if (!record)
+            return ReadFailure(Error::BadContent, "the workbook stream is cut short");
+        for (const auto& [name, offset] : sheets) {
+            Sheet& sheet = book_.sheets.emplace_back(Sheet{name, {}, {}, {}});
+            if (auto read = readSheet(offset, sheet); !read)
+                return unexpected(read.error());
+        }
+        return std::move(book_);
+    }
 
 private:
-    const void* handle_ = nullptr;
+    // A text of 8-bit characters, in the workbook's code page.
+    std::string byteText(std::string_view bytes) const {
+        if (gbk_)
+            return ToUtf8(bytes, TextEncoding::Gbk);
+        std::string utf16;
+        appendUtf16(utf16, bytes, false, bytes.size());
+        return ToUtf8(utf16, TextEncoding::Utf16LE);
+    }
+
+    // A text at `at` of the record: a count of `countSize` bytes, a width flag in BIFF8, and the
+    // characters; nothing when the record does not hold them all.
+    std::optional<std::string> text(std::string_view d, std::size_t at,
+                                    std::size_t countSize) const {
+        if (d.size() < at + countSize)
+            return std::nullopt;
+        const std::size_t count = countSize == 2 ? u16(d, at) : std::uint8_t(d[at]);
+        at += countSize;
+        if (!biff8_)
+            return d.size() - at < count ? std::nullopt
+                                         : std::optional(byteText(d.substr(at, count)));
+        if (d.size() <= at)
+            return count == 0 ? std::optional(std::string()) : std::nullopt;
+        const bool wide = (d[at] & 1) != 0;
+        ++at;
+        if ((d.size() - at) / (wide ? 2 : 1) < count)
+            return std::nullopt;
+        std::string utf16;
+        appendUtf16(utf16, d.substr(at), wide, count);
+        return ToUtf8(utf16, TextEncoding::Utf16LE);
+    }
+
+    std::string sheetName(std::string_view d) const {
+        return text(d, 6, 1).value_or(std::string());
+    }
+
+    void readFormat(std::string_view d) {
+        if (d.size() < 2)
+            return;
+        if (auto format = text(d, 2, biff8_ ? 2 : 1))
+            formats_[u16(d, 0)] = std::move(*format);
+    }
+
+    // The shared strings, through the CONTINUE records after the SST; a record break inside a
+    // string's characters repeats its width flag.
+    bool readSharedStrings(const Record& sst) {
+        std::vector<std::string_view> segments{
+            sst.data.substr(std::min<std::size_t>(8, sst.data.size()))};
+        for (auto next = recordAt(stream_, sst.next); next && next->id == kContinue;
+             next = recordAt(stream_, next->next))
+            segments.push_back(next->data);
+        std::size_t segment = 0;
+        std::string_view here = segments[0];
+        auto advance = [&]() {
+            while (here.empty() && segment + 1 < segments.size())
+                here = segments[++segment];
+            return !here.empty();
+        };
+        auto number = [&](std::size_t size) -> std::optional<std::uint32_t> {
+            std::uint32_t value = 0;
+            for (std::size_t i = 0; i < size; ++i) {
+                if (!advance())
+                    return std::nullopt;
+                value |= std::uint32_t(std::uint8_t(here[0])) << (8 * i);
+                here.remove_prefix(1);
+            }
+            return value;
+        };
+        auto skip = [&](std::size_t count) {
+            while (count > 0) {
+                if (!advance())
+                    return false;
+                const std::size_t taken = std::min(count, here.size());
+                here.remove_prefix(taken);
+                count -= taken;
+            }
+            return true;
+        };
+        if (sst.data.size() < 8)
+            return false;
+        const std::uint32_t unique = u32(sst.data, 4);
+        for (std::uint32_t n = 0; n < unique; ++n) {
+            const auto count = number(2);
+            const auto flags = number(1);
+            if (!count || !flags)
+                return false;
+            const auto runs = (*flags & 0x08) ? number(2) : std::optional<std::uint32_t>(0);
+            const auto extra = (*flags & 0x04) ? number(4) : std::optional<std::uint32_t>(0);
+            if (!runs || !extra)
+                return false;
+            bool wide = (*flags & 1) != 0;
+            std::string utf16;
+            for (std::size_t left = *count; left > 0;) {
+                const std::size_t taken = std::min(left, here.size() / (wide ? 2 : 1));
+                appendUtf16(utf16, here, wide, taken);
+                here.remove_prefix(taken * (wide ? 2 : 1));
+                left -= taken;
+                if (left == 0)
+                    break;
+                if (segment + 1 >= segments.size())
+                    return false;
+                here = segments[++segment];
+                if (here.empty())
+                    return false;
+                wide = (here[0] & 1) != 0;
+                here.remove_prefix(1);
+            }
+            if (!skip(std::size_t(*runs) * 4) || !skip(*extra))
+                return false;
+            if (strings_.size() >= limits_.maxCells)
+                return false;
+            strings_.push_back(ToUtf8(utf16, TextEncoding::Utf16LE));
+        }
+        return true;
+    }
+
+    DateKind dateKindOfXf(std::uint16_t xf) const {
+        if (xf >= xfFormats_.size())
+            return DateKind::None;
+        const std::uint16_t index = xfFormats_[xf];
+        const auto custom = formats_.find(index);
+        return custom != formats_.end() ? dateKindOf(custom->second) : builtInDateKind(index);
+    }
+
+    // A number; one in a date or time format becomes a day number of the 1900 system with a
+    // date format, as a spreadsheet holds it.
+    Cell numberCell(double value, std::uint16_t xf) {
+        Cell cell;
+        const DateKind kind = dateKindOfXf(xf);
+        if (kind != DateKind::None && date1904_)
+            value += k1904Offset;
+        cell.setNumber(value);
+        if (kind != DateKind::None) {
+            CellFormat shown;
+            shown.numberFormat = dateFormat(kind);
+            cell.format = book_.formatIndex(shown);
+        }
+        return cell;
+    }
+
+    static double rkValue(std::uint32_t rk) {
+        double value = 0;
+        if (rk & 2) {
+            value = double(std::int32_t(rk) >> 2);
+        } else {
+            const std::uint64_t bits = std::uint64_t(rk & 0xFFFFFFFCu) << 32;
+            std::memcpy(&value, &bits, sizeof value);
+        }
+        return (rk & 1) ? value / 100 : value;
+    }
+
+    Expected<void, Error> put(Sheet& sheet, int row, int column, Cell cell) {
+        if (++cells_ > limits_.maxCells)
+            return ReadFailure(Error::TooLarge, "too many cells");
+        sheet.cells[CellRef{row, column}] = std::move(cell);
+        return {};
+    }
+
+    Expected<void, Error> readCell(const Record& record, Sheet& sheet) {
+        const std::string_view d = record.data;
+        if (d.size() < 6)
+            return {};
+        const int row = u16(d, 0);
+        const int column = u16(d, 2);
+        const std::uint16_t xf = u16(d, 4);
+        auto bad = [&](const char* what) {
+            return ReadFailure(Error::BadContent, sheet.name + ": " + what + " in cell " +
+                                                      std::to_string(column) + "," +
+                                                      std::to_string(row));
+        };
+        switch (record.id) {
+        case kNumber: {
+            if (d.size() < 14)
+                return bad("a cut number");
+            double value = 0;
+            std::memcpy(&value, d.data() + 6, sizeof value);
+            return put(sheet, row, column, numberCell(value, xf));
+        }
+        case kRk:
+            if (d.size() < 10)
+                return bad("a cut number");
+            return put(sheet, row, column, numberCell(rkValue(u32(d, 6)), xf));
+        case kMulRk: {
+            if (d.size() < 6)
+                return bad("a cut number");
+            const std::size_t count = (d.size() - 6) / 6;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t at = 4 + i * 6;
+                if (auto added = put(sheet, row, column + int(i),
+                                     numberCell(rkValue(u32(d, at + 2)), u16(d, at)));
+                    !added)
+                    return added;
+            }
+            return {};
+        }
+        case kLabelSst: {
+            if (d.size() < 10)
+                return bad("a cut string index");
+            const std::uint32_t index = u32(d, 6);
+            if (index >= strings_.size())
+                return bad("no such shared string");
+            Cell cell;
+            cell.setText(strings_[index]);
+            return put(sheet, row, column, std::move(cell));
+        }
+        case kLabel:
+        case kRString: {
+            auto value = text(d, 6, 2);
+            if (!value)
+                return bad("a cut text");
+            Cell cell;
+            cell.setText(std::move(*value));
+            return put(sheet, row, column, std::move(cell));
+        }
+        case kBoolErr: {
+            if (d.size() < 8)
+                return bad("a cut value");
+            Cell cell;
+            if (d[7] == 0) {
+                cell.setBoolean(d[6] != 0);
+            } else {
+                cell.type = CellType::Error;
+                cell.text = ErrorText(std::uint8_t(d[6]));
+            }
+            return put(sheet, row, column, std::move(cell));
+        }
+        default:
+            return {};
+        }
+    }
+
+    Expected<void, Error> readSheet(std::size_t offset, Sheet& sheet) {
+        const auto bof = recordAt(stream_, offset);
+        if (!bof || bof->id != kBof)
+            return ReadFailure(Error::BadContent,
+                               "sheet " + sheet.name + " is not where the workbook says");
+        // A chart embedded in the sheet is a substream of its own, from its BOF to its EOF.
+        int depth = 1;
+        for (auto record = recordAt(stream_, bof->next); record;
+             record = recordAt(stream_, record->next)) {
+            if (record->id == kBof)
+                ++depth;
+            else if (record->id == kEof && --depth == 0)
+                return {};
+            else if (depth == 1)
+                if (auto read = readCell(*record, sheet); !read)
+                    return read;
+        }
+        return ReadFailure(Error::BadContent, "sheet " + sheet.name + " is cut short");
+    }
+
+    std::string_view stream_;
+    const WorkbookReadLimits& limits_;
+    bool biff8_ = true;
+    bool gbk_ = false;
+    bool date1904_ = false;
+    std::map<std::uint16_t, std::string> formats_;
+    std::vector<std::uint16_t> xfFormats_;
+    std::vector<std::string> strings_;
+    Workbook book_;
+    std::size_t cells_ = 0;
 };
 
-// Days from 1970-01-01 to a date of the Gregorian calendar.
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + (long long)doe - 719468;
-}
-
-// The spreadsheet's day number of a date: day 1 is 1 January 1900, which counts a 29 February.
-double serialOfDate(int year, int month, int day) {
-    constexpr long long kDay1899_12_30 = -25569;
-    const long long days = daysFromCivil(year, unsigned(month), unsigned(day)) - kDay1899_12_30;
-    return double(days < 61 ? days - 1 : days);
-}
-
-// Dates and times come as text; a spreadsheet holds them as numbers with a date format.
-bool dateCell(unsigned char type, const char* text, Cell& cell, Workbook& book) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    double serial = 0;
-    std::string format;
-    if (type == FREEXL_CELL_DATE && std::sscanf(text, "%d-%d-%d", &year, &month, &day) == 3) {
-        serial = serialOfDate(year, month, day);
-        format = "yyyy-mm-dd";
-    } else if (type == FREEXL_CELL_DATETIME && std::sscanf(text, "%d-%d-%d %d:%d:%d", &year, &month,
-                                                           &day, &hour, &minute, &second) == 6) {
-        serial = serialOfDate(year, month, day) + (hour * 3600 + minute * 60 + second) / 86400.0;
-        format = "yyyy-mm-dd hh:mm:ss";
-    } else if (type == FREEXL_CELL_TIME &&
-               std::sscanf(text, "%d:%d:%d", &hour, &minute, &second) == 3) {
-        serial = (hour * 3600 + minute * 60 + second) / 86400.0;
-        format = "hh:mm:ss";
-    } else {
-        return false;
+// The values of formula cells, as the saving program computed them.
+Expected<void, WorkbookReadError> addFormulaResults(const std::vector<XlsSheetFormulas>& formulas,
+                                                    Workbook& book,
+                                                    const WorkbookReadLimits& limits) {
+    std::size_t cells = 0;
+    for (const Sheet& sheet : book.sheets)
+        cells += sheet.cells.size();
+    for (Sheet& sheet : book.sheets) {
+        for (const XlsSheetFormulas& found : formulas) {
+            if (found.name != sheet.name)
+                continue;
+            for (const XlsFormulaCell& formula : found.cells) {
+                if (++cells > limits.maxCells)
+                    return ReadFailure(Error::TooLarge, "too many cells");
+                sheet.cells[formula.at] = formula.cell;
+            }
+            break;
+        }
     }
-    cell.setNumber(serial);
-    CellFormat shown;
-    shown.numberFormat = format;
-    cell.format = book.formatIndex(shown);
-    return true;
+    return {};
 }
 
 } // namespace
 
 Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
                                               const WorkbookReadLimits& limits) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return ReadFailure(Error::CannotOpen, path);
-    if (std::size_t(st.st_size) > limits.maxFileBytes)
-        return ReadFailure(Error::TooLarge, "the file is too large");
-    Handle handle;
-    if (const int opened = freexl_open(path.c_str(), handle.out()); opened != FREEXL_OK)
-        return ReadFailure(Error::NotAWorkbook, "freexl error " + std::to_string(opened));
-    unsigned int info = 0;
-    if (freexl_get_info(handle.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-        info == FREEXL_BIFF_OBFUSCATED)
-        return ReadFailure(Error::NotAWorkbook, "the workbook is protected by a password");
-    unsigned int sheets = 0;
-    if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
-        return ReadFailure(Error::NotAWorkbook, "no sheets");
-    if (sheets > limits.maxSheets)
-        return ReadFailure(Error::TooLarge, "too many sheets");
+    const auto bytes = ReadRegularFile(path.c_str(), limits.maxFileBytes);
+    if (!bytes)
+        return ReadFailure(bytes.error().missing    ? Error::Missing
+                           : bytes.error().tooLarge ? Error::TooLarge
+                                                    : Error::CannotOpen,
+                           bytes.error().reason);
+    const auto stream = WorkbookStream(*bytes);
+    if (!stream)
+        return ReadFailure(Error::NotAWorkbook, stream.error());
+    return ReadXlsStream(*stream, limits);
+}
 
-    Workbook book;
-    std::size_t cells = 0;
-    for (unsigned short index = 0; index < sheets; ++index) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(handle.get(), index, &name) != FREEXL_OK ||
-            freexl_select_active_worksheet(handle.get(), index) != FREEXL_OK)
-            return ReadFailure(Error::BadContent, "sheet " + std::to_string(index));
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (freexl_worksheet_dimensions(handle.get(), &rows, &columns) != FREEXL_OK)
-            return ReadFailure(Error::BadContent, "sheet " + std::to_string(index));
-        if (rows > unsigned(kMaxRows) || columns > kMaxColumns)
-            return ReadFailure(Error::TooLarge, "sheet " + std::to_string(index));
-        Sheet& sheet = book.sheets.emplace_back(Sheet{name ? name : "", {}, {}, {}});
-        for (unsigned int row = 0; row < rows; ++row) {
-            for (unsigned short column = 0; column < columns; ++column) {
-                FreeXL_CellValue value;
-                if (freexl_get_cell_value(handle.get(), row, column, &value) != FREEXL_OK)
-                    return ReadFailure(Error::BadContent, "cell " + std::to_string(column) + "," +
-                                                              std::to_string(row));
-                Cell cell;
-                switch (value.type) {
-                case FREEXL_CELL_INT:
-                    cell.setNumber(value.value.int_value);
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    cell.setNumber(value.value.double_value);
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                    cell.setText(value.value.text_value ? value.value.text_value : "");
-                    break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    if (!value.value.text_value ||
-                        !dateCell(value.type, value.value.text_value, cell, book))
-                        cell.setText(value.value.text_value ? value.value.text_value : "");
-                    break;
-                default:
-                    continue;
-                }
-                if (++cells > limits.maxCells)
-                    return ReadFailure(Error::TooLarge, "too many cells");
-                sheet.cells[CellRef{int(row), int(column)}] = std::move(cell);
-            }
-        }
-    }
+Expected<Workbook, WorkbookReadError> ReadXlsStream(std::string_view stream,
+                                                    const WorkbookReadLimits& limits) {
+    if (const auto damage = DamagedXlsTexts(stream))
+        return ReadFailure(Error::BadContent, *damage);
+    auto formulas = FormulaResultsOfWorkbookStream(stream);
+    if (!formulas)
+        return ReadFailure(Error::BadContent, formulas.error());
+    auto book = Reader(stream, limits).read();
+    if (!book)
+        return book;
+    if (auto added = addFormulaResults(*formulas, *book, limits); !added)
+        return unexpected(added.error());
     return book;
 }
 

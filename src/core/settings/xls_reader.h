@@ -5,6 +5,7 @@
 #include "core/settings/workbook_read.h"
 
 #include <string>
+#include <string_view>
 
 namespace travik::settings {
 
@@ -13,5 +14,10 @@ namespace travik::settings {
 // holds them.
 Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
                                               const WorkbookReadLimits& limits = {});
+
+// The same from the workbook stream of the file's compound document. Every length the stream
+// gives is checked against the record that holds it.
+Expected<Workbook, WorkbookReadError> ReadXlsStream(std::string_view stream,
+                                                    const WorkbookReadLimits& limits = {});
 
 } // namespace travik::settings

@@ -53,11 +53,27 @@ lxw_format* libraryFormat(lxw_workbook* book, const CellFormat& format) {
     return f;
 }
 
+// A formula read with its value but without its text (from an .xls file) is kept as its value.
+CellType writtenType(const Cell& cell) {
+    if (!cell.isFormula() || !cell.formula.empty() || !cell.hasValue)
+        return cell.type;
+    switch (cell.type) {
+    case CellType::FloatFormula:
+        return CellType::Float;
+    case CellType::StringFormula:
+        return CellType::String;
+    case CellType::BooleanFormula:
+        return CellType::Boolean;
+    default:
+        return CellType::Error;
+    }
+}
+
 lxw_error writeCell(lxw_worksheet* sheet, const CellRef& at, const Cell& cell, lxw_format* format) {
     const lxw_row_t row = lxw_row_t(at.row);
     const lxw_col_t col = lxw_col_t(at.column);
     const char* formula = cell.formula.c_str();
-    switch (cell.type) {
+    switch (writtenType(cell)) {
     case CellType::None:
         return LXW_NO_ERROR;
     case CellType::Blank:

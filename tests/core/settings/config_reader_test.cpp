@@ -45,6 +45,36 @@ TEST(ConfigReader, FilesOf301LinesOrFewerAreTakenAsMissing) {
     EXPECT_TRUE(ReadConfigText(configText({"COM5"}, 302), FormDefaults()));
 }
 
+// A file is ours by the comment column of every line but the main strings; a file of another
+// kind with enough lines is read as no file at all.
+TEST(ConfigReader, OnlyFilesLaidOutByTheWriterAreRead) {
+    const std::string ours = configText({"COM5"}, 326);
+    std::string utf16;
+    for (const char c : ours)
+        utf16 += std::string{c, '\0'};
+    std::string zzz;
+    for (int line = 0; line < 302; ++line)
+        zzz += "zzz\r\n";
+    const std::string chineseValue = "\xe4\xb8\xad\xe6\x96\x87";
+    const struct {
+        const char* what;
+        std::string text;
+        bool read;
+    } cases[] = {
+        {"as written", ours, true},
+        {"a hand-edited line with more blanks", configText({"COM5                ;Port"}, 326),
+         true},
+        {"a value of 15 characters", configText({"123456789012345;Port"}, 326), true},
+        {"a value of 16 characters", configText({"1234567890123456;Port"}, 326), false},
+        {"a value in Chinese", configText({chineseValue + "           ;Port"}, 326), true},
+        {"a line without its comment", "COM5" + ours.substr(ours.find("\r\n")), false},
+        {"302 lines of zzz", zzz, false},
+        {"a UTF-16 copy without a byte-order mark", utf16, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadConfigText(c.text, FormDefaults()).has_value(), c.read) << c.what;
+}
+
 // Rows beyond the file's end keep their types; lines after 326 are not ours.
 TEST(ConfigReader, ShortAndLongFilesReadTheRowsTheyHave) {
     SettingsSnapshot earlier;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/common/expected.h"
+
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace travik {
+
+// Files the user names are opened only when they are regular files: opening a FIFO waits for
+// a writer, so the window would freeze, and opening a device may toggle its lines or take the
+// bytes it holds.
+
+// Why the file at `path` may not be opened: "is a directory" or "is not a regular file".
+// Nothing when it is a regular file, or when there is nothing there (opening it says so).
+std::optional<std::string_view> IrregularFileReason(const char* path);
+
+// Opens a regular file for reading: checked by name before it is opened, and again on what
+// was opened, since the name may have changed in between. The descriptor is the caller's.
+struct FileOpenFailure {
+    bool missing = false;  // nothing by that name
+    bool tooLarge = false; // larger than the reader takes
+    std::string reason;    // in English, for the message
+};
+Expected<int, FileOpenFailure> OpenRegularFile(const char* path);
+
+// The whole of a regular file. A file larger than `maxBytes` is refused, not read in part.
+Expected<std::string, FileOpenFailure>
+ReadRegularFile(const char* path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+} // namespace travik

@@ -1,0 +1,162 @@
+#include "core/settings/xls_text_check.h"
+
+#include "core/settings/xls_records.h"
+
+#include <set>
+#include <vector>
+
+namespace travik::settings {
+
+namespace {
+
+using namespace xls;
+
+// A text of `count` characters after `header` bytes of the record, one or two bytes each.
+bool fits(std::string_view data, std::size_t header, std::size_t count, bool wide) {
+    return data.size() >= header && (data.size() - header) / (wide ? 2 : 1) >= count;
+}
+
+// The shared strings run on from the SST record through the CONTINUE records after it; a
+// record break inside a string's characters repeats its width flag.
+class ContinuedBytes {
+public:
+    ContinuedBytes(std::string_view stream, const Record& first) : stream_(stream) {
+        segment_ = first.data.substr(std::min<std::size_t>(8, first.data.size()));
+        next_ = first.next;
+    }
+    bool atEnd() {
+        while (segment_.empty())
+            if (!nextSegment())
+                return true;
+        return false;
+    }
+    bool skip(std::size_t count) {
+        while (count > 0) {
+            if (atEnd())
+                return false;
+            const std::size_t taken = std::min(count, segment_.size());
+            segment_.remove_prefix(taken);
+            count -= taken;
+        }
+        return true;
+    }
+    std::optional<std::uint32_t> number(std::size_t size) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (atEnd())
+                return std::nullopt;
+            value |= std::uint32_t(std::uint8_t(segment_[0])) << (8 * i);
+            segment_.remove_prefix(1);
+        }
+        return value;
+    }
+    bool characters(std::size_t count, bool wide) {
+        while (count > 0) {
+            const std::size_t here = std::min(count, segment_.size() / (wide ? 2 : 1));
+            segment_.remove_prefix(here * (wide ? 2 : 1));
+            count -= here;
+            if (count == 0)
+                break;
+            if (!nextSegment() || segment_.empty())
+                return false;
+            wide = (segment_[0] & 1) != 0;
+            segment_.remove_prefix(1);
+        }
+        return true;
+    }
+
+private:
+    bool nextSegment() {
+        const auto record = recordAt(stream_, next_);
+        if (!record || record->id != kContinue)
+            return false;
+        segment_ = record->data;
+        next_ = record->next;
+        return true;
+    }
+
+    std::string_view stream_;
+    std::string_view segment_;
+    std::size_t next_ = 0;
+};
+
+bool sharedStringsFit(std::string_view stream, const Record& sst) {
+    if (sst.data.size() < 8)
+        return false;
+    ContinuedBytes bytes(stream, sst);
+    for (std::uint32_t left = u32(sst.data, 4); left > 0; --left) {
+        const auto count = bytes.number(2);
+        const auto flags = bytes.number(1);
+        if (!count || !flags)
+            return false;
+        const auto runs = (*flags & 0x08) ? bytes.number(2) : std::optional<std::uint32_t>(0);
+        const auto extra = (*flags & 0x04) ? bytes.number(4) : std::optional<std::uint32_t>(0);
+        if (!runs || !extra || !bytes.characters(*count, (*flags & 1) != 0) ||
+            !bytes.skip(std::size_t(*runs) * 4) || !bytes.skip(*extra))
+            return false;
+    }
+    return true;
+}
+
+bool textsFit(std::string_view stream, const Record& record, bool biff8) {
+    const std::string_view d = record.data;
+    switch (record.id) {
+    case kBoundSheet:
+        if (biff8)
+            return d.size() >= 8 && fits(d, 8, std::uint8_t(d[6]), (d[7] & 1) != 0);
+        return d.size() >= 7 && fits(d, 7, std::uint8_t(d[6]), false);
+    case kLabel:
+    case kRString:
+        if (biff8)
+            return d.size() >= 9 && fits(d, 9, u16(d, 6), (d[8] & 1) != 0);
+        return d.size() >= 8 && fits(d, 8, u16(d, 6), false);
+    case kFormat:
+        if (biff8)
+            return d.size() >= 5 && fits(d, 5, u16(d, 2), (d[4] & 1) != 0);
+        return d.size() >= 3 && fits(d, 3, std::uint8_t(d[2]), false);
+    case kSst:
+        return !biff8 || sharedStringsFit(stream, record);
+    default:
+        return true;
+    }
+}
+
+// The offset of the first record whose texts do not fit, walking from `at` to the stream's
+// end, or to the end of the substream that starts there.
+std::optional<std::size_t> firstDamage(std::string_view stream, std::size_t at, bool biff8,
+                                       bool oneSubstream) {
+    int depth = 0;
+    for (auto record = recordAt(stream, at); record; record = recordAt(stream, record->next)) {
+        if (!textsFit(stream, *record, biff8))
+            return at;
+        at = record->next;
+        if (record->id == kBof)
+            ++depth;
+        else if (record->id == kEof && --depth <= 0 && oneSubstream)
+            break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> DamagedXlsTexts(std::string_view stream) {
+    const auto first = recordAt(stream, 0);
+    if (!first || first->id != kBof || first->data.size() < 2)
+        return "the workbook stream does not begin a workbook";
+    const bool biff8 = u16(first->data, 0) == kBiff8;
+    // The cells are read record by record from the start, and each sheet from where the
+    // workbook says it begins.
+    std::set<std::size_t> starts;
+    for (auto record = first; record; record = recordAt(stream, record->next))
+        if (record->id == kBoundSheet && record->data.size() >= 4)
+            starts.insert(u32(record->data, 0));
+    if (const auto at = firstDamage(stream, 0, biff8, false))
+        return "a text claims more than its record holds, at byte " + std::to_string(*at);
+    for (const std::size_t start : starts)
+        if (const auto at = firstDamage(stream, start, biff8, true))
+            return "a text claims more than its record holds, at byte " + std::to_string(*at);
+    return std::nullopt;
+}
+
+} // namespace travik::settings
