@@ -46,7 +46,8 @@ std::string ProjectProblemText(const ProjectProblem& problem, int uiLanguage) {
 
 std::string UnknownBaudText(std::string_view baudText, std::string_view currentRate,
                             int uiLanguage) {
-    const std::string quoted = "\"" + std::string(baudText) + "\"";
+    std::string quoted = "\"";
+    quoted.append(baudText).append("\"");
     if (uiLanguage == kChineseLanguage)
         return "项目文件的波特率 " + quoted + " 无效，保留当前波特率 " + std::string(currentRate) +
                "。";
