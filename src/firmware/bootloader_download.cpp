@@ -1,8 +1,6 @@
 #include "firmware/bootloader_download.h"
 
 #include "app/form1.h"
-#include "app/qt_bytes.h"
-#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/firmware/bootloader_check.h"
 #include "core/firmware/bootloader_texts.h"
@@ -11,8 +9,11 @@
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
 #include "platform/code_page.h"
+#include "platform/qt_bytes.h"
+#include "platform/qt_text.h"
 #include "terminal/com_port.h"
 #include "terminal/receive_view.h"
+#include "transfer/file_transfer.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -127,7 +128,7 @@ QStringList BootloaderDownload::takeProject(const QByteArray& bytes, bool toolMo
 }
 
 std::optional<QString> BootloaderDownload::chooseFile(const std::string_view filter) {
-    state_.FileLoaded = 0;
+    form_.transfer().unloadFile();
     FileDialog& dialog = form_.OpenDialog1;
     dialog.setFilter(qtText(filter));
     if (dialog.execute(&form_)) {
@@ -135,7 +136,7 @@ std::optional<QString> BootloaderDownload::chooseFile(const std::string_view fil
             return dialog.fileName();
         form_.StatusBar1->setPanelText(StatusPanelInfo, qtText(texts::kFileMissing));
     }
-    state_.YModemSending = 0;
+    form_.transfer().dropYModemSend();
     return std::nullopt;
 }
 
@@ -193,18 +194,13 @@ void BootloaderDownload::ISPMotFromRblClick() {
     }
     if (!sendDespiteWarnings(rblImagePath_, *load))
         return;
-    state_.FileSendBuffer.assign(load->image.bytes());
-    state_.FileLoaded = 1;
+    form_.transfer().loadImage(load->image.bytes());
     send(rblImagePath_);
 }
 
 void BootloaderDownload::send(const QString& path) {
-    state_.TransferFilePath = path;
-    state_.TransferFileName = QString::fromUtf8(ImageFileName(path.toUtf8().toStdString()));
-    if (state_.FileLoaded == 1 && state_.FileSize() > 0 && !state_.TransferFileName.isEmpty()) {
-        state_.YModemSending = 1;
-        downloadStarted_ = form_.StartYModemSend();
-    }
+    downloadStarted_ = form_.transfer().sendImage(
+        path, QString::fromUtf8(ImageFileName(path.toUtf8().toStdString())));
 }
 
 void BootloaderDownload::OpenSendMotFile1Click() {
@@ -215,13 +211,11 @@ void BootloaderDownload::OpenSendMotFile1Click() {
     const ImageResult load = loadImage(path);
     if (!load || load->image.empty() || !sendDespiteWarnings(path, *load))
         return;
-    state_.FileSendBuffer.assign(load->image.bytes());
-    state_.FileLoaded = 1;
+    transfer::FileSendBuffer& buffer = form_.transfer().loadImage(load->image.bytes());
     // The CRC stands after the image; FileSize leaves it out, so it is not sent.
-    const terminal::CrcValue crc =
-        terminal::computeCrc(terminal::CrcKind::Ieee32, state_.FileSendBuffer.data());
+    const terminal::CrcValue crc = terminal::computeCrc(terminal::CrcKind::Ieee32, buffer.data());
     state_.LastCrc.crc32 = crc.value;
-    state_.FileSendBuffer.storeCheck(crc);
+    buffer.storeCheck(crc);
     form_.StatusBar1->setPanelText(StatusPanelCrc, qtText(Crc32StatusText(crc.value)));
     rblImagePath_ = path;
     send(path);

@@ -1,6 +1,7 @@
 // The firmware download's handlers: each forwards to the download, which keeps its state.
 #include "app/form1.h"
 #include "firmware/bootloader_download.h"
+#include "transfer/file_transfer.h"
 
 #include <QAction>
 
@@ -8,6 +9,8 @@ namespace travik {
 
 void TForm1::connectFirmwareHandlers(const LaunchContext& launch) {
     bootloader_ = std::make_unique<BootloaderDownload>(*this, launch.Arguments.value(1));
+    connect(transfer_.get(), &transfer::FileTransfer::yModemSendEnded, this,
+            [this](bool completed) { bootloader_->sendEnded(completed); });
     connect(OpenAnalysisRblFile1, &QAction::triggered, this, &TForm1::OpenRblFile1ForAnalysisClick);
     connect(ISPMotFromRbl, &QAction::triggered, this, &TForm1::ISPMotFromRblClick);
     connect(OpenSendMotFile1, &QAction::triggered, this, &TForm1::OpenSendMotFile1Click);

@@ -3,7 +3,6 @@
 #include "app/elided_label.h"
 #include "app/form1.h"
 #include "app/lamp.h"
-#include "app/middle_elided_edit.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/firmware/bootloader_texts.h"
@@ -21,6 +20,7 @@
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
 #include "transfer/form2.h"
+#include "transfer/middle_elided_edit.h"
 #include "transfer/transfer_texts.h"
 
 #include <QAbstractButton>

@@ -10,6 +10,7 @@
 #include "support/window_fixture.h"
 #include "terminal/com_port.h"
 #include "terminal/receive_view.h"
+#include "transfer/file_transfer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -255,7 +256,7 @@ TEST_F(FirmwareWindow, AnImageWithWarningsIsSentOnlyWhenTheUserSaysSo) {
         char question[512];
         std::snprintf(question, sizeof question, c.question, imagePath.c_str());
         EXPECT_EQ(boxes_[0].text.toStdString(), question);
-        EXPECT_EQ(form.state().YModemSending, 0);
+        EXPECT_EQ(form.transfer().YModemSending(), 0);
     }
 }
 
