@@ -494,8 +494,9 @@ private:
     // Places the window at a stored place, made visible on the screens there are.
     void placeWindow(const settings::FormGeometry& stored);
 
-    // What the file transfer sees of this window.
+    // What the file transfer and the firmware download see of this window.
     class TransferWindow;
+    class BootloaderWindow;
     // The port was lost under a transfer (it is closed already).
     void YModemPortLost();
 

@@ -1,12 +1,12 @@
 // The file transfer's handlers, each forwarding to the FileTransfer, and what the transfer sees
 // of this window.
 #include "app/form1.h"
-#include "app/qt_bytes.h"
-#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/terminal/terminal_texts.h"
 #include "core/transfer/ymodem_packet.h"
 #include "platform/millisecond_clock.h"
+#include "platform/qt_bytes.h"
+#include "platform/qt_text.h"
 #include "terminal/com_port.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"

@@ -32,7 +32,6 @@ struct MainState {
     int ListPanelWidth = 530;
     int MoveSaveCountdown = 5;
     app::HousekeepingState Housekeeping;
-    int ProjectModeState = 0;
 
     // Timing of the main-string send and of transfers, in milliseconds.
     std::int64_t SendStartTime = 0;

@@ -6,7 +6,9 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fixed_pitch_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_about.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_command_baud.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_file_writes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_firmware.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_housekeeping.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_layout.cpp

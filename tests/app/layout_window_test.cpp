@@ -292,6 +292,10 @@ TEST(WindowLayout, TheToolModeWindowIsWholeAtEverySize) {
             const QString project = QString::fromStdString((fixture.dataDir() / "p.rbl").string());
             TForm1& form = startWindow(fixture, size, language, {}, 32, {"x", project});
             ASSERT_TRUE(waitFor([&fixture] { return !fixture.boxes().empty(); }));
+            // The tool mode ends the program once its box is closed: the window is shown again
+            // to be measured.
+            ASSERT_TRUE(waitFor([&form] { return !form.isVisible(); }));
+            form.show();
             QCoreApplication::processEvents();
             EXPECT_EQ(form.state().CommandLineMode, 2);
             EXPECT_EQ(form.width(), std::max(size.width, form.minimumWidth()));

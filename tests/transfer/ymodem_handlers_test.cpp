@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -80,13 +81,15 @@ TEST_F(YModemHandlers, AnAbortDuringASendClosesItsWindowAndANewTransferWaitsForT
     EXPECT_EQ(form.Form2->Edit9->text(), "0 / 3Byte");
     EXPECT_FALSE(form.transfer().StartYModemReceive()) << "one transfer at a time";
 
-    form.state().ProjectModeState = 1;
+    std::optional<bool> sendEnded;
+    QObject::connect(&form.transfer(), &travik::transfer::FileTransfer::yModemSendEnded,
+                     [&](bool completed) { sendEnded = completed; });
     form.Abort1Click();
     EXPECT_FALSE(form.Form2->isVisible());
     EXPECT_EQ(form.transfer().YModemSending(), 0);
     EXPECT_EQ(threadsNamed("ymodem worker"), 0);
     EXPECT_EQ(form.transfer().FileLoaded(), 0) << "a further send loads the file again";
-    EXPECT_EQ(form.state().ProjectModeState, 2) << "the bootloader-tool mode ends with the send";
+    EXPECT_EQ(sendEnded, false) << "the bootloader-tool mode ends with the send";
 
     form.Receive1Click();
     form.Receive1Click();
