@@ -70,12 +70,10 @@ public:
 
     void unloadFile() override { form_.transfer_->unloadFile(); }
     void dropYModemSend() override { form_.transfer_->dropYModemSend(); }
-    void loadImage(std::span<const std::uint8_t> bytes,
-                   std::optional<terminal::CrcValue> check) override {
-        transfer::FileSendBuffer& buffer = form_.transfer_->loadImage(bytes);
-        if (check)
-            buffer.storeCheck(*check);
+    std::span<const std::uint8_t> loadImage(std::span<const std::uint8_t> bytes) override {
+        return form_.transfer_->loadImage(bytes);
     }
+    void storeCheck(terminal::CrcValue check) override { form_.transfer_->storeCheck(check); }
     bool sendImage(const QString& path, const QString& name) override {
         return form_.transfer_->sendImage(path, name);
     }

@@ -176,7 +176,7 @@ void BootloaderDownload::ISPMotFromRblClick() {
     }
     if (!sendDespiteWarnings(rblImagePath_, *load))
         return;
-    host_->loadImage(load->image.bytes(), std::nullopt);
+    host_->loadImage(load->image.bytes());
     send(rblImagePath_);
 }
 
@@ -195,9 +195,9 @@ void BootloaderDownload::OpenSendMotFile1Click() {
         return;
     // The CRC stands after the image; FileSize leaves it out, so it is not sent.
     const terminal::CrcValue crc =
-        terminal::computeCrc(terminal::CrcKind::Ieee32, load->image.bytes());
-    host_->loadImage(load->image.bytes(), crc);
+        terminal::computeCrc(terminal::CrcKind::Ieee32, host_->loadImage(load->image.bytes()));
     host_->recordCrc32(crc.value);
+    host_->storeCheck(crc);
     host_->showCrc(qtText(Crc32StatusText(crc.value)));
     rblImagePath_ = path;
     send(path);

@@ -48,12 +48,13 @@ public:
     virtual QString baudText() const = 0;
 
     // The file transfer: the file loaded before is dropped; a YModem send waiting for a file
-    // ends; an image (and the check stored after it, which is not sent) becomes the file to
-    // send; it is sent under the name (false when the send did not start).
+    // ends; an image becomes the file to send (the bytes as the send buffer holds them), a check
+    // value is stored after it (where it is not sent); it is sent under the name (false when the
+    // send did not start).
     virtual void unloadFile() = 0;
     virtual void dropYModemSend() = 0;
-    virtual void loadImage(std::span<const std::uint8_t> bytes,
-                           std::optional<terminal::CrcValue> check) = 0;
+    virtual std::span<const std::uint8_t> loadImage(std::span<const std::uint8_t> bytes) = 0;
+    virtual void storeCheck(terminal::CrcValue check) = 0;
     virtual bool sendImage(const QString& path, const QString& name) = 0;
 
     // The bootloader-tool mode has ended: the program closes once the current event is done.

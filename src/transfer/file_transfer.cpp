@@ -45,10 +45,10 @@ void FileTransfer::shutdown() {
     ui_.progressWindow->hide();
 }
 
-FileSendBuffer& FileTransfer::loadImage(std::span<const std::uint8_t> bytes) {
+std::span<const std::uint8_t> FileTransfer::loadImage(std::span<const std::uint8_t> bytes) {
     FileSendBuffer_.assign(bytes);
     FileLoaded_ = 1;
-    return FileSendBuffer_;
+    return FileSendBuffer_.data();
 }
 
 bool FileTransfer::sendImage(const QString& path, const QString& name) {

@@ -61,9 +61,11 @@ public:
     void SaveReceiveFile1Click();
     void Delay_Save_TimerTimer();
 
-    // An image for the bootloader: put into the file send buffer as the file loaded, and sent
-    // under the name; false when the send did not start.
-    FileSendBuffer& loadImage(std::span<const std::uint8_t> bytes);
+    // An image for the bootloader: put into the file send buffer as the file loaded (the bytes
+    // as the buffer holds them), and sent under the name; false when the send did not start.
+    std::span<const std::uint8_t> loadImage(std::span<const std::uint8_t> bytes);
+    // A check value after the loaded bytes, where a YModem send leaves it out.
+    void storeCheck(terminal::CrcValue check) { FileSendBuffer_.storeCheck(check); }
     bool sendImage(const QString& path, const QString& name);
     // The file chosen next replaces the one loaded; a YModem send waiting for it ends.
     void unloadFile() { FileLoaded_ = 0; }
