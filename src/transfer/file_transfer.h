@@ -67,7 +67,8 @@ public:
     // A check value after the loaded bytes, where a YModem send leaves it out.
     void storeCheck(terminal::CrcValue check) { FileSendBuffer_.storeCheck(check); }
     bool sendImage(const QString& path, const QString& name);
-    // The file chosen next replaces the one loaded; a YModem send waiting for it ends.
+    // A new file is being chosen: the one loaded is dropped, and a YModem send that waited for
+    // a file ends when none comes.
     void unloadFile() { FileLoaded_ = 0; }
     void dropYModemSend() { YModemSending_ = 0; }
 
