@@ -154,7 +154,7 @@ bool TForm1::event(QEvent* event) {
     }
     if (event->type() == MsgTransferTick) {
         // The clock's final reading is taken when it stops; later ticks change nothing.
-        if (transfer_->clock.accepts(event))
+        if (transfer_->acceptsClockTick(event))
             TransferTimeTick();
         return true;
     }

@@ -12,13 +12,10 @@
 #include "core/settings/save_pacer.h"
 #include "core/settings/workbook.h"
 #include "core/terminal/status_texts.h"
-#include "core/transfer/ymodem_events.h"
-#include "core/transfer/ymodem_machine.h"
 #include "platform/machine_facts.h"
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
-#include "transfer/form2_refresh.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -45,11 +42,14 @@ class QTimer;
 
 namespace travik {
 
+namespace transfer {
+class FileTransfer;
+}
+
 class BoundPortWatcher;
 class BootloaderDownload;
 class ComPort;
 class ComPortMap;
-struct FileTransfer;
 class DeviceMonitor;
 class Lamp;
 class PortDiscovery;
@@ -184,28 +184,19 @@ public:
     void CheckBoxM003Click();
     void SendTypedChar(const QString& key);
 
-    // File transfer.
+    // File transfer: its state and its work live in the FileTransfer.
     void ButtonM104Click();
     void ButtonM105Click();
     void Timer5Timer();
-    void StartTransferClock();
-    void StopTransferClock();
-    // What the progress window shows of the running transfer, and what its closing ends.
-    transfer::TransferProgress TransferProgress() const;
-    void TransferWindowClosed();
-    // YModem: the menu commands, the starts the bootloader download also calls (false when
-    // the transfer was refused), the abort of both directions and the saving of a received file.
     void Send1Click();
-    bool StartYModemSend();
     void Abort1Click();
     void Receive1Click();
-    bool StartYModemReceive();
     void SaveReceiveFile1Click();
     void Delay_Save_TimerTimer();
     // The reception's part in a running transfer: the bytes beyond the first `stored`, which
     // the views' buffer refused, still reach the transfer, and its worker is woken.
     void ProtocolRxEvent(const QByteArray& bytes, std::size_t stored);
-    FileTransfer& transfer() { return *transfer_; }
+    transfer::FileTransfer& transfer() { return *transfer_; }
 
     // Firmware download to the bootloader, and the bootloader-tool mode.
     void OpenRblFile1ForAnalysisClick();
@@ -503,33 +494,11 @@ private:
     // Places the window at a stored place, made visible on the screens there are.
     void placeWindow(const settings::FormGeometry& stored);
 
-    // File transfer. How a raw send ends: its bytes left the port, they did not leave in time (or
-    // the port closed first), or a write failed.
-    enum class RawSendEnd { Complete, NotDrained, WriteFailed };
-    void EndRawSend(RawSendEnd end);
-    // A transfer starting ends the timed send of the main string.
-    void StopTimedMainSend();
-    // Send1Click and Receive1Click open the chosen port (when it is closed) with its modem lines.
-    void OpenPortForTransfer();
-    // A YModem transfer on its own thread; its events come back here in order.
-    void StartYModemWorker(std::unique_ptr<transfer::YModemMachine> machine, bool sends);
-    // The abort: the far end is told, the worker joined and its end handled as below.
-    void StopYModemWorker();
-    // The worker's thread ended: a send needs its file loaded again (and ends the
-    // bootloader-tool mode), a receive that completed is saved shortly.
-    void YModemWorkerEnded();
-    void OnYModemEvent(const transfer::YModemEvent& event);
-    // The port was lost under a transfer (it is closed already): the transfer ends as failed,
-    // with a box unless `tellUser` is false because one said so already.
-    void YModemPortLost(bool tellUser = true);
-    // A receiver's answer could not be written: the port is opened for the next one when it was
-    // closed, or closed as lost.
-    void WritePortAutoOpen(const transfer::YModemEvent& failure);
-    // Status panel 1 counts what a YModem send has written.
-    void ShowYModemBytesSent(const transfer::TransferProgress& progress);
-    // The progress window's fixed fields at the start of a send and of a receive; it is shown.
-    void PrepareProgressWindowForSend();
-    void PrepareProgressWindowForReceive();
+    // What the file transfer and the firmware download see of this window.
+    class TransferWindow;
+    class BootloaderWindow;
+    // The port was lost under a transfer (it is closed already).
+    void YModemPortLost();
 
     MainState state_;
     std::unique_ptr<ComPort> comPort1_;
@@ -541,7 +510,7 @@ private:
     BoundPortWatcher* boundPortWatcher_ = nullptr;
     PreciseTimer MmTimer;
     std::unique_ptr<SendList> sendList_;
-    std::unique_ptr<FileTransfer> transfer_;
+    std::unique_ptr<transfer::FileTransfer> transfer_;
     std::unique_ptr<BootloaderDownload> bootloader_;
     bool shown_ = false;
     // A settings file is being applied: the handlers it sets off save nothing meanwhile.

@@ -3,6 +3,7 @@
 #include "app/lamp.h"
 #include "core/app/housekeeping_actions.h"
 #include "core/app/housekeeping_tick.h"
+#include "firmware/bootloader_download.h"
 #include "platform/instance_registry.h"
 #include "terminal/receive_view.h"
 
@@ -24,7 +25,6 @@ public:
     bool openPortAfterStart() const override { return state_.OpenPortAfterStart; }
     int commandLineMode() const override { return state_.CommandLineMode; }
     bool portOpen() const override { return state_.PortOpen != 0; }
-    int projectModeState() const override { return state_.ProjectModeState; }
     bool siblingRunning(app::Sibling sibling) const override {
         const QString& title =
             sibling == app::Sibling::First ? FirstInstanceTitle : SecondInstanceTitle;
@@ -34,7 +34,7 @@ public:
     void reloadSettings() override {
         // The bootloader-tool mode writes no settings and runs the line as its project says:
         // the file's port and rate are not its own.
-        if (state_.ProjectModeState == 0)
+        if (!form_.bootloader().toolMode())
             form_.ReadConfigFile();
     }
     void beginListRebuild() override {
@@ -60,7 +60,6 @@ public:
     void hideAboutText() override { form_.ButtonM101Click(); }
     void openPort() override { form_.ButtonM200Click(); }
     void markSettingsWritable() override { state_.ConfigReady = 1; }
-    void closeMainWindow() override { form_.close(); }
 
 private:
     TForm1& form_;

@@ -5,7 +5,6 @@
 #include "core/discovery/chip_type.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/receive_buffer.h"
-#include "transfer/file_send_buffer.h"
 
 #include <QString>
 #include <array>
@@ -33,7 +32,6 @@ struct MainState {
     int ListPanelWidth = 530;
     int MoveSaveCountdown = 5;
     app::HousekeepingState Housekeeping;
-    int ProjectModeState = 0;
 
     // Timing of the main-string send and of transfers, in milliseconds.
     std::int64_t SendStartTime = 0;
@@ -57,7 +55,6 @@ struct MainState {
 
     // Reception.
     terminal::RxBuffer RxBuffer;
-    terminal::ProtocolRxBuffer ProtocolRxBuffer;
     bool ViewSuspended = false;
 
     // Sending.
@@ -72,16 +69,6 @@ struct MainState {
     int MainSendLimit = 100;
     int MainSendsLeft = 0;
     int MmTimerInterval = 0;
-
-    // File transfer: the bytes a send takes (FileSize of them) and the file they came from.
-    transfer::FileSendBuffer FileSendBuffer;
-    std::uint32_t FileSendTotal = 0;
-    int FileLoaded = 0;
-    int FileSending = 0;
-    QString TransferFilePath;
-    QString TransferFileName;
-    // A YModem send was started: an abort closes its progress window.
-    int YModemSending = 0;
 
     // Settings file.
     QString FirstInstancePort;
@@ -103,7 +90,6 @@ struct MainState {
     bool IsSecondInstance() const {
         return InstanceIndex == 1 && MainWindowTitle == SecondInstanceTitle;
     }
-    std::uint32_t FileSize() const { return FileSendBuffer.size(); }
     bool Chinese() const { return UiLanguage == kChineseLanguage; }
 };
 

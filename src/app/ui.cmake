@@ -6,16 +6,18 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fixed_pitch_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_about.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_command_baud.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_file_writes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_firmware.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_housekeeping.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_startup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_transfer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/middle_elided_edit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_notice.cpp

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "core/firmware/load_result.h"
+#include "firmware/bootloader_host.h"
 
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace travik {
-
-class TForm1;
-struct MainState;
 
 // The download of a firmware image to the S32K1xx serial bootloader: the project file that
 // names the image and the port, the check of the image's start, the copy into the file send
@@ -18,7 +18,7 @@ struct MainState;
 class BootloaderDownload {
 public:
     // projectArgument: the command line's project file for the bootloader-tool mode.
-    BootloaderDownload(TForm1& form, QString projectArgument);
+    BootloaderDownload(std::unique_ptr<firmware::BootloaderHost> host, QString projectArgument);
 
     // First step: reads a chosen project file for its image and its port.
     void OpenRblFile1ForAnalysisClick();
@@ -34,6 +34,9 @@ public:
     // The YModem sender has ended, completed or not: in the bootloader-tool mode the program
     // then closes with the outcome.
     void sendEnded(bool completed);
+    // The program runs in the bootloader-tool mode, whether its download has ended or not.
+    bool toolMode() const { return toolMode_ != ToolMode::Off; }
+    bool toolModeEnded() const { return toolMode_ == ToolMode::Ended; }
 
     // The image path the second step sends; empty until a project or an image was chosen.
     const QString& RblImagePath() const { return rblImagePath_; }
@@ -58,12 +61,13 @@ private:
     void send(const QString& path);
     void showBox(const QString& text);
 
-    TForm1& form_;
-    MainState& state_;
+    enum class ToolMode { Off, Running, Ended };
+
+    std::unique_ptr<firmware::BootloaderHost> host_;
     QString projectArgument_;
     QString rblImagePath_;
     QString projectFolder_; // where the first step's dialog opens
-    bool toolMode_ = false;
+    ToolMode toolMode_ = ToolMode::Off;
     bool downloadStarted_ = false; // a YModem send of the image was started
     bool toolDownloadCompleted_ = false;
 };

@@ -8,6 +8,7 @@
 #include "core/terminal/view_lines.h"
 #include "platform/atomic_file.h"
 #include "terminal/receive_view.h"
+#include "transfer/file_transfer.h"
 
 #include <QCheckBox>
 #include <QStackedWidget>
@@ -18,7 +19,7 @@ using namespace terminal::texts;
 
 void TForm1::ComPort1RxChar(const QByteArray& bytes) {
     const std::size_t taken =
-        terminal::storeReceived(state_.RxBuffer, state_.ProtocolRxBuffer, bytesOf(bytes));
+        terminal::storeReceived(state_.RxBuffer, transfer_->protocolRx(), bytesOf(bytes));
     if (taken < std::size_t(bytes.size()))
         StatusBar1->setPanelText(StatusPanelState, qtText(kRxBufferFull));
     ProtocolRxEvent(bytes, taken);
@@ -44,7 +45,7 @@ void TForm1::Timer2Timer() {
 void TForm1::ButtonM102Click() {
     state_.BytesSent = 0;
     state_.RxBuffer.clear();
-    state_.ProtocolRxBuffer.clear();
+    transfer_->protocolRx().clear();
     state_.StringsSent = 0;
     RichEdit1->clear();
     RichEdit2->clear();

@@ -1,40 +1,169 @@
 #pragma once
 
+#include "core/terminal/receive_buffer.h"
 #include "core/transfer/transfer_progress.h"
+#include "core/transfer/ymodem_events.h"
+#include "core/transfer/ymodem_machine.h"
 #include "platform/precise_timer.h"
 #include "platform/ymodem_worker.h"
+#include "transfer/file_send_buffer.h"
 #include "transfer/output_drain_watch.h"
 #include "transfer/raw_send_progress.h"
+#include "transfer/transfer_host.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QString>
 #include <cstdint>
 #include <memory>
+#include <span>
 
-class QObject;
+class QTimer;
 
 namespace travik {
 
-// The main window's file transfers between handlers: where a raw send stands and the wait for
-// its last bytes to leave, the transfer clock, the YModem transfer and the file it received.
-struct FileTransfer {
-    explicit FileTransfer(QObject* window) : rawSendDrain(window) {}
+class TForm2;
 
-    transfer::RawSendProgress rawSend;
-    transfer::OutputDrainWatch rawSendDrain;
-    // Ticks MsgTransferTick every 10 ms while a transfer is timed; apart from the timed send's.
-    PreciseTimer clock;
+namespace transfer {
+
+// The main window's parts a transfer drives: its progress window, the timers that pace a raw
+// send and the save of a received file, and the window the transfer clock ticks in.
+struct TransferWidgets {
+    TForm2* progressWindow = nullptr;
+    QTimer* pieceTimer = nullptr;     // Timer5: a raw-send piece every 10 ms
+    QTimer* delaySaveTimer = nullptr; // Delay_Save_Timer
+    QObject* clockTarget = nullptr;
+    QEvent::Type clockTick = QEvent::None;
+};
+
+// The file transfers: the file send buffer and the file loaded into it, the raw send a piece a
+// tick, the YModem send and receive on a worker thread, the transfer clock, the progress window
+// and the save of a received file. The window reaches it through its handlers, and it reaches
+// the window through its host.
+class FileTransfer : public QObject {
+    Q_OBJECT
+public:
+    FileTransfer(std::unique_ptr<TransferHost> host, TransferWidgets widgets);
+    ~FileTransfer() override;
+
+    // Loading a file and sending it raw.
+    void ButtonM104Click();
+    void ButtonM105Click();
+    void Timer5Timer();
+
+    // YModem: the menu commands, the starts (false when the transfer was refused), the abort of
+    // both directions and the saving of a received file.
+    void Send1Click();
+    bool StartYModemSend();
+    void Abort1Click();
+    void Receive1Click();
+    bool StartYModemReceive();
+    void SaveReceiveFile1Click();
+    void Delay_Save_TimerTimer();
+
+    // An image for the bootloader: put into the file send buffer as the file loaded (the bytes
+    // as the buffer holds them), and sent under the name; false when the send did not start.
+    std::span<const std::uint8_t> loadImage(std::span<const std::uint8_t> bytes);
+    // A check value after the loaded bytes, where a YModem send leaves it out.
+    void storeCheck(terminal::CrcValue check) { FileSendBuffer_.storeCheck(check); }
+    bool sendImage(const QString& path, const QString& name);
+    // A new file is being chosen: the one loaded is dropped, and a YModem send that waited for
+    // a file ends when none comes.
+    void unloadFile() { FileLoaded_ = 0; }
+    void dropYModemSend() { YModemSending_ = 0; }
+
+    // The transfer clock: the elapsed time of a transfer on the state panel, every 10 ms.
+    void StartTransferClock();
+    void StopTransferClock();
+    void TransferTimeTick();
+    // A tick of the clock that is still running.
+    bool acceptsClockTick(const QEvent* event) const { return clock_.accepts(event); }
+
+    // What the progress window shows of the running transfer, and what its closing ends.
+    TransferProgress progress() const;
+    void progressWindowClosed();
+
+    // The reception's part in a running transfer: the bytes beyond the first `stored`, which the
+    // views' buffer refused, still reach the transfer, and its worker is woken.
+    void ProtocolRxEvent(std::span<const std::uint8_t> bytes, std::size_t stored);
+    terminal::ProtocolRxBuffer& protocolRx() { return ProtocolRxBuffer_; }
+    // The port was lost under a transfer (it is closed already): the transfer ends as failed,
+    // with a box unless `tellUser` is false because one said so already.
+    void YModemPortLost(bool tellUser = true);
+    // The window closes: a transfer still running is cancelled at the far end while the port is
+    // still open, and its worker joined.
+    void shutdown();
+
+    int FileLoaded() const { return FileLoaded_; }
+    int FileSending() const { return FileSending_; }
+    int YModemSending() const { return YModemSending_; }
+    const QString& TransferFilePath() const { return TransferFilePath_; }
+    const QString& TransferFileName() const { return TransferFileName_; }
+    std::uint32_t FileSize() const { return FileSendBuffer_.size(); }
+    const FileSendBuffer& sendBuffer() const { return FileSendBuffer_; }
+    // The last file received whole; a receive that did not complete leaves none.
+    ReceivedFile& receivedFile() { return received_; }
+
+signals:
+    // A YModem send has ended, completed or not.
+    void yModemSendEnded(bool completed);
+
+private:
+    // How a raw send ends: its bytes left the port, they did not leave in time (or the port
+    // closed first), or a write failed.
+    enum class RawSendEnd { Complete, NotDrained, WriteFailed };
+    void EndRawSend(RawSendEnd end);
+    // Send1Click and Receive1Click open the chosen port (when it is closed) with its modem lines.
+    void OpenPortForTransfer();
+    // A YModem transfer on its own thread; its events come back here in order.
+    void StartYModemWorker(std::unique_ptr<YModemMachine> machine, bool sends);
+    // The abort: the far end is told, the worker joined and its end handled as below.
+    void StopYModemWorker();
+    // The worker's thread ended: a send needs its file loaded again (and says it ended), a
+    // receive that completed is saved shortly.
+    void YModemWorkerEnded();
+    void OnYModemEvent(const YModemEvent& event);
+    // A receiver's answer could not be written: the port is opened for the next one when it was
+    // closed, or closed as lost.
+    void WritePortAutoOpen(const YModemEvent& failure);
+    // Status panel 1 counts what a YModem send has written.
+    void ShowYModemBytesSent(const TransferProgress& progress);
+    // The progress window's fixed fields at the start of a send and of a receive; it is shown.
+    void PrepareProgressWindowForSend();
+    void PrepareProgressWindowForReceive();
+
+    std::unique_ptr<TransferHost> host_;
+    TransferWidgets ui_;
+
+    // The bytes a send takes (FileSize of them) and the file they came from.
+    FileSendBuffer FileSendBuffer_;
+    std::uint32_t FileSendTotal_ = 0;
+    int FileLoaded_ = 0;
+    int FileSending_ = 0;
+    QString TransferFilePath_;
+    QString TransferFileName_;
+    // A YModem send was started: an abort closes its progress window.
+    int YModemSending_ = 0;
+    // What the far end sends during a YModem transfer, beside the views' buffer.
+    terminal::ProtocolRxBuffer ProtocolRxBuffer_;
+
+    RawSendProgress rawSend_;
+    OutputDrainWatch rawSendDrain_;
+    // Ticks the clock target every 10 ms while a transfer is timed; apart from the timed send's.
+    PreciseTimer clock_;
 
     // The YModem transfer running, or ended and not yet joined. Its events carry the generation
     // they were posted under: those of a worker stopped since are dropped.
-    std::unique_ptr<YModemWorker> worker;
-    bool workerSends = false;
-    std::uint64_t workerGeneration = 0;
+    std::unique_ptr<YModemWorker> worker_;
+    bool workerSends_ = false;
+    std::uint64_t workerGeneration_ = 0;
     // The counters of the last transfer once its worker has gone, until the progress window
     // closes.
-    transfer::TransferProgress lastProgress;
-    // The last file received whole; a receive that did not complete leaves none.
-    ReceivedFile received;
+    TransferProgress lastProgress_;
+    ReceivedFile received_;
     // Ticks of Delay_Save_Timer left before the save dialog of a completed receive.
-    int DelaySaveCountdown = 0;
+    int DelaySaveCountdown_ = 0;
 };
 
+} // namespace transfer
 } // namespace travik

@@ -1,7 +1,7 @@
 #include "transfer/form2.h"
 
-#include "app/middle_elided_edit.h"
-#include "app/qt_text.h"
+#include "platform/qt_text.h"
+#include "transfer/middle_elided_edit.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>

@@ -1,13 +1,11 @@
 list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/file_send_buffer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form1_progress_window.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form1_raw_send.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form1_receive_save.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form1_transfer_clock.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form1_transfer_controls.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form1_ymodem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_transfer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_transfer_raw_send.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_transfer_ymodem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form2.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form2_refresh.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/middle_elided_edit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/output_drain_watch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/transfer_texts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wire_file_name.cpp

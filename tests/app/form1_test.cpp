@@ -3,6 +3,7 @@
 #include "app/travik_application.h"
 #include "support/desktop_screen.h"
 #include "support/window_fixture.h"
+#include "transfer/file_transfer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,12 +129,12 @@ TEST(MainWindow, ApendViewTogglesThePanelOnlyAboveMinimumWidth) {
 TEST(MainWindow, TransferClockTicksReachTheirHandlerUntilItStops) {
     travik::test::WindowFixture fixture;
     TForm1& form = create(fixture, 1033);
-    form.StartTransferClock();
+    form.transfer().StartTransferClock();
     EXPECT_TRUE(travik::test::WindowFixture::waitFor([&] {
         return form.StatusBar1->panelText(travik::StatusPanelState)
             .startsWith(QString::fromUtf8("文件传输耗时："));
     }));
-    form.StopTransferClock();
+    form.transfer().StopTransferClock();
     form.StatusBar1->setPanelText(travik::StatusPanelState, "after the stop");
     QCoreApplication::postEvent(&form, new QEvent(travik::MsgTransferTick));
     QCoreApplication::sendPostedEvents(&form);

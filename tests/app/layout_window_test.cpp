@@ -3,7 +3,6 @@
 #include "app/elided_label.h"
 #include "app/form1.h"
 #include "app/lamp.h"
-#include "app/middle_elided_edit.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/firmware/bootloader_texts.h"
@@ -21,6 +20,7 @@
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
 #include "transfer/form2.h"
+#include "transfer/middle_elided_edit.h"
 #include "transfer/transfer_texts.h"
 
 #include <QAbstractButton>
@@ -292,6 +292,10 @@ TEST(WindowLayout, TheToolModeWindowIsWholeAtEverySize) {
             const QString project = QString::fromStdString((fixture.dataDir() / "p.rbl").string());
             TForm1& form = startWindow(fixture, size, language, {}, 32, {"x", project});
             ASSERT_TRUE(waitFor([&fixture] { return !fixture.boxes().empty(); }));
+            // The tool mode ends the program once its box is closed: the window is shown again
+            // to be measured.
+            ASSERT_TRUE(waitFor([&form] { return !form.isVisible(); }));
+            form.show();
             QCoreApplication::processEvents();
             EXPECT_EQ(form.state().CommandLineMode, 2);
             EXPECT_EQ(form.width(), std::max(size.width, form.minimumWidth()));

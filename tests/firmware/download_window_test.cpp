@@ -10,6 +10,7 @@
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
 #include "transfer/file_send_buffer.h"
+#include "transfer/file_transfer.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -160,7 +161,7 @@ TEST_F(DownloadWindow, ADirectSendKeepsTheCrc32AfterTheImageAndSendsTheImageOnly
     };
     form.OpenSendMotFile1Click();
     const std::string crc = fixture_.dataDir().read("crc.bin");
-    const auto stored = form.state().FileSendBuffer.sendable(0x112C, 4);
+    const auto stored = form.transfer().sendBuffer().sendable(0x112C, 4);
     EXPECT_EQ(std::string(stored.begin(), stored.end()), crc);
 
     ASSERT_TRUE(WindowFixture::waitFor([&] { return board.done(); }, 30s));

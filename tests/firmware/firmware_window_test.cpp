@@ -10,6 +10,7 @@
 #include "support/window_fixture.h"
 #include "terminal/com_port.h"
 #include "terminal/receive_view.h"
+#include "transfer/file_transfer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -267,7 +268,7 @@ TEST_F(FirmwareWindow, AnImageWithWarningsIsSentOnlyWhenTheUserSaysSo) {
         char question[512];
         std::snprintf(question, sizeof question, c.question, imagePath.c_str());
         EXPECT_EQ(boxes_[0].text.toStdString(), question);
-        EXPECT_EQ(form.state().YModemSending, 0);
+        EXPECT_EQ(form.transfer().YModemSending(), 0);
     }
 }
 
@@ -307,10 +308,9 @@ TEST_F(FirmwareWindow, ToolModeTakesTheProjectsPortAndEndsWith1WithoutADownload)
     EXPECT_EQ(form.state().CurrentPortName, "COM3");
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, QString::fromUtf8(texts::kWrongApplicationOffset));
-    // Once the box is closed, the next housekeeping tick ends the program with status 1.
-    EXPECT_EQ(form.state().ProjectModeState, 2);
-    form.Timer3Timer();
-    EXPECT_FALSE(form.isVisible());
+    // Once the box is closed, the program ends with status 1.
+    EXPECT_TRUE(form.bootloader().toolModeEnded());
+    EXPECT_TRUE(travik::test::waitFor([&] { return !form.isVisible(); }));
     EXPECT_EQ(form.exitStatus(), 1);
 }
 
@@ -321,12 +321,12 @@ TEST_F(FirmwareWindow, ToolModeWithAFaultyProjectSaysWhatIsMissing) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text.toStdString(),
               "The project file has only 40 lines: the image path belongs on line 47.");
-    EXPECT_EQ(form.state().ProjectModeState, 2);
+    EXPECT_TRUE(form.bootloader().toolModeEnded());
     EXPECT_EQ(form.exitStatus(), 1);
 
     TForm1& missing =
         start({QStringLiteral("x"), QString::fromStdString(path("none.rbl")), QStringLiteral("y")});
-    EXPECT_EQ(missing.state().ProjectModeState, 2);
+    EXPECT_TRUE(missing.bootloader().toolModeEnded());
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_TRUE(boxes_[1].text.startsWith(QStringLiteral("The project file cannot be read:")));
     EXPECT_EQ(missing.exitStatus(), 1);

@@ -7,6 +7,7 @@
 #include "support/window_fixture.h"
 #include "terminal/com_port.h"
 #include "terminal_window.h"
+#include "transfer/file_transfer.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -304,14 +305,14 @@ TEST_F(TerminalWindow, AFullReceiveBufferKeepsTheStartOfTheStreamAndStopsUntilTh
     port_->injectBytes("C");
     EXPECT_EQ(panel(form, travik::StatusPanelState), full);
     EXPECT_EQ(form.state().RxBuffer.length(), travik::terminal::RxBuffer::kMaxLength);
-    EXPECT_EQ(form.state().ProtocolRxBuffer.length(), form.state().RxBuffer.length());
+    EXPECT_EQ(form.transfer().protocolRx().length(), form.state().RxBuffer.length());
     form.Timer2Timer();
     EXPECT_EQ(panel(form, travik::StatusPanelReceived), "16777215 bytes received!");
     EXPECT_TRUE(travik::test::shownText(form.RichEdit1).endsWith("X\n" + QString(13, u'B')));
 
     form.ButtonM102->click();
     EXPECT_EQ(form.state().RxBuffer.length(), 0u);
-    EXPECT_EQ(form.state().ProtocolRxBuffer.length(), 0u);
+    EXPECT_EQ(form.transfer().protocolRx().length(), 0u);
     EXPECT_FALSE(form.RichEdit1->hasText());
     EXPECT_FALSE(form.RichEdit2->hasText());
     EXPECT_EQ(panel(form, travik::StatusPanelReceived), "0 bytes received!");

@@ -6,6 +6,7 @@
 #include "support/recording_serial_port.h"
 #include "support/window_fixture.h"
 #include "terminal/terminal_window.h"
+#include "transfer/file_transfer.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ protected:
         const QString path = QString::fromStdString((fixture_.dataDir() / "data.bin").string());
         form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
         form.ButtonM104->click();
-        ASSERT_EQ(form.state().FileLoaded, 1);
+        ASSERT_EQ(form.transfer().FileLoaded(), 1);
     }
 
     // What was written, in order, as one string.
@@ -75,21 +76,21 @@ protected:
 TEST_F(RawSendWindow, LoadingShowsSizeNameAndCrc32AndAMissingFileSaysSo) {
     TForm1& form = startOpenAndLoad(counting(1000));
     EXPECT_EQ(panel(form, travik::StatusPanelCount), QString::fromUtf8("文件大小：1000 字节！"));
-    EXPECT_EQ(panel(form, travik::StatusPanelInfo), form.state().TransferFilePath);
-    EXPECT_EQ(form.state().TransferFileName, "data.bin");
-    EXPECT_EQ(form.state().FileSize(), 1000u);
+    EXPECT_EQ(panel(form, travik::StatusPanelInfo), form.transfer().TransferFilePath());
+    EXPECT_EQ(form.transfer().TransferFileName(), "data.bin");
+    EXPECT_EQ(form.transfer().FileSize(), 1000u);
     EXPECT_EQ(form.OpenDialog1.filter(), "Any file (*.*)|*.*|Binary files (*.*)|*.bin|");
     EXPECT_TRUE(panel(form, travik::StatusPanelCrc).startsWith("CRC32 IEEE-802.3: "));
     EXPECT_EQ(panel(form, travik::StatusPanelCrc).size(), 18 + 8);
 
     form.OpenDialog1.user = [](const travik::FileDialog&) { return QStringLiteral("/no/such"); };
     form.ButtonM104->click();
-    EXPECT_EQ(form.state().FileLoaded, 0);
+    EXPECT_EQ(form.transfer().FileLoaded(), 0);
     EXPECT_EQ(panel(form, travik::StatusPanelInfo), QString::fromUtf8("文件不存在! "));
 
     form.OpenDialog1.user = [](const travik::FileDialog&) { return std::nullopt; };
     form.ButtonM104->click();
-    EXPECT_EQ(form.state().FileLoaded, 0);
+    EXPECT_EQ(form.transfer().FileLoaded(), 0);
 }
 
 TEST_F(RawSendWindow, AFileOver16MiBIsRefusedWithItsNameAndSizeAndNothingIsSent) {
@@ -101,20 +102,20 @@ TEST_F(RawSendWindow, AFileOver16MiBIsRefusedWithItsNameAndSizeAndNothingIsSent)
         return QString::fromStdString(path.string());
     };
     form.ButtonM104->click();
-    EXPECT_EQ(form.state().FileLoaded, 0);
+    EXPECT_EQ(form.transfer().FileLoaded(), 0);
     EXPECT_EQ(fixture_.boxes(),
               std::vector<QString>{"The file \"huge.bin\" has 16777217 bytes, more than 16 MiB "
                                    "(16777216 bytes): it cannot be sent!"});
 
     form.ButtonM105->click(); // asks for a file again, and the recorded box answers no
-    EXPECT_EQ(form.state().FileSending, 0);
+    EXPECT_EQ(form.transfer().FileSending(), 0);
     EXPECT_TRUE(port_->writes().empty());
 }
 
 TEST_F(RawSendWindow, EachTickSendsTheNextPieceAndShowsHowFarItGot) {
     TForm1& form = startOpenAndLoad(counting(1000));
     form.ButtonM105->click();
-    ASSERT_EQ(form.state().FileSending, 1);
+    ASSERT_EQ(form.transfer().FileSending(), 1);
     ASSERT_TRUE(form.Timer5->isActive());
     form.Timer5->stop(); // the test ticks itself
 
@@ -128,7 +129,7 @@ TEST_F(RawSendWindow, EachTickSendsTheNextPieceAndShowsHowFarItGot) {
     EXPECT_EQ(written(), counting(1000));
 
     // Complete once the port says its bytes have left.
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().FileSending == 0; }));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.transfer().FileSending() == 0; }));
     EXPECT_EQ(port_->calls().back().op, Op::Drain);
     EXPECT_EQ(panel(form, travik::StatusPanelSent), "1000 bytes transmited! ");
     EXPECT_EQ(panel(form, travik::StatusPanelCount), QString::fromUtf8("File size：1000 bytes！"));
@@ -147,7 +148,7 @@ TEST_F(RawSendWindow, AFailedWriteStopsTheSendWithAnErrorAndClosesThePort) {
     port_->failCalls(Op::Write, SerialError{EIO, "gone"});
     form.Timer5Timer();
 
-    EXPECT_EQ(form.state().FileSending, 0);
+    EXPECT_EQ(form.transfer().FileSending(), 0);
     EXPECT_EQ(form.state().PortOpen, 0);
     // These two are Chinese whatever the language.
     EXPECT_EQ(panel(form, travik::StatusPanelState), QString::fromUtf8("当前串口意外关闭!"));
@@ -163,7 +164,7 @@ TEST_F(RawSendWindow, BytesThatNeverLeaveThePortStopTheSendInsteadOfCompletingIt
     TForm1& form = startOpenAndLoad(counting(10));
     port_->failCalls(Op::Drain, SerialError{ETIMEDOUT, "held"});
     form.ButtonM105->click();
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().FileSending == 0; }));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.transfer().FileSending() == 0; }));
     EXPECT_EQ(panel(form, travik::StatusPanelSent), " File transmission stopped at 100%");
     EXPECT_EQ(form.state().PortOpen, 1);
 }
@@ -183,13 +184,13 @@ TEST_F(RawSendWindow, AClosedPortOrNoFileIsAskedAboutFirst) {
     form.ButtonM105->click();
     EXPECT_EQ(asked, std::vector<QString>{"The COM is close, Do you want open the COM now ? "});
     EXPECT_EQ(panel(form, travik::StatusPanelInfo), QString::fromUtf8("Please Open COM！"));
-    EXPECT_EQ(form.state().FileSending, 0);
+    EXPECT_EQ(form.transfer().FileSending(), 0);
 
     answer = QMessageBox::Yes;
     form.ButtonM105->click();
     EXPECT_EQ(form.state().PortOpen, 1);
-    EXPECT_EQ(form.state().FileSending, 1) << "a Yes opens the port and starts the send";
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().FileSending == 0; }));
+    EXPECT_EQ(form.transfer().FileSending(), 1) << "a Yes opens the port and starts the send";
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.transfer().FileSending() == 0; }));
 
     form.OpenDialog1.user = [](const travik::FileDialog&) { return std::nullopt; };
     form.ButtonM104->click();
@@ -202,7 +203,7 @@ TEST_F(RawSendWindow, AClosedPortOrNoFileIsAskedAboutFirst) {
     form.ButtonM105->click();
     EXPECT_EQ(asked, std::vector<QString>{"Do you want to open a file now ?"});
     EXPECT_TRUE(dialogRan);
-    EXPECT_EQ(form.state().FileSending, 0);
+    EXPECT_EQ(form.transfer().FileSending(), 0);
 }
 
 TEST_F(RawSendWindow, StartingTheSendEndsATimedSendOfTheMainString) {
@@ -213,7 +214,7 @@ TEST_F(RawSendWindow, StartingTheSendEndsATimedSendOfTheMainString) {
     form.ButtonM105->click();
     EXPECT_FALSE(form.CheckBoxM001->isChecked());
     EXPECT_TRUE(form.Edit_Main_Timer->isEnabled());
-    EXPECT_EQ(form.state().FileSending, 1);
+    EXPECT_EQ(form.transfer().FileSending(), 1);
 }
 
 // On a real line: one end of a pty pair bound as COM20, the test reading the other.
@@ -239,7 +240,7 @@ TEST(RawSendOnPty, TheFileArrivesWholeWithItsCrc16IbmLowByteFirst) {
     std::string arrived;
     ASSERT_TRUE(WindowFixture::waitFor([&] {
         arrived += pty.read(70002 - arrived.size(), 5ms);
-        return arrived.size() == 70002 && form.state().FileSending == 0;
+        return arrived.size() == 70002 && form.transfer().FileSending() == 0;
     }));
     EXPECT_EQ(arrived.substr(0, 70000), data);
     const auto crc = travik::terminal::computeCrc(

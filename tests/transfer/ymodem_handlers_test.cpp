@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -75,18 +76,20 @@ TEST_F(YModemHandlers, AnAbortDuringASendClosesItsWindowAndANewTransferWaitsForT
     const QString path = QString::fromStdString((fixture_.dataDir() / "a.bin").string());
     form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
     form.Send1Click();
-    ASSERT_EQ(form.state().YModemSending, 1);
+    ASSERT_EQ(form.transfer().YModemSending(), 1);
     ASSERT_TRUE(form.Form2->isVisible());
     EXPECT_EQ(form.Form2->Edit9->text(), "0 / 3Byte");
-    EXPECT_FALSE(form.StartYModemReceive()) << "one transfer at a time";
+    EXPECT_FALSE(form.transfer().StartYModemReceive()) << "one transfer at a time";
 
-    form.state().ProjectModeState = 1;
+    std::optional<bool> sendEnded;
+    QObject::connect(&form.transfer(), &travik::transfer::FileTransfer::yModemSendEnded,
+                     [&](bool completed) { sendEnded = completed; });
     form.Abort1Click();
     EXPECT_FALSE(form.Form2->isVisible());
-    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_EQ(form.transfer().YModemSending(), 0);
     EXPECT_EQ(threadsNamed("ymodem worker"), 0);
-    EXPECT_EQ(form.state().FileLoaded, 0) << "a further send loads the file again";
-    EXPECT_EQ(form.state().ProjectModeState, 2) << "the bootloader-tool mode ends with the send";
+    EXPECT_EQ(form.transfer().FileLoaded(), 0) << "a further send loads the file again";
+    EXPECT_EQ(sendEnded, false) << "the bootloader-tool mode ends with the send";
 
     form.Receive1Click();
     form.Receive1Click();
@@ -171,21 +174,18 @@ TEST_F(YModemHandlers, AFailedWriteEndsTheTransferAsALostPortDoes) {
 TEST_F(YModemHandlers, ANameTooLongForAnyHeaderRefusesTheSendWithAMessage) {
     TForm1& form = startWithPortChosen();
     const std::uint8_t data[] = {1, 2, 3};
-    form.state().FileSendBuffer.assign(data);
-    form.state().FileLoaded = 1;
-    form.state().TransferFileName = QString(1100, QChar('n'));
-    form.state().YModemSending = 1;
-    EXPECT_FALSE(form.StartYModemSend());
+    form.transfer().loadImage(data);
+    EXPECT_FALSE(form.transfer().sendImage(QString(), QString(1100, QChar('n'))));
     EXPECT_EQ(fixture_.boxes(),
               std::vector<QString>{"The file name is too long to send with YModem!"});
-    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_EQ(form.transfer().YModemSending(), 0);
     EXPECT_FALSE(form.Form2->isVisible());
     EXPECT_EQ(threadsNamed("ymodem worker"), 0);
 }
 
 TEST_F(YModemHandlers, ASaveThatFailsSaysSoAndAReplacedFileIsNeverLeftHalfWritten) {
     TForm1& form = startWithPortChosen();
-    form.transfer().received = {"report.txt", {'o', 'k'}, true};
+    form.transfer().receivedFile() = {"report.txt", {'o', 'k'}, true};
     QString proposed;
     const auto missingFolder = fixture_.dataDir() / "no" / "report.txt";
     form.SaveDialog1.user = [&](const travik::FileDialog& dialog) {

@@ -78,7 +78,7 @@ protected:
 
     bool sentAtLeast(TForm1& form, std::uint32_t bytes) {
         return WindowFixture::waitFor(
-            [&] { return form.TransferProgress().YModemSentBytes >= bytes; }, kTransferTime);
+            [&] { return form.transfer().progress().YModemSentBytes >= bytes; }, kTransferTime);
     }
 
     std::string failureNote() const { return peer_ ? peer_->log() : std::string(); }
@@ -135,7 +135,7 @@ TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
         << "the window closes itself after the completed send";
     EXPECT_EQ(form.Form2->Edit9->text(), "1024 K / 1024 K");
     EXPECT_FALSE(form.state().ViewSuspended);
-    EXPECT_EQ(form.state().FileLoaded, 0) << "a further send loads the file again";
+    EXPECT_EQ(form.transfer().FileLoaded(), 0) << "a further send loads the file again";
 
     ASSERT_TRUE(peer_->waitForExit(10s));
     EXPECT_EQ(fileText(peerDir_ / "固件.bin"), data)
@@ -225,9 +225,9 @@ TEST_F(YModemOnPty, CancelFromTheProgressWindowStopsTheSendAndTheFarEnd) {
     form.Form2->Button1->click();
     EXPECT_FALSE(form.Form2->isVisible());
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "the worker is joined";
-    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_EQ(form.transfer().YModemSending(), 0);
     EXPECT_FALSE(form.state().ViewSuspended);
-    EXPECT_EQ(form.TransferProgress().YModemSentBytes, 0u) << "the counters are reset";
+    EXPECT_EQ(form.transfer().progress().YModemSentBytes, 0u) << "the counters are reset";
     EXPECT_TRUE(peer_->waitForExit(10s)) << "rb gave up on the cancel";
 
     // A new send can start at once.
@@ -249,8 +249,8 @@ TEST_F(YModemOnPty, RbCancellingMidFileEndsTheSendWithItsNotice) {
     EXPECT_EQ(fixture_.boxes(),
               std::vector<QString>{"The transfer was cancelled by the remote system"});
     EXPECT_FALSE(form.Form2->isVisible());
-    EXPECT_EQ(form.state().FileSending, 0);
-    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_EQ(form.transfer().FileSending(), 0);
+    EXPECT_EQ(form.transfer().YModemSending(), 0);
     ASSERT_TRUE(
         WindowFixture::waitFor([] { return travik::test::threadsNamed("ymodem worker") == 0; }));
 }
@@ -265,7 +265,7 @@ TEST_F(YModemOnPty, SbCancellingMidFileEndsTheReceiveWithoutAFile) {
     };
     form.Receive1Click();
     ASSERT_TRUE(WindowFixture::waitFor(
-        [&] { return form.TransferProgress().ReceivedFileLength >= 64 * 1024; }, kTransferTime))
+        [&] { return form.transfer().progress().ReceivedFileLength >= 64 * 1024; }, kTransferTime))
         << failureNote();
     ASSERT_TRUE(peer_->interrupt());
 
@@ -299,7 +299,7 @@ TEST_F(YModemOnPty, ClosingTheWindowMidReceiveCancelsItAndLeavesNoFile) {
     };
     form.Receive1Click();
     ASSERT_TRUE(WindowFixture::waitFor(
-        [&] { return form.TransferProgress().ReceivedFileLength >= 64 * 1024; }, kTransferTime))
+        [&] { return form.transfer().progress().ReceivedFileLength >= 64 * 1024; }, kTransferTime))
         << failureNote();
 
     form.close();
@@ -348,7 +348,7 @@ TEST_F(YModemOnBarePty, AFileOver16MiBIsRefusedBeforeAnythingIsSent) {
         fixture_.boxes(),
         std::vector<QString>{QString::fromUtf8(
             "文件 \"大文件.bin\" 有 16777217 字节，超过 16 MiB（16777216 字节），不能发送！")});
-    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_EQ(form.transfer().YModemSending(), 0);
     EXPECT_FALSE(form.Form2->isVisible());
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "no sender waits for a request";
     pty_.write("C");
@@ -402,8 +402,8 @@ TEST_F(YModemOnBarePty, AHangUpMidSendEndsTheSendAtOnceWithTheLostPortMessage) {
     EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState), "COM Closed!");
     EXPECT_EQ(form.state().PortOpen, 0);
     EXPECT_EQ(form.ButtonM200->text(), "Open Port");
-    EXPECT_EQ(form.state().FileSending, 0);
-    EXPECT_EQ(form.state().YModemSending, 0);
+    EXPECT_EQ(form.transfer().FileSending(), 0);
+    EXPECT_EQ(form.transfer().YModemSending(), 0);
     EXPECT_FALSE(form.Form2->isVisible());
     EXPECT_FALSE(form.state().ViewSuspended);
 }

@@ -16,7 +16,6 @@ public:
     virtual bool openPortAfterStart() const = 0;
     virtual int commandLineMode() const = 0;
     virtual bool portOpen() const = 0;
-    virtual int projectModeState() const = 0;
     virtual bool siblingRunning(Sibling sibling) const = 0;
 
     // Starts the program's own executable without arguments; it takes the free role.
@@ -42,7 +41,6 @@ public:
     virtual void openPort() = 0;
     // ConfigReady = 1.
     virtual void markSettingsWritable() = 0;
-    virtual void closeMainWindow() = 0;
 };
 
 } // namespace travik::app

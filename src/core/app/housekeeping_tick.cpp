@@ -6,8 +6,6 @@ namespace travik::app {
 
 namespace {
 
-constexpr int kProjectModeFinished = 2;
-
 void restartSibling(HousekeepingState& state, HousekeepingActions& window, Sibling sibling) {
     if (state.InstanceRestartRequest != static_cast<int>(sibling))
         return;
@@ -76,8 +74,6 @@ void Timer3Timer(HousekeepingState& state, HousekeepingActions& window) {
     deviceRefresh(state, window);
     viewRestore(state, window);
     startupCountdown(state, window);
-    if (window.projectModeState() == kProjectModeFinished)
-        window.closeMainWindow();
 }
 
 } // namespace travik::app

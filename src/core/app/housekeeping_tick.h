@@ -6,7 +6,7 @@
 namespace travik::app {
 
 // One tick of the housekeeping timer Timer3 (120 ms): device refresh and its follow-up, view
-// restore, start-up countdown, end of the bootloader-tool mode.
+// restore, start-up countdown.
 void Timer3Timer(HousekeepingState& state, HousekeepingActions& window);
 
 } // namespace travik::app

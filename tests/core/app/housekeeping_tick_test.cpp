@@ -15,7 +15,6 @@ public:
     bool openAfterStart = false;
     int arguments = 0;
     bool open = false;
-    int projectMode = 0;
     bool firstRunning = true;
     bool secondRunning = true;
     int tick = 0;
@@ -25,7 +24,6 @@ public:
     bool openPortAfterStart() const override { return openAfterStart; }
     int commandLineMode() const override { return arguments; }
     bool portOpen() const override { return open; }
-    int projectModeState() const override { return projectMode; }
     bool siblingRunning(Sibling s) const override {
         return s == Sibling::First ? firstRunning : secondRunning;
     }
@@ -47,7 +45,6 @@ public:
         open = true;
     }
     void markSettingsWritable() override { record("markSettingsWritable"); }
-    void closeMainWindow() override { record("closeMainWindow"); }
 
     // The ticks at which `call` happened.
     std::vector<int> ticksOf(const std::string& call) const {
@@ -220,15 +217,6 @@ TEST(Housekeeping, ViewComesBackWhenItsCountdownRunsOut) {
     h.state.ViewRestoreCountdown = 1;
     h.run(300);
     EXPECT_EQ(h.window.ticksOf("restoreReceiveView"), std::vector<int>{6});
-}
-
-TEST(Housekeeping, TheEndOfABootloaderDownloadClosesTheWindowWithinATick) {
-    Housekeeping h;
-    h.window.projectMode = 1;
-    h.run(3);
-    h.window.projectMode = 2;
-    h.run(1);
-    EXPECT_EQ(h.window.ticksOf("closeMainWindow"), std::vector<int>{4});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "app/middle_elided_edit.h"
+#include "transfer/middle_elided_edit.h"
 
-#include "app/qt_text.h"
+#include "platform/qt_text.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,10 +1,10 @@
 // The command baud rate kept in the executable: read at start, changed from the Setup menu by
 // rewriting the executable and starting it afresh.
 #include "app/form1.h"
-#include "app/qt_text.h"
 #include "core/firmware/command_baud_record.h"
 #include "platform/embedded_command_baud.h"
 #include "platform/executable_rewrite.h"
+#include "platform/qt_text.h"
 #include "terminal/com_port.h"
 
 #include <QAction>

@@ -1,0 +1,222 @@
+// The file transfer's handlers, each forwarding to the FileTransfer, and what the transfer sees
+// of this window.
+#include "app/form1.h"
+#include "app/status_bar.h"
+#include "core/terminal/terminal_texts.h"
+#include "core/transfer/ymodem_packet.h"
+#include "platform/millisecond_clock.h"
+#include "platform/qt_bytes.h"
+#include "platform/qt_text.h"
+#include "terminal/com_port.h"
+#include "transfer/file_transfer.h"
+#include "transfer/form2.h"
+#include "transfer/transfer_texts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace travik {
+
+namespace {
+
+int panelOf(transfer::StatusField field) {
+    switch (field) {
+    case transfer::StatusField::State:
+        return StatusPanelState;
+    case transfer::StatusField::Sent:
+        return StatusPanelSent;
+    case transfer::StatusField::Count:
+        return StatusPanelCount;
+    case transfer::StatusField::Info:
+        return StatusPanelInfo;
+    case transfer::StatusField::Crc:
+        return StatusPanelCrc;
+    }
+    return StatusPanelState;
+}
+
+} // namespace
+
+class TForm1::TransferWindow final : public transfer::TransferHost {
+public:
+    explicit TransferWindow(TForm1& form) : form_(form), state_(form.state_) {}
+
+    int uiLanguage() const override { return state_.UiLanguage; }
+    void setStatus(transfer::StatusField field, const QString& text) override {
+        form_.StatusBar1->setPanelText(panelOf(field), text);
+    }
+    QString status(transfer::StatusField field) const override {
+        return form_.StatusBar1->panelText(panelOf(field));
+    }
+    QMessageBox::StandardButton ask(const QString& text,
+                                    QMessageBox::StandardButtons buttons) override {
+        return form_.messageBox(text, buttons, form_.boxAtQuarter());
+    }
+    void notice(const QString& text, const QString& caption) override {
+        form_.noticeBox(text, caption);
+    }
+    std::optional<QString> chooseFileToOpen(const QString& filter) override {
+        form_.OpenDialog1.setFilter(filter);
+        if (!form_.OpenDialog1.execute(&form_))
+            return std::nullopt;
+        return form_.OpenDialog1.fileName();
+    }
+    std::optional<QString> chooseFileToSave(const QString& proposedName) override {
+        form_.SaveDialog1.setFileName(proposedName);
+        if (!form_.SaveDialog1.execute(&form_))
+            return std::nullopt;
+        return form_.SaveDialog1.fileName();
+    }
+    QPoint windowTopLeft() const override { return form_.frameGeometry().topLeft(); }
+
+    bool portChosen() const override { return !form_.ComboBox1->currentText().isEmpty(); }
+    bool portOpen() const override { return state_.PortOpen != 0; }
+    bool openPort() override {
+        if (auto opened = form_.comPort1_->setConnected(true); !opened) {
+            ask(qtText(terminal::texts::kOpenPortFailed), QMessageBox::Ok);
+            return false;
+        }
+        state_.PortOpen = 1;
+        form_.ShowPortState(true);
+        return true;
+    }
+    void closePort() override {
+        state_.PortOpen = 0;
+        form_.ShowPortState(false);
+        form_.comPort1_->close();
+    }
+    void clickOpenButton() override { form_.ButtonM200Click(); }
+    void setOpenButtonCaption(const QString& caption) override {
+        form_.ButtonM200->setText(caption);
+    }
+    void applyModemLines() override {
+        SerialPort& line = form_.comPort1_->line();
+        form_.ReportLineSetting(terminal::LineSettingKind::Rts,
+                                line.setRTS(form_.RTS1->isChecked()));
+        form_.ReportLineSetting(terminal::LineSettingKind::Dtr,
+                                line.setDTR(form_.DTR1->isChecked()));
+        form_.ReportLineSetting(terminal::LineSettingKind::Break, line.setBreak(false));
+    }
+    void portWriteFailed() override { form_.PortWriteFailed(true); }
+    SerialPort& line() override { return form_.comPort1_->line(); }
+    LineSettings lineSettings() const override { return form_.comPort1_->lineSettings(); }
+    Expected<void, SerialError> write(QByteArrayView bytes) override {
+        return form_.comPort1_->write(bytes);
+    }
+
+    void clearViews() override { form_.ButtonM102Click(); }
+    void dropReceived() override { state_.RxBuffer.clear(); }
+    bool receiverAskedForFile() const override {
+        return state_.RxBuffer.inspect([](std::span<const std::uint8_t> received) {
+            return !received.empty() && received.back() == transfer::ymodem::C;
+        });
+    }
+    void suspendViews(bool suspended) override { state_.ViewSuspended = suspended; }
+    void stopTimedSend() override {
+        if (form_.CheckBoxM001->isChecked())
+            form_.CheckBoxM001->setChecked(false);
+    }
+
+    std::uint32_t bytesSent() const override { return state_.BytesSent; }
+    void setBytesSent(std::uint32_t bytes) override { state_.BytesSent = bytes; }
+    std::optional<terminal::CrcKind> appendedCrcKind() const override {
+        if (!form_.CheckBoxM301->isChecked())
+            return std::nullopt;
+        return terminal::crcKindOfTypeCode(state_.CrcType);
+    }
+    void recordCrc(terminal::CrcValue crc) override { state_.LastCrc.record(crc); }
+    void showLastCrc() override { form_.ShowLastCrc(); }
+    void showFileCrc32(terminal::CrcValue crc) override {
+        state_.LastCrc.record(crc);
+        if (auto text =
+                terminal::lastCrcText(false, true, terminal::kCrcTypeIeee32, state_.LastCrc))
+            form_.StatusBar1->setPanelText(StatusPanelCrc, qtText(*text));
+    }
+
+    void startSendTime() override { state_.SendStartTime = timeGetTime(); }
+    std::int64_t sendElapsed() override {
+        state_.SendEndTime = timeGetTime();
+        state_.SendElapsed = elapsedMilliseconds(state_.SendStartTime, state_.SendEndTime);
+        return state_.SendElapsed;
+    }
+
+private:
+    TForm1& form_;
+    MainState& state_;
+};
+
+void TForm1::connectTransferHandlers() {
+    Form2 = new TForm2(this);
+    transfer_ = std::make_unique<transfer::FileTransfer>(
+        std::make_unique<TransferWindow>(*this),
+        transfer::TransferWidgets{Form2, Timer5, Delay_Save_Timer, this, MsgTransferTick});
+    noticeBox = [this](const QString& text, const QString& caption) {
+        QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, this);
+        box.exec();
+    };
+
+    ButtonM104->setToolTip(qtText(transfer::texts::kOpenFileHint));
+    ButtonM105->setToolTip(qtText(transfer::texts::kSendFileHint));
+
+    connect(ButtonM104, &QPushButton::clicked, this, &TForm1::ButtonM104Click);
+    connect(ButtonM105, &QPushButton::clicked, this, &TForm1::ButtonM105Click);
+    connect(Timer5, &QTimer::timeout, this, &TForm1::Timer5Timer);
+    for (QAction* send : {Send1, SendFile1})
+        connect(send, &QAction::triggered, this, &TForm1::Send1Click);
+    for (QAction* receive : {Receive1, ReceiveFile1})
+        connect(receive, &QAction::triggered, this, &TForm1::Receive1Click);
+    connect(Abort1, &QAction::triggered, this, &TForm1::Abort1Click);
+    connect(SaveReceiveFile1, &QAction::triggered, this, &TForm1::SaveReceiveFile1Click);
+    connect(Delay_Save_Timer, &QTimer::timeout, this, &TForm1::Delay_Save_TimerTimer);
+
+    registerShutdown([this] { transfer_->shutdown(); });
+}
+
+void TForm1::ButtonM104Click() {
+    transfer_->ButtonM104Click();
+}
+
+void TForm1::ButtonM105Click() {
+    transfer_->ButtonM105Click();
+}
+
+void TForm1::Timer5Timer() {
+    transfer_->Timer5Timer();
+}
+
+void TForm1::TransferTimeTick() {
+    transfer_->TransferTimeTick();
+}
+
+void TForm1::Send1Click() {
+    transfer_->Send1Click();
+}
+
+void TForm1::Abort1Click() {
+    transfer_->Abort1Click();
+}
+
+void TForm1::Receive1Click() {
+    transfer_->Receive1Click();
+}
+
+void TForm1::SaveReceiveFile1Click() {
+    transfer_->SaveReceiveFile1Click();
+}
+
+void TForm1::Delay_Save_TimerTimer() {
+    transfer_->Delay_Save_TimerTimer();
+}
+
+void TForm1::ProtocolRxEvent(const QByteArray& bytes, std::size_t stored) {
+    transfer_->ProtocolRxEvent(bytesOf(bytes), stored);
+}
+
+void TForm1::YModemPortLost() {
+    transfer_->YModemPortLost();
+}
+
+} // namespace travik

@@ -1,0 +1,274 @@
+// YModem: the send and receive commands, their worker and its events, the abort of both
+// directions, and the reception's part in a running transfer.
+#include "core/terminal/terminal_texts.h"
+#include "core/transfer/ymodem_receiver.h"
+#include "core/transfer/ymodem_sender.h"
+#include "core/transfer/ymodem_texts.h"
+#include "platform/debug_trace.h"
+#include "platform/qt_text.h"
+#include "transfer/file_transfer.h"
+#include "transfer/form2.h"
+#include "transfer/transfer_texts.h"
+#include "transfer/wire_file_name.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace travik::transfer {
+
+void FileTransfer::OpenPortForTransfer() {
+    if (!host_->portChosen()) {
+        host_->setStatus(StatusField::State,
+                         qtText(terminal::texts::kSelectAPort.in(host_->uiLanguage())));
+        return;
+    }
+    if (!host_->portOpen() && !host_->openPort())
+        return;
+    host_->applyModemLines();
+}
+
+void FileTransfer::Send1Click() {
+    Abort1Click();
+    host_->clearViews();
+    OpenPortForTransfer();
+    ButtonM104Click();
+    if (FileLoaded_ == 1 && FileSize() > 0 && !TransferFileName_.isEmpty()) {
+        // A receiver started by the opening of the port asked for the file while the user chose
+        // it, and may not ask again for a long while (rb waits ten seconds, some never do): its
+        // request is handed to the sender instead of being cleared away with the rest.
+        const bool asked = host_->receiverAskedForFile();
+        YModemSending_ = 1;
+        host_->suspendViews(true);
+        if (StartYModemSend() && asked) {
+            ProtocolRxBuffer_.append(std::span(&ymodem::C, 1));
+            worker_->bytesArrived();
+        }
+    }
+}
+
+bool FileTransfer::StartYModemSend() {
+    if (worker_ && worker_->running())
+        return false;
+    const QByteArray name = fileNameForWire(TransferFileName_);
+    const auto data = FileSendBuffer_.data();
+    if (auto sendable = checkSendable(std::string_view(name.constData(), name.size()), data.size());
+        !sendable) {
+        YModemSending_ = 0;
+        host_->suspendViews(false);
+        host_->ask(qtText(sendable.error(), host_->uiLanguage()), QMessageBox::Ok);
+        return false;
+    }
+    StopYModemWorker();
+    host_->stopTimedSend();
+    host_->dropReceived();
+    FileSendTotal_ = FileSize();
+    FileSending_ = 1;
+    PrepareProgressWindowForSend();
+    StartYModemWorker(std::make_unique<YModemSender>(
+                          name.toStdString(), std::vector<std::uint8_t>(data.begin(), data.end())),
+                      true);
+    DebugTrace("\r\n创建YModem文件发送线程和事件，启动线程并等待事件发生!\r\n");
+    return true;
+}
+
+void FileTransfer::Receive1Click() {
+    Abort1Click();
+    host_->clearViews();
+    if (!host_->portOpen())
+        OpenPortForTransfer();
+    host_->suspendViews(true);
+    StartYModemReceive();
+}
+
+bool FileTransfer::StartYModemReceive() {
+    if (worker_ && worker_->running())
+        return false;
+    StopYModemWorker();
+    host_->stopTimedSend();
+    host_->dropReceived();
+    received_ = {};
+    host_->setStatus(StatusField::State, qtText(terminal::texts::kBlankPanel));
+    PrepareProgressWindowForReceive();
+    StartYModemWorker(std::make_unique<YModemReceiver>(), false);
+    DebugTrace("\r\n创建YModem文件接收线程和事件，启动线程并等待事件发生!\r\n");
+    return true;
+}
+
+void FileTransfer::Abort1Click() {
+    FileSending_ = 0;
+    ui_.pieceTimer->stop();
+    rawSendDrain_.cancel();
+    StopYModemWorker();
+    // A receive keeps its window, with its last texts, until the user closes it.
+    if (YModemSending_ != 0) {
+        DebugTrace("主菜单发终止命令，使通信线程终止!\r\n");
+        ui_.progressWindow->close();
+    }
+    StopTransferClock();
+}
+
+void FileTransfer::StartYModemWorker(std::unique_ptr<YModemMachine> machine, bool sends) {
+    const std::uint64_t generation = ++workerGeneration_;
+    workerSends_ = sends;
+    lastProgress_ = {};
+    // The worker's thread hands each event over to the window's thread, in order.
+    auto handler = [this, generation](const YModemEvent& event) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, event] {
+                if (generation == workerGeneration_)
+                    OnYModemEvent(event);
+            },
+            Qt::QueuedConnection);
+    };
+    YModemWorkerOptions options;
+    options.cancelRepeatDelay = cancelRepeatDelay(host_->lineSettings());
+    worker_ = std::make_unique<YModemWorker>(host_->line(), ProtocolRxBuffer_, std::move(machine),
+                                             std::move(handler), options);
+}
+
+void FileTransfer::StopYModemWorker() {
+    if (!worker_)
+        return;
+    ++workerGeneration_;
+    YModemWorkerEnded();
+}
+
+void FileTransfer::YModemWorkerEnded() {
+    YModemWorker& worker = *worker_;
+    worker.stop();
+    lastProgress_ = worker.progress();
+    ReceivedFile received = worker.takeReceivedFile();
+    const bool sends = workerSends_;
+    worker_.reset();
+    if (sends) {
+        FileSending_ = 0;
+        FileLoaded_ = 0;
+        emit yModemSendEnded(lastProgress_.TransferDone);
+    } else if (received.complete) {
+        received_ = std::move(received);
+        DelaySaveCountdown_ = 10;
+        ui_.delaySaveTimer->start();
+    }
+}
+
+void FileTransfer::OnYModemEvent(const YModemEvent& event) {
+    const int lang = host_->uiLanguage();
+    const bool sends = workerSends_;
+    if (sends)
+        ShowYModemBytesSent(worker_->progress());
+    switch (event.kind) {
+    case YModemEventKind::HeaderSent:
+        StartTransferClock();
+        host_->setStatus(StatusField::State, QString());
+        break;
+    case YModemEventKind::StatusText:
+        ui_.progressWindow->Edit10->setText(qtText(event.text, lang));
+        break;
+    case YModemEventKind::DataEnded:
+        StopTransferClock();
+        break;
+    case YModemEventKind::HeaderAccepted:
+        host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(event.size)));
+        StartTransferClock();
+        host_->setStatus(StatusField::State, QString());
+        break;
+    case YModemEventKind::Completed:
+        if (!sends) {
+            ui_.progressWindow->Button1->setText(QString::fromUtf8("关闭窗口"));
+            StopTransferClock();
+        }
+        host_->closePort();
+        break;
+    case YModemEventKind::RemoteCancelled:
+        FileSending_ = 0;
+        YModemSending_ = 0;
+        ui_.progressWindow->close();
+        host_->notice(qtText(event.text, lang), qtText(event.caption, lang));
+        break;
+    case YModemEventKind::Failed:
+        if (!sends) {
+            StopTransferClock();
+            host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(event.size)));
+        }
+        if (!event.text.zh.empty())
+            host_->ask(qtText(event.text, lang), QMessageBox::Ok);
+        break;
+    case YModemEventKind::WriteFailed:
+        if (!sends) {
+            WritePortAutoOpen(event);
+        } else if (!event.portClosed) {
+            // The port is closed as lost: no answer can come any more.
+            host_->portWriteFailed();
+            YModemPortLost();
+        }
+        break;
+    case YModemEventKind::Finished:
+        // The thread has ended or is about to: joining it takes no time.
+        YModemWorkerEnded();
+        break;
+    }
+}
+
+void FileTransfer::YModemPortLost(bool tellUser) {
+    // A far end that hangs up once the transfer is over is no failure: the transfer's own
+    // events, still on their way, end it.
+    if (!worker_ || !worker_->running() || worker_->progress().TransferDone)
+        return;
+    const int lang = host_->uiLanguage();
+    const bool sends = workerSends_;
+    // The port is closed, so the worker tells the far end nothing and is joined at once.
+    StopYModemWorker();
+    // The clock's last elapsed time does not replace what ended the transfer.
+    const QString cause = host_->status(StatusField::State);
+    StopTransferClock();
+    host_->setStatus(StatusField::State, cause);
+    TForm2* form = ui_.progressWindow;
+    if (sends) {
+        YModemSending_ = 0;
+        form->close();
+    } else {
+        // A receive keeps its window, with its last counters and what ended it.
+        form->Timer1Timer();
+        form->Timer1->stop();
+        form->Edit10->setText(qtText(texts::kTransferPortLost, lang));
+    }
+    if (tellUser)
+        host_->ask(qtText(texts::kTransferPortLost, lang), QMessageBox::Ok);
+}
+
+void FileTransfer::ShowYModemBytesSent(const TransferProgress& progress) {
+    host_->setBytesSent(std::uint32_t(progress.BytesSent));
+    host_->setStatus(StatusField::Sent,
+                     qtText(ymodemSentText(host_->bytesSent(), host_->uiLanguage())));
+}
+
+void FileTransfer::WritePortAutoOpen(const YModemEvent& failure) {
+    if (failure.portClosed) {
+        // The receiver asks again a moment later, through the port opened here.
+        const int lang = host_->uiLanguage();
+        if (!host_->portChosen()) {
+            host_->setStatus(StatusField::State, qtText(texts::kAutoOpenSelectPort.in(lang)));
+            return;
+        }
+        if (!host_->openPort())
+            return;
+        host_->setOpenButtonCaption(qtText(texts::kAutoOpenClosePortCaption.in(lang)));
+        return;
+    }
+    host_->ask(qtText(terminal::texts::kOpenPortFailed), QMessageBox::Ok);
+    host_->portWriteFailed();
+    // The port is closed as lost: the hang-up itself will not be reported any more.
+    YModemPortLost(false);
+}
+
+void FileTransfer::ProtocolRxEvent(std::span<const std::uint8_t> bytes, std::size_t stored) {
+    if (!worker_)
+        return;
+    if (stored < bytes.size())
+        ProtocolRxBuffer_.append(bytes.subspan(stored));
+    worker_->bytesArrived();
+}
+
+} // namespace travik::transfer
