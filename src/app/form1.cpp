@@ -6,12 +6,12 @@
 #include "app/status_bar.h"
 #include "core/app/update_notice.h"
 #include "firmware/bootloader_download.h"
+#include "platform/com_port.h"
 #include "platform/com_port_map.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
-#include "terminal/com_port.h"
 #include "terminal/send_list.h"
 #include "transfer/file_transfer.h"
 

@@ -11,7 +11,7 @@
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
 #include "platform/code_page.h"
-#include "terminal/com_port.h"
+#include "platform/com_port.h"
 #include "terminal/receive_view.h"
 
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "app/form1.h"
 #include "app/qt_text.h"
 #include "core/firmware/command_baud_record.h"
+#include "platform/com_port.h"
 #include "platform/embedded_command_baud.h"
 #include "platform/executable_rewrite.h"
-#include "terminal/com_port.h"
 
 #include <QAction>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "core/settings/cell_edit.h"
 #include "core/settings/workbook_texts.h"
 #include "core/terminal/line_settings.h"
+#include "platform/com_port.h"
 #include "settings/cell_edit_delegate.h"
 #include "settings/sheet_model.h"
-#include "terminal/com_port.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -8,9 +8,9 @@
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
 #include "platform/code_page.h"
+#include "platform/com_port.h"
 #include "platform/millisecond_clock.h"
 #include "platform/precise_delay.h"
-#include "terminal/com_port.h"
 #include "terminal/receive_view.h"
 
 #include <QCheckBox>

@@ -8,8 +8,8 @@
 #include "core/terminal/line_settings.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
+#include "platform/com_port.h"
 #include "platform/port_discovery.h"
-#include "terminal/com_port.h"
 #include "terminal/send_list.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "core/app/startup_list_interval.h"
 #include "core/terminal/send_list_texts.h"
 #include "platform/code_page.h"
-#include "terminal/com_port.h"
+#include "platform/com_port.h"
 #include "terminal/receive_view.h"
 #include "terminal/send_list.h"
 

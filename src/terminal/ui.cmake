@@ -1,5 +1,4 @@
 list(APPEND TRAVIK_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/com_port.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_main_send.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_port.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_reception.cpp

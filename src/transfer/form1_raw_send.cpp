@@ -3,7 +3,7 @@
 #include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/terminal/crc_kind.h"
-#include "terminal/com_port.h"
+#include "platform/com_port.h"
 #include "transfer/file_transfer.h"
 #include "transfer/transfer_texts.h"
 

@@ -1,10 +1,10 @@
 // The five Command BaudRate items of the Setup menu.
 #include "app/form1.h"
 #include "core/firmware/command_baud_record.h"
+#include "platform/com_port.h"
 #include "support/recording_serial_port.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 
 #include <QAction>
 #include <QPushButton>

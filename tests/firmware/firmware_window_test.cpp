@@ -4,11 +4,11 @@
 #include "app/status_bar.h"
 #include "core/firmware/bootloader_texts.h"
 #include "firmware/bootloader_download.h"
+#include "platform/com_port.h"
 #include "support/project_file_text.h"
 #include "support/qt_wait.h"
 #include "support/recording_serial_port.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 #include "terminal/receive_view.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "app/form1.h"
 #include "app/status_bar.h"
 #include "app/x_check_box.h"
+#include "platform/com_port.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 #include "terminal/send_list.h"
 
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 // termios2 comes from the kernel headers, so this file leaves glibc's <termios.h> out.
 #include "app/status_bar.h"
 #include "peers/pty_pair.h"
+#include "platform/com_port.h"
 #include "support/qt_wait.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 #include "terminal_window.h"
 
 #include <QAction>
