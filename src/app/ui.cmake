@@ -10,7 +10,12 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/form1_housekeeping.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_main_send.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_port.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_reception.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_send_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_startup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_terminal_controls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launch.cpp

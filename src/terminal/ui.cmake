@@ -1,9 +1,4 @@
 list(APPEND TRAVIK_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/form1_main_send.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form1_port.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form1_reception.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form1_send_list.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form1_terminal_controls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/note_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/receive_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_list.cpp
