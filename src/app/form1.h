@@ -18,6 +18,7 @@
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
+#include "terminal/port_session.h"
 #include "transfer/form2_refresh.h"
 
 #include <QEvent>
@@ -77,7 +78,7 @@ inline const QEvent::Type MsgTransferTick = static_cast<QEvent::Type>(QEvent::Us
 
 // The main window. Its handlers are spread over one source file per subsystem
 // (app/, discovery/, terminal/, settings/, transfer/, firmware/).
-class TForm1 : public QMainWindow, private SerialEvents {
+class TForm1 : public QMainWindow, private SerialEvents, private PortSessionView {
     Q_OBJECT
 public:
     explicit TForm1(const LaunchContext& launch, PlatformServices services = {},
@@ -291,6 +292,8 @@ public:
     QPoint boxAtHalf() const;
 
     ComPort& ComPort1() { return *comPort1_; }
+    PortSession& portSession() { return *portSession_; }
+    const PortSession& portSession() const { return *portSession_; }
     // The open port refused a line setting: status panel 0 names the setting and the reason.
     void ReportLineSetting(terminal::LineSettingKind setting,
                            const Expected<void, SerialError>& applied);
@@ -476,8 +479,11 @@ private:
     void breakReceived() override;
     void portLost(const SerialError& reason) override;
 
-    // Open/close caption, lamp and the File menu's two items, for every path that opens or
-    // closes the port.
+    // The port session's view: open/close caption, lamp and the File menu's two items, a failed
+    // open's box, and the window's part of a lost line.
+    void showPortState(bool open) override;
+    void tellOpenFailed(PortOpener opener) override;
+    void showPortLost(int language) override;
     void ShowPortState(bool open);
     // The port is gone or was never there: closed, lamp off, caption reset, port text empty.
     void ResetPort();
@@ -533,6 +539,7 @@ private:
 
     MainState state_;
     std::unique_ptr<ComPort> comPort1_;
+    std::unique_ptr<PortSession> portSession_;
     std::unique_ptr<SerialDeviceSource> deviceSource_;
     std::unique_ptr<ComPortMap> comPortMap_;
     std::unique_ptr<PortDiscovery> portDiscovery_;

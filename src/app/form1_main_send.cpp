@@ -39,7 +39,7 @@ void TForm1::CheckBoxM301Click() {
 
 void TForm1::SendString(QLineEdit* edit, bool hex, bool crlf) {
     const int lang = state_.UiLanguage;
-    if (state_.PortOpen == 0) {
+    if (!portSession_->isOpen()) {
         StatusBar1->setPanelText(StatusPanelInfo, qtText(kPortNotOpen.in(lang)));
         return;
     }
@@ -75,7 +75,7 @@ void TForm1::SendString(QLineEdit* edit, bool hex, bool crlf) {
             PortWriteFailed(false);
         }
     }
-    if (state_.PortOpen != 0) {
+    if (portSession_->isOpen()) {
         StatusBar1->setPanelText(StatusPanelCount,
                                  qtText(terminal::sentStringsText(state_.StringsSent, lang)));
         StatusBar1->setPanelText(StatusPanelInfo,
@@ -85,7 +85,7 @@ void TForm1::SendString(QLineEdit* edit, bool hex, bool crlf) {
 }
 
 void TForm1::ButtonM201Click() {
-    if (state_.PortOpen == 0)
+    if (!portSession_->isOpen())
         ButtonM200Click();
     SendString(Edit_Main, CheckBoxM002->isChecked(), CheckBoxM003->isChecked());
 }
@@ -106,7 +106,7 @@ void TForm1::CheckBoxM001Click() {
             RichEdit1->clear();
             RichEdit2->clear();
         }
-        if (state_.PortOpen == 0)
+        if (!portSession_->isOpen())
             ButtonM200Click();
         state_.MainSendsLeft = state_.MainSendLimit;
         state_.MmTimerInterval = period;
@@ -142,7 +142,7 @@ void TForm1::MainSendTick() {
     } else {
         SendString(Edit_Main, CheckBoxM002->isChecked(), CheckBoxM003->isChecked());
     }
-    if (state_.PortOpen == 0 || !CheckBoxM001->isChecked() || state_.MainSendLimit == 0)
+    if (!portSession_->isOpen() || !CheckBoxM001->isChecked() || state_.MainSendLimit == 0)
         return;
     if (state_.MainSendsLeft > 0)
         --state_.MainSendsLeft;
@@ -176,7 +176,7 @@ void TForm1::CheckBoxM003Click() {
 }
 
 void TForm1::SendTypedChar(const QString& key) {
-    if (state_.PortOpen != 1)
+    if (!portSession_->isOpen())
         return;
     // The character goes as the interface language's code page spells it, one byte or two;
     // one that code page cannot spell is not sent at all, rather than as some other byte.

@@ -25,6 +25,26 @@ namespace travik {
 using namespace terminal::texts;
 using terminal::LineSettingKind;
 
+void TForm1::showPortState(bool open) {
+    ShowPortState(open);
+}
+
+void TForm1::tellOpenFailed(PortOpener opener) {
+    if (opener == PortOpener::ConnectMenu)
+        messageBox(qtText(kConnectFailed), QMessageBox::Ok, boxAtHalf());
+    else
+        messageBox(qtText(kOpenPortFailed), QMessageBox::Ok, boxAtQuarter());
+}
+
+void TForm1::showPortLost(int language) {
+    ButtonM200->setText(qtText(kOpenPortCaption.in(language)));
+    ComLed1->setEnabled(false);
+    StatusBar1->setPanelText(StatusPanelState, qtText(kPortLost.in(language)));
+    ButtonM101->setEnabled(true);
+    if (CheckBoxM001->isChecked())
+        CheckBoxM001->setChecked(false);
+}
+
 void TForm1::ShowPortState(bool open) {
     ButtonM200->setText(
         qtText((open ? kClosePortCaption : kOpenPortCaption).in(state_.UiLanguage)));
@@ -38,10 +58,8 @@ void TForm1::ShowPortState(bool open) {
 void TForm1::ResetPort() {
     ComboBox1->setEditText(QString());
     Label6->setText(QStringLiteral(" "));
-    comPort1_->close();
+    portSession_->close();
     ComLed1->setEnabled(false);
-    state_.PortOpen = 0;
-    ShowPortState(false);
     ButtonM101->setEnabled(true);
 }
 
@@ -127,22 +145,12 @@ void TForm1::FillPortAndBaudLists() {
 }
 
 void TForm1::ButtonM200Click() {
-    if (state_.PortOpen != 0) {
-        state_.PortOpen = 0;
-        ShowPortState(false);
-        comPort1_->close();
-        return;
-    }
-    if (ComboBox1->currentText().isEmpty()) {
+    if (portSession_->isOpen())
+        portSession_->close();
+    else if (ComboBox1->currentText().isEmpty())
         StatusBar1->setPanelText(StatusPanelState, qtText(kSelectAPort.in(state_.UiLanguage)));
-        return;
-    }
-    if (auto opened = comPort1_->setConnected(true); !opened) {
-        messageBox(qtText(kOpenPortFailed), QMessageBox::Ok, boxAtQuarter());
-        return;
-    }
-    state_.PortOpen = 1;
-    ShowPortState(true);
+    else
+        portSession_->open(PortOpener::OpenButton);
 }
 
 void TForm1::ComboBox1Change() {
@@ -157,7 +165,7 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::ApplyPortChoice() {
     state_.BaudListReady = 0;
-    const bool wasOpen = state_.PortOpen != 0;
+    const bool wasOpen = portSession_->isOpen();
     if (wasOpen)
         ButtonM200Click();
     state_.CurrentPortName = ComboBox1->currentText();
@@ -245,37 +253,27 @@ Expected<void, SerialError> TForm1::SelectBaudRate(int ordinal) {
 }
 
 void TForm1::Connect1Click() {
-    if (state_.PortOpen != 0)
-        return;
-    if (auto opened = comPort1_->setConnected(true); !opened) {
-        messageBox(qtText(kConnectFailed), QMessageBox::Ok, boxAtHalf());
-        return;
-    }
-    state_.PortOpen = 1;
-    ShowPortState(true);
+    portSession_->open(PortOpener::ConnectMenu);
 }
 
 void TForm1::Disconnect1Click() {
-    if (state_.PortOpen != 1)
-        return;
-    comPort1_->close();
-    state_.PortOpen = 0;
-    ShowPortState(false);
+    if (portSession_->isOpen())
+        portSession_->close();
 }
 
 void TForm1::DTR1Click() {
-    if (state_.PortOpen != 0)
+    if (portSession_->isOpen())
         ReportLineSetting(LineSettingKind::Dtr, comPort1_->line().setDTR(DTR1->isChecked()));
 }
 
 void TForm1::RTS1Click() {
-    if (state_.PortOpen != 0)
+    if (portSession_->isOpen())
         ReportLineSetting(LineSettingKind::Rts, comPort1_->line().setRTS(RTS1->isChecked()));
 }
 
 void TForm1::Break1Click() {
     const QPoint place = frameGeometry().topLeft() + QPoint(100, 150);
-    if (state_.PortOpen != 1) {
+    if (!portSession_->isOpen()) {
         messageBox(qtText(kBreakPortNotOpen), QMessageBox::Ok, place);
         return;
     }
@@ -303,22 +301,11 @@ void TForm1::ComPort1Error(LineErrorSet errors) {
 }
 
 void TForm1::ComPort1Lost() {
-    PortWriteFailed(false);
-    sendList_->PortLost();
-    YModemPortLost();
+    portSession_->lineLost(state_.UiLanguage);
 }
 
 void TForm1::PortWriteFailed(bool chineseOnly) {
-    const int lang = chineseOnly ? kChineseLanguage : state_.UiLanguage;
-    comPort1_->close();
-    state_.PortOpen = 0;
-    ShowPortState(false);
-    ButtonM200->setText(qtText(kOpenPortCaption.in(lang)));
-    ComLed1->setEnabled(false);
-    StatusBar1->setPanelText(StatusPanelState, qtText(kPortLost.in(lang)));
-    ButtonM101->setEnabled(true);
-    if (CheckBoxM001->isChecked())
-        CheckBoxM001->setChecked(false);
+    portSession_->lose(chineseOnly ? kChineseLanguage : state_.UiLanguage);
 }
 
 void TForm1::lineErrorsReceived(LineErrorSet errors) {
@@ -334,7 +321,7 @@ void TForm1::breakReceived() {
 }
 
 void TForm1::portLost(const SerialError&) {
-    if (state_.PortOpen != 0 || comPort1_->connected())
+    if (portSession_->isOpen())
         ComPort1Lost();
 }
 

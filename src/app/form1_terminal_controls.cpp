@@ -8,7 +8,9 @@
 #include "core/terminal/main_string_limit.h"
 #include "core/terminal/receive_buffer.h"
 #include "core/terminal/terminal_texts.h"
+#include "terminal/port_session.h"
 #include "terminal/receive_view.h"
+#include "terminal/send_list.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -74,6 +76,10 @@ void fillTexts(QComboBox* combo, auto texts) {
 } // namespace
 
 void TForm1::connectTerminalHandlers() {
+    portSession_ = std::make_unique<PortSession>(*comPort1_, static_cast<PortSessionView&>(*this));
+    // A lost line ends the send list's cycle, then a transfer.
+    portSession_->whenLost([this] { sendList_->PortLost(); });
+    portSession_->whenLost([this] { YModemPortLost(); });
     // Designed contents, set before any handler is bound so that none runs for them.
     for (QComboBox* list : {ComboBox1, ComboBox2}) {
         list->setEditable(true);

@@ -60,7 +60,6 @@ void TForm1::SetCommandBaudRate(int rate) {
         return;
     }
     comPort1_->close();
-    state_.PortOpen = 0;
     const std::string reason = restartProgram(executable);
     ShowPortState(false);
     messageBox(qtText(kNotRestarted, state_.UiLanguage) + QString::fromLocal8Bit(reason),

@@ -366,7 +366,7 @@ void SendList::Label7DblClick() {
 void SendList::RowSendButtonClick(int row) {
     if (!RowEdits[row] || !RowTypeBoxes[row])
         return;
-    if (form_.state().PortOpen == 0)
+    if (!form_.portSession().isOpen())
         form_.ButtonM200Click();
     form_.SendString(RowEdits[row], RowTypeBoxes[row]->GetChecked(),
                      form_.CheckBox_Strings_002->isChecked());

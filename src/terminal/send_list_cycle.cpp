@@ -31,7 +31,7 @@ void SendList::BuildSendQueue() {
 
 void SendList::startCycle() {
     const MainState& s = form_.state();
-    if (s.PortOpen == 0)
+    if (!form_.portSession().isOpen())
         return;
     form_.Timer4->start();
     form_.ButtonM107->setText(qtText(kListStopCaption.in(s.UiLanguage)));
@@ -45,7 +45,7 @@ void SendList::ButtonM107Click() {
         form_.RichEdit1->clear();
         form_.RichEdit2->clear();
     }
-    if (!SendQueue.running() && s.PortOpen == 0)
+    if (!SendQueue.running() && !form_.portSession().isOpen())
         form_.ButtonM200Click();
     if (SendQueue.running()) {
         form_.Timer4->stop();
@@ -112,7 +112,7 @@ void SendList::Timer4Timer() {
         s.LastCrc.record(*frame->crc);
         form_.ShowLastCrc();
     }
-    if (s.PortOpen == 0) {
+    if (!form_.portSession().isOpen()) {
         status->setPanelText(StatusPanelInfo, qtText(kListPortNotOpen.in(lang)));
         return;
     }

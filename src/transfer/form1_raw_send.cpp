@@ -65,14 +65,14 @@ void TForm1::ButtonM105Click() {
         state_.FileSendTotal += state_.FileSendBuffer.storeCheck(crc);
         ShowLastCrc();
     }
-    if (state_.PortOpen == 0) {
+    if (!portSession_->isOpen()) {
         StatusBar1->setPanelText(StatusPanelInfo, qtText(kPortNotOpen.in(lang)));
         if (messageBox(qtText(kOpenPortNow.in(lang)), QMessageBox::Yes | QMessageBox::No,
                        boxAtQuarter()) != QMessageBox::Yes)
             return;
         ButtonM200Click();
     }
-    if (state_.PortOpen == 0)
+    if (!portSession_->isOpen())
         return;
     if (state_.FileLoaded == 0) {
         if (messageBox(qtText(kOpenFileNow.in(lang)), QMessageBox::Yes | QMessageBox::No,

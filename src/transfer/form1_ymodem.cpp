@@ -34,14 +34,8 @@ void TForm1::OpenPortForTransfer() {
                                  qtText(terminal::texts::kSelectAPort.in(state_.UiLanguage)));
         return;
     }
-    if (state_.PortOpen == 0) {
-        if (auto opened = comPort1_->setConnected(true); !opened) {
-            messageBox(qtText(terminal::texts::kOpenPortFailed), QMessageBox::Ok, boxAtQuarter());
-            return;
-        }
-        state_.PortOpen = 1;
-        ShowPortState(true);
-    }
+    if (!portSession_->open(PortOpener::OpenButton))
+        return;
     ReportLineSetting(terminal::LineSettingKind::Rts, comPort1_->line().setRTS(RTS1->isChecked()));
     ReportLineSetting(terminal::LineSettingKind::Dtr, comPort1_->line().setDTR(DTR1->isChecked()));
     ReportLineSetting(terminal::LineSettingKind::Break, comPort1_->line().setBreak(false));
@@ -98,7 +92,7 @@ bool TForm1::StartYModemSend() {
 void TForm1::Receive1Click() {
     Abort1Click();
     ButtonM102Click();
-    if (state_.PortOpen == 0)
+    if (!portSession_->isOpen())
         OpenPortForTransfer();
     state_.ViewSuspended = true;
     StartYModemReceive();
@@ -204,9 +198,7 @@ void TForm1::OnYModemEvent(const YModemEvent& event) {
             Form2->Button1->setText(QString::fromUtf8("关闭窗口"));
             StopTransferClock();
         }
-        state_.PortOpen = 0;
-        ShowPortState(false);
-        comPort1_->close();
+        portSession_->close();
         break;
     case YModemEventKind::RemoteCancelled:
         state_.FileSending = 0;
@@ -282,12 +274,8 @@ void TForm1::WritePortAutoOpen(const YModemEvent& failure) {
                                      qtText(transfer::texts::kAutoOpenSelectPort.in(lang)));
             return;
         }
-        if (auto opened = comPort1_->setConnected(true); !opened) {
-            messageBox(qtText(terminal::texts::kOpenPortFailed), QMessageBox::Ok, boxAtQuarter());
+        if (!portSession_->open(PortOpener::OpenButton))
             return;
-        }
-        state_.PortOpen = 1;
-        ShowPortState(true);
         ButtonM200->setText(qtText(transfer::texts::kAutoOpenClosePortCaption.in(lang)));
         return;
     }

@@ -49,7 +49,7 @@ TEST(StartupWindow, ThePortOpensAtTheEndOfTheCountdownWhenTheSettingsAskForIt) {
 
         form.Timer3Timer();
         EXPECT_TRUE(form.ComPort1().connected());
-        EXPECT_EQ(form.state().PortOpen, 1);
+        EXPECT_TRUE(form.portSession().isOpen());
         EXPECT_EQ(form.state().ConfigReady, 1);
         EXPECT_TRUE(fixture.boxes().empty());
     }

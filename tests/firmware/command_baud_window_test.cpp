@@ -84,7 +84,7 @@ TEST(CommandBaudMenu, EachItemWritesItsRateClosesThePortAndStartsTheProgramAfres
 
         EXPECT_EQ(restarts, std::vector<std::string>{program.string()});
         EXPECT_FALSE(openAtRestart);
-        EXPECT_EQ(form.state().PortOpen, 0);
+        EXPECT_FALSE(form.portSession().isOpen());
         EXPECT_EQ(rateOf(program), std::to_string(rates[i]) + "\n");
         // Only a restart that did not happen is reported.
         ASSERT_EQ(fixture.boxes().size(), 1u);

@@ -120,7 +120,7 @@ TEST_F(FirmwareWindow, FirstStepTakesTheImagePathThePortAndTheRate) {
         EXPECT_EQ(ViewText(*form.RichEdit1).toStdString(), imagePath + "\r\n921600\r\n");
         EXPECT_EQ(ViewText(*form.RichEdit2), ViewText(*form.RichEdit1));
     }
-    EXPECT_FALSE(form.state().PortOpen);
+    EXPECT_FALSE(form.portSession().isOpen());
 }
 
 // The rate goes by the list of the project's port: a pseudo-terminal's ends at 115200, so its

@@ -68,7 +68,7 @@ protected:
     void openPort(TForm1& form, const QString& name = QStringLiteral("COM3")) {
         choose(form.ComboBox1, name);
         form.ButtonM200->click();
-        ASSERT_EQ(form.state().PortOpen, 1);
+        ASSERT_TRUE(form.portSession().isOpen());
         port_->clearCalls();
     }
 
