@@ -19,6 +19,7 @@
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
 #include "terminal/port_session.h"
+#include "terminal/send_pipeline.h"
 #include "transfer/form2_refresh.h"
 
 #include <QEvent>
@@ -78,7 +79,10 @@ inline const QEvent::Type MsgTransferTick = static_cast<QEvent::Type>(QEvent::Us
 
 // The main window. Its handlers are spread over one source file per subsystem
 // (app/, discovery/, terminal/, settings/, transfer/, firmware/).
-class TForm1 : public QMainWindow, private SerialEvents, private PortSessionView {
+class TForm1 : public QMainWindow,
+               private SerialEvents,
+               private PortSessionView,
+               private SendPipelineView {
     Q_OBJECT
 public:
     explicit TForm1(const LaunchContext& launch, PlatformServices services = {},
@@ -294,6 +298,7 @@ public:
     ComPort& ComPort1() { return *comPort1_; }
     PortSession& portSession() { return *portSession_; }
     const PortSession& portSession() const { return *portSession_; }
+    SendPipeline& sendPipeline() { return *sendPipeline_; }
     // The open port refused a line setting: status panel 0 names the setting and the reason.
     void ReportLineSetting(terminal::LineSettingKind setting,
                            const Expected<void, SerialError>& applied);
@@ -485,6 +490,8 @@ private:
     void tellOpenFailed(PortOpener opener) override;
     void showPortLost(int language) override;
     void ShowPortState(bool open);
+    // The send pipeline's view: its texts on the status panels.
+    void showSendText(SendPanel panel, const QString& text) override;
     // The port is gone or was never there: closed, lamp off, caption reset, port text empty.
     void ResetPort();
     // A write failed: the port is closed as lost and the timed send stops. `chineseOnly`: the
@@ -540,6 +547,7 @@ private:
     MainState state_;
     std::unique_ptr<ComPort> comPort1_;
     std::unique_ptr<PortSession> portSession_;
+    std::unique_ptr<SendPipeline> sendPipeline_;
     std::unique_ptr<SerialDeviceSource> deviceSource_;
     std::unique_ptr<ComPortMap> comPortMap_;
     std::unique_ptr<PortDiscovery> portDiscovery_;

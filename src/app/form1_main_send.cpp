@@ -4,14 +4,12 @@
 #include "app/status_bar.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/hex_text.h"
-#include "core/terminal/single_send.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
 #include "platform/code_page.h"
-#include "platform/com_port.h"
 #include "platform/millisecond_clock.h"
-#include "platform/precise_delay.h"
 #include "terminal/receive_view.h"
+#include "terminal/send_pipeline.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,10 +20,28 @@ namespace travik {
 
 using namespace terminal::texts;
 
+void TForm1::showSendText(SendPanel panel, const QString& text) {
+    switch (panel) {
+    case SendPanel::State:
+        StatusBar1->setPanelText(StatusPanelState, text);
+        break;
+    case SendPanel::Sent:
+        StatusBar1->setPanelText(StatusPanelSent, text);
+        break;
+    case SendPanel::Count:
+        StatusBar1->setPanelText(StatusPanelCount, text);
+        break;
+    case SendPanel::Info:
+        StatusBar1->setPanelText(StatusPanelInfo, text);
+        break;
+    case SendPanel::Crc:
+        StatusBar1->setPanelText(StatusPanelCrc, text);
+        break;
+    }
+}
+
 void TForm1::ShowLastCrc() {
-    if (auto text = terminal::lastCrcText(state_.HexParseFailed != 0, CheckBoxM301->isChecked(),
-                                          state_.CrcType, state_.LastCrc))
-        StatusBar1->setPanelText(StatusPanelCrc, qtText(*text));
+    sendPipeline_->showLastCrc(CheckBoxM301->isChecked(), state_.CrcType);
 }
 
 void TForm1::ComboBox3Change() {
@@ -38,50 +54,13 @@ void TForm1::CheckBoxM301Click() {
 }
 
 void TForm1::SendString(QLineEdit* edit, bool hex, bool crlf) {
-    const int lang = state_.UiLanguage;
-    if (!portSession_->isOpen()) {
-        StatusBar1->setPanelText(StatusPanelInfo, qtText(kPortNotOpen.in(lang)));
-        return;
-    }
-    const QByteArray text = encodeAnsi(edit->text(), lang);
-    terminal::SingleSendOptions options;
-    options.hex = hex;
-    options.appendCrc = CheckBoxM301->isChecked();
-    options.crcTypeCode = state_.CrcType;
-    options.appendCrLf = crlf;
-    options.breakHeader = CheckBox1->isChecked();
-    auto frame =
-        terminal::buildSingleSendFrame(std::string_view(text.constData(), text.size()), options);
-    if (hex)
-        state_.HexParseFailed = frame ? 0 : 1;
-    if (!frame) {
-        StatusBar1->setPanelText(StatusPanelCrc, qtText(terminal::hexTextErrorText(frame.error())));
-    } else if (!frame->bytes.empty()) {
-        if (frame->crc)
-            state_.LastCrc.record(*frame->crc);
-        bool ok = true;
-        if (frame->breakFirst) {
-            ok = bool(comPort1_->line().pulseBreak());
-            PreciseDelay(1);
-        }
-        const QByteArrayView bytes(frame->bytes.data(), qsizetype(frame->bytes.size()));
-        if (ok && comPort1_->write(bytes)) {
-            state_.LastSendLength = int(frame->bytes.size());
-            state_.BytesSent += std::uint32_t(frame->bytes.size());
-            StatusBar1->setPanelText(StatusPanelSent,
-                                     qtText(terminal::sentBytesText(state_.BytesSent, lang)));
-            ++state_.StringsSent;
-        } else {
-            PortWriteFailed(false);
-        }
-    }
-    if (portSession_->isOpen()) {
-        StatusBar1->setPanelText(StatusPanelCount,
-                                 qtText(terminal::sentStringsText(state_.StringsSent, lang)));
-        StatusBar1->setPanelText(StatusPanelInfo,
-                                 qtText(terminal::frameLengthText(state_.LastSendLength, lang)));
-        ShowLastCrc();
-    }
+    sendPipeline_->sendString(edit->text(),
+                              {.hex = hex,
+                               .appendCrc = CheckBoxM301->isChecked(),
+                               .crcTypeCode = state_.CrcType,
+                               .appendCrLf = crlf,
+                               .breakHeader = CheckBox1->isChecked()},
+                              state_.UiLanguage);
 }
 
 void TForm1::ButtonM201Click() {
@@ -128,20 +107,10 @@ void TForm1::CheckBoxM001Click() {
 void TForm1::MainSendTick() {
     const int lang = state_.UiLanguage;
     state_.SendEndTime = timeGetTime();
-    if (Break1->isChecked()) {
-        // A pulse the line refuses is a send that failed: the port is gone or stuck.
-        if (comPort1_->connected()) {
-            if (comPort1_->line().pulseBreak()) {
-                state_.BytesSent += 1;
-                StatusBar1->setPanelText(StatusPanelSent,
-                                         qtText(terminal::sentBytesText(state_.BytesSent, lang)));
-            } else {
-                PortWriteFailed(false);
-            }
-        }
-    } else {
+    if (Break1->isChecked())
+        sendPipeline_->sendBreakPulse(lang);
+    else
         SendString(Edit_Main, CheckBoxM002->isChecked(), CheckBoxM003->isChecked());
-    }
     if (!portSession_->isOpen() || !CheckBoxM001->isChecked() || state_.MainSendLimit == 0)
         return;
     if (state_.MainSendsLeft > 0)
@@ -176,24 +145,7 @@ void TForm1::CheckBoxM003Click() {
 }
 
 void TForm1::SendTypedChar(const QString& key) {
-    if (!portSession_->isOpen())
-        return;
-    // The character goes as the interface language's code page spells it, one byte or two;
-    // one that code page cannot spell is not sent at all, rather than as some other byte.
-    const std::optional<QByteArray> bytes = encodeAnsiExactly(key, state_.UiLanguage);
-    if (!bytes || bytes->isEmpty()) {
-        StatusBar1->setPanelText(
-            StatusPanelState,
-            qtText(terminal::unsendableCharacterText(
-                key.toStdString(), ansiCodePageName(state_.UiLanguage), state_.UiLanguage)));
-        return;
-    }
-    if (comPort1_->write(*bytes))
-        state_.BytesSent += std::uint32_t(bytes->size());
-    else
-        PortWriteFailed(true);
-    StatusBar1->setPanelText(StatusPanelSent,
-                             qtText(terminal::sentBytesText(state_.BytesSent, kChineseLanguage)));
+    sendPipeline_->sendTypedCharacter(key, state_.UiLanguage);
 }
 
 } // namespace travik

@@ -80,6 +80,10 @@ void TForm1::connectTerminalHandlers() {
     // A lost line ends the send list's cycle, then a transfer.
     portSession_->whenLost([this] { sendList_->PortLost(); });
     portSession_->whenLost([this] { YModemPortLost(); });
+    sendPipeline_ = std::make_unique<SendPipeline>(
+        *portSession_, *comPort1_, static_cast<SendPipelineView&>(*this),
+        SendTally{state_.BytesSent, state_.StringsSent, state_.LastSendLength,
+                  state_.HexParseFailed, state_.LastCrc});
     // Designed contents, set before any handler is bound so that none runs for them.
     for (QComboBox* list : {ComboBox1, ComboBox2}) {
         list->setEditable(true);

@@ -100,38 +100,16 @@ void SendList::Timer4Timer() {
     const terminal::SendQueueEntry* entry = SendQueue.takeNext();
     if (!entry)
         return;
-    const auto frame =
-        terminal::BuildListFrame(*entry, {.appendCrc = form_.CheckBoxM301->isChecked(),
-                                          .crcTypeCode = s.CrcType,
-                                          .appendCrLf = form_.CheckBox_Strings_002->isChecked()});
-    if (entry->hex)
-        s.HexParseFailed = frame ? 0 : 1;
-    if (!frame) {
-        status->setPanelText(StatusPanelCrc, qtText(terminal::hexTextErrorText(frame.error())));
-    } else if (frame->crc) {
-        s.LastCrc.record(*frame->crc);
-        form_.ShowLastCrc();
-    }
-    if (!form_.portSession().isOpen()) {
-        status->setPanelText(StatusPanelInfo, qtText(kListPortNotOpen.in(lang)));
+    const auto sent =
+        form_.sendPipeline().sendListEntry(*entry,
+                                           {.appendCrc = form_.CheckBoxM301->isChecked(),
+                                            .crcTypeCode = s.CrcType,
+                                            .appendCrLf = form_.CheckBox_Strings_002->isChecked()},
+                                           lang);
+    if (sent == ListSendResult::PortClosed)
         return;
-    }
-    if (frame && !frame->bytes.empty()) {
-        const QByteArrayView bytes(frame->bytes.data(), qsizetype(frame->bytes.size()));
-        if (form_.ComPort1().write(bytes)) {
-            s.LastSendLength = int(frame->bytes.size());
-            s.BytesSent += std::uint32_t(frame->bytes.size());
-            status->setPanelText(StatusPanelSent,
-                                 qtText(terminal::listSentBytesText(s.BytesSent, lang)));
-            ++s.StringsSent;
-            status->setPanelText(StatusPanelCount,
-                                 qtText(terminal::listSentStringsText(s.StringsSent, lang)));
-        } else {
-            form_.PortWriteFailed(false);
-            status->setPanelText(StatusPanelState, qtText(kListPortLost.in(lang)));
-            ButtonM107Click();
-        }
-    }
+    if (sent == ListSendResult::PortLost)
+        ButtonM107Click();
     if (const auto end = SendQueue.afterTick(s.ListCycleLimit)) {
         if (end->limitReached)
             ButtonM107Click();

@@ -4,5 +4,6 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/receive_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_list_cycle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/send_pipeline.cpp
 )
 list(APPEND TRAVIK_UI_LIBS travik_core_terminal)
