@@ -19,6 +19,7 @@
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
 #include "terminal/port_session.h"
+#include "terminal/send_list_host.h"
 #include "terminal/send_pipeline.h"
 #include "transfer/form2_refresh.h"
 
@@ -82,7 +83,8 @@ inline const QEvent::Type MsgTransferTick = static_cast<QEvent::Type>(QEvent::Us
 class TForm1 : public QMainWindow,
                private SerialEvents,
                private PortSessionView,
-               private SendPipelineView {
+               private SendPipelineView,
+               private SendListHost {
     Q_OBJECT
 public:
     explicit TForm1(const LaunchContext& launch, PlatformServices services = {},
@@ -450,8 +452,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class SendList;
-
     void buildReceiveArea(QWidget* parent);
     void buildButtonRow(QWidget* parent);
     void buildSettingsArea(QWidget* parent);
@@ -492,6 +492,28 @@ private:
     void ShowPortState(bool open);
     // The send pipeline's view: its texts on the status panels.
     void showSendText(SendPanel panel, const QString& text) override;
+    // The send list's host.
+    int uiLanguage() const override;
+    QString dataDirectory() const override;
+    bool commandLineMode() const override;
+    int rowCount() const override;
+    int rowType(int row) const override;
+    void setRowType(int row, int type) override;
+    int listCycleLimit() const override;
+    int listPanelWidth() const override;
+    bool configReady() const override;
+    void setConfigReady() override;
+    bool portOpen() const override;
+    void openPort() override;
+    void clearViewsWhenNothingReceived() override;
+    void sendRow(QLineEdit* edit, bool hex, bool crlf) override;
+    ListSendResult sendListEntry(const terminal::SendQueueEntry& entry, bool crlf) override;
+    void showCycleText(const QString& text) override;
+    QMessageBox::StandardButton ask(const QString& text,
+                                    QMessageBox::StandardButtons buttons) override;
+    void saveSettings(settings::SaveTrigger trigger) override;
+    void reportFileWrite(const QString& path, const Expected<qint64, QString>& written) override;
+    QWidget* noteDialogParent() override;
     // The port is gone or was never there: closed, lamp off, caption reset, port text empty.
     void ResetPort();
     // A write failed: the port is closed as lost and the timed send stops. `chineseOnly`: the

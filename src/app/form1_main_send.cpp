@@ -81,10 +81,7 @@ void TForm1::CheckBoxM001Click() {
                        boxAtQuarter());
             return;
         }
-        if (state_.RxBuffer.length() == 0) {
-            RichEdit1->clear();
-            RichEdit2->clear();
-        }
+        clearViewsWhenNothingReceived();
         if (!portSession_->isOpen())
             ButtonM200Click();
         state_.MainSendsLeft = state_.MainSendLimit;

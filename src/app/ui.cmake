@@ -24,7 +24,6 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_notice.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/x_check_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources/travik.qrc
 )
 list(APPEND TRAVIK_UI_LIBS travik_core_app travik_core_settings)

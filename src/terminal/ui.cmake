@@ -5,5 +5,6 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/send_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_list_cycle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_pipeline.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x_check_box.cpp
 )
 list(APPEND TRAVIK_UI_LIBS travik_core_terminal)
