@@ -12,6 +12,7 @@
 #include "platform/port_discovery.h"
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
+#include "terminal/main_string.h"
 #include "terminal/send_list.h"
 #include "transfer/file_transfer.h"
 

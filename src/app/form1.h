@@ -21,6 +21,7 @@
 #include "terminal/port_session.h"
 #include "terminal/send_list_host.h"
 #include "terminal/send_pipeline.h"
+#include "terminal/terminal_host.h"
 #include "transfer/form2_refresh.h"
 
 #include <QEvent>
@@ -55,6 +56,7 @@ class ComPortMap;
 struct FileTransfer;
 class DeviceMonitor;
 class Lamp;
+class MainString;
 class PortDiscovery;
 class ReceiveView;
 class SendList;
@@ -83,7 +85,6 @@ inline const QEvent::Type MsgTransferTick = static_cast<QEvent::Type>(QEvent::Us
 class TForm1 : public QMainWindow,
                private SerialEvents,
                private PortSessionView,
-               private SendPipelineView,
                private SendListHost {
     Q_OBJECT
 public:
@@ -490,10 +491,16 @@ private:
     void tellOpenFailed(PortOpener opener) override;
     void showPortLost(int language) override;
     void ShowPortState(bool open);
-    // The send pipeline's view: its texts on the status panels.
-    void showSendText(SendPanel panel, const QString& text) override;
-    // The send list's host.
+    // What the terminal's parts ask of the window.
     int uiLanguage() const override;
+    void showStatus(TerminalPanel panel, const QString& text) override;
+    QMessageBox::StandardButton ask(const QString& text,
+                                    QMessageBox::StandardButtons buttons) override;
+    void saveSettings(settings::SaveTrigger trigger) override;
+    bool portOpen() const override;
+    void openPort() override;
+    void clearViewsWhenNothingReceived() override;
+    // The send list's host.
     QString dataDirectory() const override;
     bool commandLineMode() const override;
     int rowCount() const override;
@@ -503,15 +510,8 @@ private:
     int listPanelWidth() const override;
     bool configReady() const override;
     void setConfigReady() override;
-    bool portOpen() const override;
-    void openPort() override;
-    void clearViewsWhenNothingReceived() override;
     void sendRow(QLineEdit* edit, bool hex, bool crlf) override;
     ListSendResult sendListEntry(const terminal::SendQueueEntry& entry, bool crlf) override;
-    void showCycleText(const QString& text) override;
-    QMessageBox::StandardButton ask(const QString& text,
-                                    QMessageBox::StandardButtons buttons) override;
-    void saveSettings(settings::SaveTrigger trigger) override;
     void reportFileWrite(const QString& path, const Expected<qint64, QString>& written) override;
     QWidget* noteDialogParent() override;
     // The port is gone or was never there: closed, lamp off, caption reset, port text empty.
@@ -570,6 +570,7 @@ private:
     std::unique_ptr<ComPort> comPort1_;
     std::unique_ptr<PortSession> portSession_;
     std::unique_ptr<SendPipeline> sendPipeline_;
+    std::unique_ptr<MainString> mainString_;
     std::unique_ptr<SerialDeviceSource> deviceSource_;
     std::unique_ptr<ComPortMap> comPortMap_;
     std::unique_ptr<PortDiscovery> portDiscovery_;

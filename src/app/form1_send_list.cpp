@@ -50,10 +50,6 @@ void TForm1::connectSendListHandlers() {
     connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
 }
 
-int TForm1::uiLanguage() const {
-    return state_.UiLanguage;
-}
-
 QString TForm1::dataDirectory() const {
     return state_.DataDirectory;
 }
@@ -90,21 +86,6 @@ void TForm1::setConfigReady() {
     state_.ConfigReady = 1;
 }
 
-bool TForm1::portOpen() const {
-    return portSession_->isOpen();
-}
-
-void TForm1::openPort() {
-    ButtonM200Click();
-}
-
-void TForm1::clearViewsWhenNothingReceived() {
-    if (state_.RxBuffer.length() != 0)
-        return;
-    RichEdit1->clear();
-    RichEdit2->clear();
-}
-
 void TForm1::sendRow(QLineEdit* edit, bool hex, bool crlf) {
     SendString(edit, hex, crlf);
 }
@@ -114,18 +95,6 @@ ListSendResult TForm1::sendListEntry(const terminal::SendQueueEntry& entry, bool
         entry,
         {.appendCrc = CheckBoxM301->isChecked(), .crcTypeCode = state_.CrcType, .appendCrLf = crlf},
         state_.UiLanguage);
-}
-
-void TForm1::showCycleText(const QString& text) {
-    StatusBar1->setPanelText(StatusPanelInfo, text);
-}
-
-QMessageBox::StandardButton TForm1::ask(const QString& text, QMessageBox::StandardButtons buttons) {
-    return messageBox(text, buttons, boxAtQuarter());
-}
-
-void TForm1::saveSettings(settings::SaveTrigger trigger) {
-    SaveSettings(trigger);
 }
 
 void TForm1::reportFileWrite(const QString& path, const Expected<qint64, QString>& written) {

@@ -8,6 +8,7 @@
 #include "core/terminal/main_string_limit.h"
 #include "core/terminal/receive_buffer.h"
 #include "core/terminal/terminal_texts.h"
+#include "terminal/main_string.h"
 #include "terminal/port_session.h"
 #include "terminal/receive_view.h"
 #include "terminal/send_list.h"
@@ -81,9 +82,26 @@ void TForm1::connectTerminalHandlers() {
     portSession_->whenLost([this] { sendList_->PortLost(); });
     portSession_->whenLost([this] { YModemPortLost(); });
     sendPipeline_ = std::make_unique<SendPipeline>(
-        *portSession_, *comPort1_, static_cast<SendPipelineView&>(*this),
+        *portSession_, *comPort1_, static_cast<TerminalHost&>(*this),
         SendTally{state_.BytesSent, state_.StringsSent, state_.LastSendLength,
                   state_.HexParseFailed, state_.LastCrc});
+    mainString_ = std::make_unique<MainString>(
+        MainStringControls{.Edit_Main = Edit_Main,
+                           .Edit_Main_Timer = Edit_Main_Timer,
+                           .CheckBoxM001 = CheckBoxM001,
+                           .CheckBoxM002 = CheckBoxM002,
+                           .CheckBoxM003 = CheckBoxM003,
+                           .CheckBox1 = CheckBox1,
+                           .CheckBoxM301 = CheckBoxM301,
+                           .ComboBox3 = ComboBox3,
+                           .Break1 = Break1,
+                           .MmTimer = &MmTimer,
+                           .tickTarget = this,
+                           .tickEvent = MsgMainSendTick},
+        MainStringState{state_.CrcType, state_.MainStringAsc, state_.MainStringHex,
+                        state_.MainSendLimit, state_.MainSendsLeft, state_.MmTimerInterval,
+                        state_.SendStartTime, state_.SendEndTime, state_.SendElapsed},
+        static_cast<TerminalHost&>(*this), *sendPipeline_);
     // Designed contents, set before any handler is bound so that none runs for them.
     for (QComboBox* list : {ComboBox1, ComboBox2}) {
         list->setEditable(true);

@@ -16,6 +16,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/form1_send_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_startup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_terminal_controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_terminal_host.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launch.cpp

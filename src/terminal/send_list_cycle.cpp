@@ -94,7 +94,8 @@ void SendList::Timer4Timer() {
     if (const auto end = SendQueue.afterTick(host_.listCycleLimit())) {
         if (end->limitReached)
             ButtonM107Click();
-        host_.showCycleText(qtText(terminal::listCycleText(end->cyclesDone, host_.uiLanguage())));
+        host_.showStatus(TerminalPanel::Info,
+                         qtText(terminal::listCycleText(end->cyclesDone, host_.uiLanguage())));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/settings/save_gates.h"
 #include "core/terminal/send_list.h"
 #include "terminal/send_pipeline.h"
+#include "terminal/terminal_host.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -36,9 +37,8 @@ struct SendListControls {
 
 // What the send list needs of the main window beyond its own controls: the settings it shares,
 // the port, the sends and the user.
-class SendListHost {
+class SendListHost : public virtual TerminalHost {
 public:
-    virtual int uiLanguage() const = 0;
     virtual QString dataDirectory() const = 0;
     // Started with a project file: the list files are not written at start.
     virtual bool commandLineMode() const = 0;
@@ -51,19 +51,10 @@ public:
     virtual bool configReady() const = 0;
     virtual void setConfigReady() = 0;
 
-    virtual bool portOpen() const = 0;
-    // Opens the port as the open button does.
-    virtual void openPort() = 0;
-    // A cycle about to start on an empty receive buffer starts on empty views.
-    virtual void clearViewsWhenNothingReceived() = 0;
     // A row's send button: the row's text as the main string is sent.
     virtual void sendRow(QLineEdit* edit, bool hex, bool crlf) = 0;
     virtual ListSendResult sendListEntry(const terminal::SendQueueEntry& entry, bool crlf) = 0;
-    virtual void showCycleText(const QString& text) = 0;
 
-    virtual QMessageBox::StandardButton ask(const QString& text,
-                                            QMessageBox::StandardButtons buttons) = 0;
-    virtual void saveSettings(settings::SaveTrigger trigger) = 0;
     virtual void reportFileWrite(const QString& path, const Expected<qint64, QString>& written) = 0;
     // The window the note dialog belongs to and is placed over.
     virtual QWidget* noteDialogParent() = 0;

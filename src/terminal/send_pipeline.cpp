@@ -12,12 +12,11 @@
 
 namespace travik {
 
-SendPipeline::SendPipeline(PortSession& session, ComPort& port, SendPipelineView& view,
-                           SendTally tally)
-    : session_(session), port_(port), view_(view), tally_(tally) {}
+SendPipeline::SendPipeline(PortSession& session, ComPort& port, TerminalHost& host, SendTally tally)
+    : session_(session), port_(port), host_(host), tally_(tally) {}
 
-void SendPipeline::show(SendPanel panel, std::string_view text) {
-    view_.showSendText(panel, QString::fromUtf8(text.data(), qsizetype(text.size())));
+void SendPipeline::show(TerminalPanel panel, std::string_view text) {
+    host_.showStatus(panel, QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 bool SendPipeline::write(std::span<const std::uint8_t> bytes, int lossLanguage) {
@@ -33,14 +32,14 @@ bool SendPipeline::write(std::span<const std::uint8_t> bytes, int lossLanguage) 
 void SendPipeline::showLastCrc(bool crcAppended, int crcTypeCode) {
     if (auto text = terminal::lastCrcText(tally_.hexParseFailed != 0, crcAppended, crcTypeCode,
                                           tally_.lastCrc))
-        show(SendPanel::Crc, *text);
+        show(TerminalPanel::Crc, *text);
 }
 
 void SendPipeline::sendString(const QString& text, const terminal::SingleSendOptions& options,
                               int language) {
     using namespace terminal::texts;
     if (!session_.isOpen()) {
-        show(SendPanel::Info, kPortNotOpen.in(language));
+        show(TerminalPanel::Info, kPortNotOpen.in(language));
         return;
     }
     const QByteArray encoded = encodeAnsi(text, language);
@@ -49,7 +48,7 @@ void SendPipeline::sendString(const QString& text, const terminal::SingleSendOpt
     if (options.hex)
         tally_.hexParseFailed = frame ? 0 : 1;
     if (!frame) {
-        show(SendPanel::Crc, terminal::hexTextErrorText(frame.error()));
+        show(TerminalPanel::Crc, terminal::hexTextErrorText(frame.error()));
     } else if (!frame->bytes.empty()) {
         if (frame->crc)
             tally_.lastCrc.record(*frame->crc);
@@ -62,13 +61,13 @@ void SendPipeline::sendString(const QString& text, const terminal::SingleSendOpt
             session_.lose(language);
         } else if (write(frame->bytes, language)) {
             tally_.lastSendLength = int(frame->bytes.size());
-            show(SendPanel::Sent, terminal::sentBytesText(tally_.bytesSent, language));
+            show(TerminalPanel::Sent, terminal::sentBytesText(tally_.bytesSent, language));
             ++tally_.stringsSent;
         }
     }
     if (session_.isOpen()) {
-        show(SendPanel::Count, terminal::sentStringsText(tally_.stringsSent, language));
-        show(SendPanel::Info, terminal::frameLengthText(tally_.lastSendLength, language));
+        show(TerminalPanel::Count, terminal::sentStringsText(tally_.stringsSent, language));
+        show(TerminalPanel::Info, terminal::frameLengthText(tally_.lastSendLength, language));
         showLastCrc(options.appendCrc, options.crcTypeCode);
     }
 }
@@ -81,25 +80,25 @@ ListSendResult SendPipeline::sendListEntry(const terminal::SendQueueEntry& entry
     if (entry.hex)
         tally_.hexParseFailed = frame ? 0 : 1;
     if (!frame) {
-        show(SendPanel::Crc, terminal::hexTextErrorText(frame.error()));
+        show(TerminalPanel::Crc, terminal::hexTextErrorText(frame.error()));
     } else if (frame->crc) {
         tally_.lastCrc.record(*frame->crc);
         showLastCrc(options.appendCrc, options.crcTypeCode);
     }
     if (!session_.isOpen()) {
-        show(SendPanel::Info, kListPortNotOpen.in(language));
+        show(TerminalPanel::Info, kListPortNotOpen.in(language));
         return ListSendResult::PortClosed;
     }
     if (!frame || frame->bytes.empty())
         return ListSendResult::Done;
     if (!write(frame->bytes, language)) {
-        show(SendPanel::State, kListPortLost.in(language));
+        show(TerminalPanel::State, kListPortLost.in(language));
         return ListSendResult::PortLost;
     }
     tally_.lastSendLength = int(frame->bytes.size());
-    show(SendPanel::Sent, terminal::listSentBytesText(tally_.bytesSent, language));
+    show(TerminalPanel::Sent, terminal::listSentBytesText(tally_.bytesSent, language));
     ++tally_.stringsSent;
-    show(SendPanel::Count, terminal::listSentStringsText(tally_.stringsSent, language));
+    show(TerminalPanel::Count, terminal::listSentStringsText(tally_.stringsSent, language));
     return ListSendResult::Done;
 }
 
@@ -110,15 +109,15 @@ void SendPipeline::sendTypedCharacter(const QString& key, int language) {
     // one that code page cannot spell is not sent at all, rather than as some other byte.
     const std::optional<QByteArray> bytes = encodeAnsiExactly(key, language);
     if (!bytes || bytes->isEmpty()) {
-        show(SendPanel::State, terminal::unsendableCharacterText(
-                                   key.toStdString(), ansiCodePageName(language), language));
+        show(TerminalPanel::State, terminal::unsendableCharacterText(
+                                       key.toStdString(), ansiCodePageName(language), language));
         return;
     }
     // Typed characters speak Chinese on the panels whatever the language.
     write(std::span(reinterpret_cast<const std::uint8_t*>(bytes->constData()),
                     std::size_t(bytes->size())),
           kChineseLanguage);
-    show(SendPanel::Sent, terminal::sentBytesText(tally_.bytesSent, kChineseLanguage));
+    show(TerminalPanel::Sent, terminal::sentBytesText(tally_.bytesSent, kChineseLanguage));
 }
 
 void SendPipeline::sendBreakPulse(int language) {
@@ -130,7 +129,7 @@ void SendPipeline::sendBreakPulse(int language) {
         return;
     }
     tally_.bytesSent += 1;
-    show(SendPanel::Sent, terminal::sentBytesText(tally_.bytesSent, language));
+    show(TerminalPanel::Sent, terminal::sentBytesText(tally_.bytesSent, language));
 }
 
 } // namespace travik

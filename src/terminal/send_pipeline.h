@@ -3,6 +3,7 @@
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/send_list.h"
 #include "core/terminal/single_send.h"
+#include "terminal/terminal_host.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,18 +14,6 @@ namespace travik {
 
 class ComPort;
 class PortSession;
-
-// The status panels a send reports on.
-enum class SendPanel { State, Sent, Count, Info, Crc };
-
-// What a send shows in the main window.
-class SendPipelineView {
-public:
-    virtual void showSendText(SendPanel panel, const QString& text) = 0;
-
-protected:
-    ~SendPipelineView() = default;
-};
 
 // The counters every send keeps, shared with the file transfers that count on the same panels.
 struct SendTally {
@@ -44,7 +33,7 @@ enum class ListSendResult { PortClosed, Done, PortLost };
 // in their frame and the words they show.
 class SendPipeline {
 public:
-    SendPipeline(PortSession& session, ComPort& port, SendPipelineView& view, SendTally tally);
+    SendPipeline(PortSession& session, ComPort& port, TerminalHost& host, SendTally tally);
 
     // A single send of `text` (the 8-bit text of the interface language's code page).
     void sendString(const QString& text, const terminal::SingleSendOptions& options, int language);
@@ -62,11 +51,11 @@ private:
     // Writes the bytes and counts them; a failure closes the line as lost, told in
     // `lossLanguage`.
     bool write(std::span<const std::uint8_t> bytes, int lossLanguage);
-    void show(SendPanel panel, std::string_view text);
+    void show(TerminalPanel panel, std::string_view text);
 
     PortSession& session_;
     ComPort& port_;
-    SendPipelineView& view_;
+    TerminalHost& host_;
     SendTally tally_;
 };
 
