@@ -19,6 +19,7 @@
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
 #include "terminal/port_session.h"
+#include "terminal/reception.h"
 #include "terminal/send_list_host.h"
 #include "terminal/send_pipeline.h"
 #include "terminal/terminal_host.h"
@@ -85,7 +86,8 @@ inline const QEvent::Type MsgTransferTick = static_cast<QEvent::Type>(QEvent::Us
 class TForm1 : public QMainWindow,
                private SerialEvents,
                private PortSessionView,
-               private SendListHost {
+               private SendListHost,
+               private ReceptionHost {
     Q_OBJECT
 public:
     explicit TForm1(const LaunchContext& launch, PlatformServices services = {},
@@ -500,6 +502,9 @@ private:
     bool portOpen() const override;
     void openPort() override;
     void clearViewsWhenNothingReceived() override;
+    // The reception's host.
+    std::optional<QString> chooseSaveFile() override;
+    void passToTransfer(const QByteArray& bytes, std::size_t stored) override;
     // The send list's host.
     QString dataDirectory() const override;
     bool commandLineMode() const override;
@@ -571,6 +576,7 @@ private:
     std::unique_ptr<PortSession> portSession_;
     std::unique_ptr<SendPipeline> sendPipeline_;
     std::unique_ptr<MainString> mainString_;
+    std::unique_ptr<Reception> reception_;
     std::unique_ptr<SerialDeviceSource> deviceSource_;
     std::unique_ptr<ComPortMap> comPortMap_;
     std::unique_ptr<PortDiscovery> portDiscovery_;

@@ -102,6 +102,15 @@ void TForm1::connectTerminalHandlers() {
                         state_.MainSendLimit, state_.MainSendsLeft, state_.MmTimerInterval,
                         state_.SendStartTime, state_.SendEndTime, state_.SendElapsed},
         static_cast<TerminalHost&>(*this), *sendPipeline_);
+    reception_ = std::make_unique<Reception>(
+        ReceptionControls{.Panel1 = Panel1,
+                          .RichEdit1 = RichEdit1,
+                          .RichEdit2 = RichEdit2,
+                          .CheckBoxM300 = CheckBoxM300},
+        ReceptionState{state_.RxBuffer, state_.ProtocolRxBuffer, state_.ViewSuspended,
+                       state_.BytesSent, state_.StringsSent,
+                       state_.Housekeeping.ViewRestoreCountdown},
+        static_cast<ReceptionHost&>(*this));
     // Designed contents, set before any handler is bound so that none runs for them.
     for (QComboBox* list : {ComboBox1, ComboBox2}) {
         list->setEditable(true);

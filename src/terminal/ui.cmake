@@ -3,6 +3,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/note_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/port_session.cpp
     ${CMAKE_CURRENT_LIST_DIR}/receive_view.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reception.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_list_cycle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_pipeline.cpp
