@@ -18,6 +18,7 @@
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
+#include "terminal/port_panel.h"
 #include "terminal/port_session.h"
 #include "terminal/reception.h"
 #include "terminal/send_list_host.h"
@@ -87,7 +88,8 @@ class TForm1 : public QMainWindow,
                private SerialEvents,
                private PortSessionView,
                private SendListHost,
-               private ReceptionHost {
+               private ReceptionHost,
+               private PortPanelHost {
     Q_OBJECT
 public:
     explicit TForm1(const LaunchContext& launch, PlatformServices services = {},
@@ -502,6 +504,11 @@ private:
     bool portOpen() const override;
     void openPort() override;
     void clearViewsWhenNothingReceived() override;
+    // The port panel's host.
+    void fillDeviceList() override;
+    const discovery::DeviceList& devices() const override;
+    void showPortReset() override;
+    void tellAboutBreak(const QString& text) override;
     // The reception's host.
     std::optional<QString> chooseSaveFile() override;
     void passToTransfer(const QByteArray& bytes, std::size_t stored) override;
@@ -577,6 +584,7 @@ private:
     std::unique_ptr<SendPipeline> sendPipeline_;
     std::unique_ptr<MainString> mainString_;
     std::unique_ptr<Reception> reception_;
+    std::unique_ptr<PortPanel> portPanel_;
     std::unique_ptr<SerialDeviceSource> deviceSource_;
     std::unique_ptr<ComPortMap> comPortMap_;
     std::unique_ptr<PortDiscovery> portDiscovery_;

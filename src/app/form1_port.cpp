@@ -1,24 +1,15 @@
-// The port connection: lists, line settings, open and close, modem lines and line events.
+// The port connection's handlers of the main window: each forwards to the port panel or the port
+// session; the window shows the port's state and tells what befell it.
 #include "app/form1.h"
 #include "app/lamp.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
-#include "core/discovery/com_number.h"
-#include "core/terminal/line_errors.h"
-#include "core/terminal/line_settings.h"
-#include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
-#include "platform/com_port.h"
-#include "platform/port_discovery.h"
-#include "terminal/send_list.h"
+#include "terminal/port_panel.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace travik {
 
@@ -55,201 +46,93 @@ void TForm1::ShowPortState(bool open) {
     Disconnect1->setEnabled(open);
 }
 
-void TForm1::ResetPort() {
-    ComboBox1->setEditText(QString());
-    Label6->setText(QStringLiteral(" "));
-    portSession_->close();
+void TForm1::fillDeviceList() {
+    FillDeviceList();
+}
+
+const discovery::DeviceList& TForm1::devices() const {
+    return deviceList_;
+}
+
+void TForm1::showPortReset() {
     ComLed1->setEnabled(false);
     ButtonM101->setEnabled(true);
 }
 
+void TForm1::tellAboutBreak(const QString& text) {
+    messageBox(text, QMessageBox::Ok, frameGeometry().topLeft() + QPoint(100, 150));
+}
+
+void TForm1::ResetPort() {
+    portPanel_->ResetPort();
+}
+
 void TForm1::FillPortList() {
-    std::vector<std::string> names;
-    if (portDiscovery_->ProbeComPorts(names) > 0) {
-        discovery::SortComPortNames(names);
-        const QString shown = ComboBox1->currentText();
-        ComboBox1->clear();
-        for (const auto& name : names)
-            if (!name.empty())
-                ComboBox1->addItem(QString::fromStdString(name));
-        ComboBox1->setEditText(shown);
-    } else {
-        ComboBox1->clear();
-        ComboBox1->setEditText(QString());
-    }
+    portPanel_->FillPortList();
 }
 
 void TForm1::SelectCurrentPort(bool) {
-    ComboBox1->setEditText(state_.CurrentPortName);
-    const int item =
-        ComboBox1->findText(state_.CurrentPortName, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (item >= 0) {
-        ComboBox1->setCurrentIndex(item);
-        return;
-    }
-    ResetPort();
+    portPanel_->SelectCurrentPort();
 }
 
 void TForm1::FillBaudList() {
-    const int n = discovery::ComNumberOf(ComboBox1->currentText().toStdString());
-    state_.CurrentComNumber = n;
-    ComboBox2->clear();
-    for (std::string_view rate : terminal::baudListForPort(n, state_.ChipTypeByComNumber))
-        ComboBox2->addItem(qtText(rate));
-    RTS1->setEnabled(true);
+    portPanel_->FillBaudList();
 }
 
 void TForm1::SelectCurrentBaud() {
-    ComboBox2->setEditText(state_.CurrentBaudText);
+    portPanel_->SelectCurrentBaud();
 }
 
 void TForm1::ApplyPortSettings() {
-    // Each setting on its own: one the line refuses leaves the others to be applied.
-    if (!state_.CurrentPortName.isEmpty())
-        comPort1_->setPort(state_.CurrentPortName);
-    if (const QString baud = ComboBox2->currentText(); !baud.isEmpty()) {
-        ReportLineSetting(
-            LineSettingKind::BaudRate,
-            comPort1_->setBaudOrdinal(terminal::baudOrdinalOfText(baud.toStdString())));
-        if (comPort1_->baudOrdinal() < ComboBox2->count())
-            ComboBox2->setCurrentIndex(comPort1_->baudOrdinal());
-    }
-    ApplyParityChoice();
-    ApplyStopBitsChoice();
-    if (deviceList_.lines.lines.empty()) {
-        ResetPort();
-        return;
-    }
-    if (const QString port = ComboBox1->currentText(); !port.isEmpty()) {
-        const int n = discovery::ComNumberOf(port.toStdString());
-        if (auto line = discovery::DeviceLineOfPort(deviceList_.lines, n))
-            Label6->setText(QString::fromStdString(*line));
-    }
+    portPanel_->ApplyPortSettings();
 }
 
 void TForm1::FillPortAndBaudLists() {
-    state_.PortListReady = 0;
-    ComboBox1->setEnabled(false);
-    ComboBox2->setEnabled(false);
-    FillPortList();
-    FillDeviceList();
-    SelectCurrentPort(false);
-    FillBaudList();
-    SelectCurrentBaud();
-    ApplyPortSettings();
-    state_.PortListReady = 1;
-    state_.BaudListReady = 1;
-    ComboBox1->setEnabled(true);
-    ComboBox2->setEnabled(true);
-    ComboBox2Change();
+    portPanel_->FillPortAndBaudLists();
 }
 
 void TForm1::ButtonM200Click() {
-    if (portSession_->isOpen())
-        portSession_->close();
-    else if (ComboBox1->currentText().isEmpty())
-        StatusBar1->setPanelText(StatusPanelState, qtText(kSelectAPort.in(state_.UiLanguage)));
-    else
-        portSession_->open(PortOpener::OpenButton);
+    portPanel_->ButtonM200Click();
 }
 
 void TForm1::ComboBox1Change() {
-    if (state_.PortListReady == 0 || ComboBox1->currentText().isEmpty())
-        return;
-    ApplyPortChoice();
-    SaveSettings(settings::SaveTrigger::ComboBox1Change);
-    StatusBar1->setPanelText(StatusPanelState,
-                             qtText(terminal::portSwitchedText(state_.CurrentPortName.toStdString(),
-                                                               state_.UiLanguage)));
+    portPanel_->ComboBox1Change();
 }
 
 void TForm1::ApplyPortChoice() {
-    state_.BaudListReady = 0;
-    const bool wasOpen = portSession_->isOpen();
-    if (wasOpen)
-        ButtonM200Click();
-    state_.CurrentPortName = ComboBox1->currentText();
-    FillBaudList();
-    SelectCurrentBaud();
-    ApplyPortSettings();
-    if (wasOpen)
-        ButtonM200Click();
-    state_.BaudListReady = 1;
+    portPanel_->ApplyPortChoice();
 }
 
 void TForm1::ComboBox2Change() {
-    if (state_.BaudListReady == 0 || ComboBox2->currentText().isEmpty())
-        return;
-    ApplyBaudChoice();
-    SaveSettings(settings::SaveTrigger::ComboBox2Change);
+    portPanel_->ComboBox2Change();
 }
 
 void TForm1::ApplyBaudChoice() {
-    const int ordinal = terminal::baudOrdinalOfText(ComboBox2->currentText().toStdString());
-    const bool custom = ordinal == terminal::kCustomBaudOrdinal;
-    // The custom rate goes in before "Custom" itself: an open port then switches straight to
-    // it, where the rate it had before would be refused.
-    bool isNumber = false;
-    const int rate = Edit515->text().toInt(&isNumber);
-    if (custom && isNumber)
-        ReportLineSetting(LineSettingKind::CustomBaudRate, comPort1_->setCustomBaudRate(rate));
-    const auto applied = comPort1_->setBaudOrdinal(ordinal);
-    ReportLineSetting(LineSettingKind::BaudRate, applied);
-    if (applied && ordinal < ComboBox2->count())
-        ComboBox2->setCurrentIndex(ordinal);
-    // The edit serves whenever "Custom" is chosen, so that a refused rate can be corrected.
-    Edit515->setEnabled(custom);
-    state_.CurrentBaudText = ComboBox2->currentText();
+    portPanel_->ApplyBaudChoice();
 }
 
 void TForm1::Edit515Change() {
-    ComboBox2Change();
+    portPanel_->ComboBox2Change();
 }
 
 void TForm1::ComComboBox1Change() {
-    ApplyParityChoice();
-    SaveSettings(settings::SaveTrigger::ComComboBox1Change);
+    portPanel_->ComComboBox1Change();
 }
 
 void TForm1::ApplyParityChoice() {
-    if (auto parity = ComPort::parityOfText(ComComboBox1->currentText()))
-        ReportLineSetting(LineSettingKind::Parity, comPort1_->setParity(*parity));
+    portPanel_->ApplyParityChoice();
 }
 
 void TForm1::ComComboBox2Change() {
-    ApplyStopBitsChoice();
-    SaveSettings(settings::SaveTrigger::ComComboBox2Change);
+    portPanel_->ComComboBox2Change();
 }
 
 void TForm1::ApplyStopBitsChoice() {
-    if (auto stopBits = ComPort::stopBitsOfText(ComComboBox2->currentText()))
-        ReportLineSetting(LineSettingKind::StopBits, comPort1_->setStopBits(*stopBits));
+    portPanel_->ApplyStopBitsChoice();
 }
 
 Expected<void, SerialError> TForm1::SelectBaudRate(int ordinal) {
-    // The list of the remembered port, which the list box shows once it is rebuilt for it.
-    const auto list = terminal::baudListForPort(
-        discovery::ComNumberOf(state_.CurrentPortName.toStdString()), state_.ChipTypeByComNumber);
-    const bool listed = ordinal < int(list.size());
-    const int shown = listed ? ordinal : terminal::kCustomBaudOrdinal;
-    if (!listed) {
-        const auto rate = static_cast<int>(terminal::baudOfOrdinal(ordinal).value_or(0));
-        {
-            // The edit's own handler would apply its text as a choice and save it.
-            const QSignalBlocker quiet(Edit515);
-            Edit515->setText(QString::number(rate));
-        }
-        if (auto taken = comPort1_->setCustomBaudRate(rate); !taken)
-            return taken;
-    }
-    if (auto taken = comPort1_->setBaudOrdinal(shown); !taken)
-        return taken;
-    if (shown < ComboBox2->count())
-        ComboBox2->setCurrentIndex(shown);
-    Edit515->setEnabled(!listed);
-    state_.CurrentBaudText = qtText(terminal::kBaudRates[std::size_t(shown)]);
-    SaveSettings(settings::SaveTrigger::ComboBox2Change);
-    return {};
+    return portPanel_->SelectBaudRate(ordinal);
 }
 
 void TForm1::Connect1Click() {
@@ -257,47 +140,32 @@ void TForm1::Connect1Click() {
 }
 
 void TForm1::Disconnect1Click() {
-    if (portSession_->isOpen())
-        portSession_->close();
+    portPanel_->Disconnect1Click();
 }
 
 void TForm1::DTR1Click() {
-    if (portSession_->isOpen())
-        ReportLineSetting(LineSettingKind::Dtr, comPort1_->line().setDTR(DTR1->isChecked()));
+    portPanel_->DTR1Click();
 }
 
 void TForm1::RTS1Click() {
-    if (portSession_->isOpen())
-        ReportLineSetting(LineSettingKind::Rts, comPort1_->line().setRTS(RTS1->isChecked()));
+    portPanel_->RTS1Click();
 }
 
 void TForm1::Break1Click() {
-    const QPoint place = frameGeometry().topLeft() + QPoint(100, 150);
-    if (!portSession_->isOpen()) {
-        messageBox(qtText(kBreakPortNotOpen), QMessageBox::Ok, place);
-        return;
-    }
-    if (!comPort1_->line().setBreak(Break1->isChecked()))
-        messageBox(qtText(kBreakNotSupported), QMessageBox::Ok, place);
+    portPanel_->Break1Click();
 }
 
 void TForm1::ReportLineSetting(LineSettingKind setting,
                                const Expected<void, SerialError>& applied) {
-    if (!applied)
-        StatusBar1->setPanelText(
-            StatusPanelState, qtText(terminal::lineSettingRefusedText(
-                                  setting, applied.error().text.toStdString(), state_.UiLanguage)));
+    portPanel_->ReportLineSetting(setting, applied);
 }
 
 void TForm1::ComPort1Break() {
-    StatusBar1->setPanelText(StatusPanelState, qtText(kReceiveBreak));
+    portPanel_->ComPort1Break();
 }
 
 void TForm1::ComPort1Error(LineErrorSet errors) {
-    const auto texts = terminal::lineErrorTexts(ComPort::comErrorsOf(errors));
-    if (texts.panel0)
-        StatusBar1->setPanelText(StatusPanelState, qtText(*texts.panel0));
-    StatusBar1->setPanelText(StatusPanelLineError, qtText(texts.panel6));
+    portPanel_->ComPort1Error(errors);
 }
 
 void TForm1::ComPort1Lost() {

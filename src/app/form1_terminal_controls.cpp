@@ -102,6 +102,19 @@ void TForm1::connectTerminalHandlers() {
                         state_.MainSendLimit, state_.MainSendsLeft, state_.MmTimerInterval,
                         state_.SendStartTime, state_.SendEndTime, state_.SendElapsed},
         static_cast<TerminalHost&>(*this), *sendPipeline_);
+    portPanel_ = std::make_unique<PortPanel>(
+        PortPanelControls{.ComboBox1 = ComboBox1,
+                          .ComboBox2 = ComboBox2,
+                          .Edit515 = Edit515,
+                          .ComComboBox1 = ComComboBox1,
+                          .ComComboBox2 = ComComboBox2,
+                          .Label6 = Label6,
+                          .DTR1 = DTR1,
+                          .RTS1 = RTS1,
+                          .Break1 = Break1},
+        PortPanelState{state_.ChipTypeByComNumber, state_.CurrentPortName, state_.CurrentBaudText,
+                       state_.CurrentComNumber, state_.PortListReady, state_.BaudListReady},
+        static_cast<PortPanelHost&>(*this), *comPort1_, *portSession_, *portDiscovery_);
     reception_ = std::make_unique<Reception>(
         ReceptionControls{.Panel1 = Panel1,
                           .RichEdit1 = RichEdit1,
