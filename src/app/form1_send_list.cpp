@@ -1,9 +1,7 @@
 // The send list's handlers of the main window: each forwards to the send list.
 #include "app/form1.h"
 #include "app/qt_text.h"
-#include "app/status_bar.h"
 #include "core/terminal/send_list_texts.h"
-#include "terminal/receive_view.h"
 #include "terminal/send_list.h"
 
 #include <QCheckBox>
