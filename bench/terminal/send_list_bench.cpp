@@ -116,7 +116,7 @@ bool cycleOnPty() {
     form.ComboBox2->setCurrentIndex(0); // Custom
     emit form.ComboBox2->activated(0);
     form.ButtonM200->click();
-    if (form.state().PortOpen != 1) {
+    if (!form.portSession().isOpen()) {
         std::fprintf(stderr, "COM20 did not open\n");
         return false;
     }

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     emit form.ComboBox1->activated(com20);
     form.CheckBoxM300->setChecked(true);
     form.ButtonM200->click();
-    if (form.state().PortOpen != 1) {
+    if (!form.portSession().isOpen()) {
         std::fprintf(stderr, "COM20 does not open\n");
         return 1;
     }
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     for (const auto& [kind, bytes] : floods) {
         form.ButtonM102->click();
         travik::bench::floodWhileTheLoopRuns(pty, bytes, [&](Clock::time_point) {
-            return state.RxBuffer.shown() >= kTotal || state.PortOpen == 0;
+            return state.RxBuffer.shown() >= kTotal || !form.portSession().isOpen();
         });
         if (state.RxBuffer.shown() < kTotal) {
             std::fprintf(stderr, "the flood did not arrive whole\n");

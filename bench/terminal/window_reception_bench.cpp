@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     emit form.ComboBox1->activated(com20);
     form.CheckBoxM300->setChecked(true);
     form.ButtonM200->click();
-    if (form.state().PortOpen != 1) {
+    if (!form.portSession().isOpen()) {
         for (const QString& box : fixture.boxes())
             std::fprintf(stderr, "%s\n", qPrintable(box));
         return 1;
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
                 receivedAt = now;
             if (state.RxBuffer.shown() >= kTotal)
                 shownAt = now;
-            return shownAt != Clock::time_point{} || state.PortOpen == 0;
+            return shownAt != Clock::time_point{} || !form.portSession().isOpen();
         });
 
     const bool bufferIntact = state.RxBuffer.inspect(
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
                     millisecondsBetween(start, shownAt));
     std::printf("longest event-loop stall:      %.2f ms\n",
                 std::chrono::duration<double, std::milli>(longestStall).count());
-    if (state.PortOpen == 0)
+    if (!form.portSession().isOpen())
         std::printf("the port was lost\n");
     return complete ? 0 : 1;
 }

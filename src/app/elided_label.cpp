@@ -1,6 +1,6 @@
 #include "app/elided_label.h"
 
-#include "app/qt_text.h"
+#include "platform/qt_text.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>

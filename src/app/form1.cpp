@@ -2,16 +2,17 @@
 
 #include "app/app_texts.h"
 #include "app/message_box.h"
-#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/app/update_notice.h"
 #include "firmware/bootloader_download.h"
+#include "platform/com_port.h"
 #include "platform/com_port_map.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
+#include "platform/qt_text.h"
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
-#include "terminal/com_port.h"
+#include "terminal/main_string.h"
 #include "terminal/send_list.h"
 #include "transfer/file_transfer.h"
 
@@ -78,10 +79,11 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     fitToLanguage();
     createPlatform(std::move(services));
     connectDiscoveryHandlers();
+    // The reception hands protocol bytes to the transfer, so the transfer comes first.
+    connectTransferHandlers();
     connectTerminalHandlers();
     connectSendListHandlers();
     connectHousekeeping();
-    connectTransferHandlers();
     connectAboutHandlers();
     connectCommandBaudHandlers();
     connectFirmwareHandlers(launch);

@@ -16,6 +16,12 @@
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
+#include "terminal/port_panel.h"
+#include "terminal/port_session.h"
+#include "terminal/reception.h"
+#include "terminal/send_list_host.h"
+#include "terminal/send_pipeline.h"
+#include "terminal/terminal_host.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -52,6 +58,7 @@ class ComPort;
 class ComPortMap;
 class DeviceMonitor;
 class Lamp;
+class MainString;
 class PortDiscovery;
 class ReceiveView;
 class SendList;
@@ -77,7 +84,12 @@ inline const QEvent::Type MsgTransferTick = static_cast<QEvent::Type>(QEvent::Us
 
 // The main window. Its handlers are spread over one source file per subsystem
 // (app/, discovery/, terminal/, settings/, transfer/, firmware/).
-class TForm1 : public QMainWindow, private SerialEvents {
+class TForm1 : public QMainWindow,
+               private SerialEvents,
+               private PortSessionView,
+               private SendListHost,
+               private ReceptionHost,
+               private PortPanelHost {
     Q_OBJECT
 public:
     explicit TForm1(const LaunchContext& launch, PlatformServices services = {},
@@ -282,6 +294,9 @@ public:
     QPoint boxAtHalf() const;
 
     ComPort& ComPort1() { return *comPort1_; }
+    PortSession& portSession() { return *portSession_; }
+    const PortSession& portSession() const { return *portSession_; }
+    SendPipeline& sendPipeline() { return *sendPipeline_; }
     // The open port refused a line setting: status panel 0 names the setting and the reason.
     void ReportLineSetting(terminal::LineSettingKind setting,
                            const Expected<void, SerialError>& applied);
@@ -433,8 +448,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class SendList;
-
     void buildReceiveArea(QWidget* parent);
     void buildButtonRow(QWidget* parent);
     void buildSettingsArea(QWidget* parent);
@@ -467,9 +480,43 @@ private:
     void breakReceived() override;
     void portLost(const SerialError& reason) override;
 
-    // Open/close caption, lamp and the File menu's two items, for every path that opens or
-    // closes the port.
+    // The port session's view: open/close caption, lamp and the File menu's two items, a failed
+    // open's box, and the window's part of a lost line.
+    void showPortState(bool open) override;
+    void tellOpenFailed(PortOpener opener) override;
+    void showPortLost(int language) override;
     void ShowPortState(bool open);
+    // What the terminal's parts ask of the window.
+    int uiLanguage() const override;
+    void showStatus(TerminalPanel panel, const QString& text) override;
+    QMessageBox::StandardButton ask(const QString& text,
+                                    QMessageBox::StandardButtons buttons) override;
+    void saveSettings(settings::SaveTrigger trigger) override;
+    bool portOpen() const override;
+    void openPort() override;
+    void clearViewsWhenNothingReceived() override;
+    // The port panel's host.
+    void fillDeviceList() override;
+    const discovery::DeviceList& devices() const override;
+    void showPortReset() override;
+    void tellAboutBreak(const QString& text) override;
+    // The reception's host.
+    std::optional<QString> chooseSaveFile() override;
+    void passToTransfer(const QByteArray& bytes, std::size_t stored) override;
+    // The send list's host.
+    QString dataDirectory() const override;
+    bool commandLineMode() const override;
+    int rowCount() const override;
+    int rowType(int row) const override;
+    void setRowType(int row, int type) override;
+    int listCycleLimit() const override;
+    int listPanelWidth() const override;
+    bool configReady() const override;
+    void setConfigReady() override;
+    void sendRow(QLineEdit* edit, bool hex, bool crlf) override;
+    ListSendResult sendListEntry(const terminal::SendQueueEntry& entry, bool crlf) override;
+    void reportFileWrite(const QString& path, const Expected<qint64, QString>& written) override;
+    QWidget* noteDialogParent() override;
     // The port is gone or was never there: closed, lamp off, caption reset, port text empty.
     void ResetPort();
     // A write failed: the port is closed as lost and the timed send stops. `chineseOnly`: the
@@ -502,6 +549,11 @@ private:
 
     MainState state_;
     std::unique_ptr<ComPort> comPort1_;
+    std::unique_ptr<PortSession> portSession_;
+    std::unique_ptr<SendPipeline> sendPipeline_;
+    std::unique_ptr<MainString> mainString_;
+    std::unique_ptr<Reception> reception_;
+    std::unique_ptr<PortPanel> portPanel_;
     std::unique_ptr<SerialDeviceSource> deviceSource_;
     std::unique_ptr<ComPortMap> comPortMap_;
     std::unique_ptr<PortDiscovery> portDiscovery_;

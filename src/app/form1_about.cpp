@@ -4,11 +4,11 @@
 #include "app/about_texts.h"
 #include "app/fixed_pitch_font.h"
 #include "app/form1.h"
-#include "app/qt_bytes.h"
-#include "app/qt_text.h"
 #include "app/update_notice.h"
 #include "core/app/update_notice.h"
 #include "platform/machine_facts.h"
+#include "platform/qt_bytes.h"
+#include "platform/qt_text.h"
 #include "terminal/receive_view.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 // rewriting the executable and starting it afresh.
 #include "app/form1.h"
 #include "core/firmware/command_baud_record.h"
+#include "platform/com_port.h"
 #include "platform/embedded_command_baud.h"
 #include "platform/executable_rewrite.h"
 #include "platform/qt_text.h"
-#include "terminal/com_port.h"
 
 #include <QAction>
 #include <QFile>
@@ -60,7 +60,6 @@ void TForm1::SetCommandBaudRate(int rate) {
         return;
     }
     comPort1_->close();
-    state_.PortOpen = 0;
     const std::string reason = restartProgram(executable);
     ShowPortState(false);
     messageBox(qtText(kNotRestarted, state_.UiLanguage) + QString::fromLocal8Bit(reason),

@@ -3,8 +3,8 @@
 #include "app/form1.h"
 #include "app/status_bar.h"
 #include "firmware/bootloader_download.h"
+#include "platform/com_port.h"
 #include "platform/qt_bytes.h"
-#include "terminal/com_port.h"
 #include "terminal/receive_view.h"
 #include "transfer/file_transfer.h"
 

@@ -24,7 +24,7 @@ public:
     bool autoStartSecondInstance() const override { return state_.AutoStartSecondInstance; }
     bool openPortAfterStart() const override { return state_.OpenPortAfterStart; }
     int commandLineMode() const override { return state_.CommandLineMode; }
-    bool portOpen() const override { return state_.PortOpen != 0; }
+    bool portOpen() const override { return form_.portSession().isOpen(); }
     bool siblingRunning(app::Sibling sibling) const override {
         const QString& title =
             sibling == app::Sibling::First ? FirstInstanceTitle : SecondInstanceTitle;

@@ -1,7 +1,7 @@
 // The interface language: Chinese as designed, or the English captions and fonts.
 #include "app/app_texts.h"
 #include "app/form1.h"
-#include "app/qt_text.h"
+#include "platform/qt_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -5,9 +5,9 @@
 #include "app/fixed_pitch_font.h"
 #include "app/form1.h"
 #include "app/lamp.h"
-#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/terminal/send_list_texts.h"
+#include "platform/qt_text.h"
 #include "terminal/receive_view.h"
 
 #include <QCheckBox>

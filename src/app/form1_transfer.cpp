@@ -4,10 +4,10 @@
 #include "app/status_bar.h"
 #include "core/terminal/terminal_texts.h"
 #include "core/transfer/ymodem_packet.h"
+#include "platform/com_port.h"
 #include "platform/millisecond_clock.h"
 #include "platform/qt_bytes.h"
 #include "platform/qt_text.h"
-#include "terminal/com_port.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"
 #include "transfer/transfer_texts.h"
@@ -73,21 +73,9 @@ public:
     QPoint windowTopLeft() const override { return form_.frameGeometry().topLeft(); }
 
     bool portChosen() const override { return !form_.ComboBox1->currentText().isEmpty(); }
-    bool portOpen() const override { return state_.PortOpen != 0; }
-    bool openPort() override {
-        if (auto opened = form_.comPort1_->setConnected(true); !opened) {
-            ask(qtText(terminal::texts::kOpenPortFailed), QMessageBox::Ok);
-            return false;
-        }
-        state_.PortOpen = 1;
-        form_.ShowPortState(true);
-        return true;
-    }
-    void closePort() override {
-        state_.PortOpen = 0;
-        form_.ShowPortState(false);
-        form_.comPort1_->close();
-    }
+    bool portOpen() const override { return form_.portSession_->isOpen(); }
+    bool openPort() override { return form_.portSession_->open(PortOpener::OpenButton); }
+    void closePort() override { form_.portSession_->close(); }
     void clickOpenButton() override { form_.ButtonM200Click(); }
     void setOpenButtonCaption(const QString& caption) override {
         form_.ButtonM200->setText(caption);

@@ -46,7 +46,6 @@ struct MainState {
     }();
 
     // Port connection.
-    int PortOpen = 0;
     QString CurrentPortName;
     QString CurrentBaudText;
     int CurrentComNumber = 0;

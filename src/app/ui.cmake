@@ -12,8 +12,14 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/form1_housekeeping.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_language.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_main_send.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_port.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_reception.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_send_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_startup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_transfer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_terminal_controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_terminal_host.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launch.cpp
@@ -21,7 +27,6 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_notice.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/x_check_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources/travik.qrc
 )
 list(APPEND TRAVIK_UI_LIBS travik_core_app travik_core_settings)

@@ -1,6 +1,5 @@
 // Device lists, chip types and device notifications of the main window.
 #include "app/form1.h"
-#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/discovery/device_views.h"
 #include "core/discovery/discovery_texts.h"
@@ -9,6 +8,7 @@
 #include "platform/bound_port_watcher.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
+#include "platform/qt_text.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -1,6 +1,5 @@
 // Configuration bundles: the four data files saved into one *.CFG file and loaded back.
 #include "app/form1.h"
-#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/app/startup_list_interval.h"
 #include "core/settings/bundle_load_status.h"
@@ -8,6 +7,7 @@
 #include "core/settings/config_bundle.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/qt_text.h"
 #include "platform/regular_file.h"
 
 #include <QComboBox>

@@ -12,8 +12,8 @@
 #include "platform/ansi_width.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/com_port.h"
 #include "platform/regular_file.h"
-#include "terminal/com_port.h"
 #include "terminal/receive_view.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The settings subsystem's controls of the main window and the binding of their handlers.
 #include "app/form1.h"
-#include "app/qt_text.h"
 #include "core/settings/bundle_texts.h"
+#include "platform/qt_text.h"
 
 #include <QAction>
 #include <QPushButton>

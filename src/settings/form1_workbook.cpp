@@ -1,6 +1,5 @@
 // Workbooks of the Setup menu: the editor window, reading workbooks and writing the template.
 #include "app/form1.h"
-#include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/common/regular_file.h"
 #include "core/settings/config_template.h"
@@ -9,6 +8,7 @@
 #include "core/settings/xlsx_reader.h"
 #include "core/settings/xlsx_writer.h"
 #include "platform/atomic_file.h"
+#include "platform/qt_text.h"
 #include "settings/form3.h"
 
 #include <QDir>

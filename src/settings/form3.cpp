@@ -2,13 +2,13 @@
 
 #include "app/form1.h"
 #include "app/message_box.h"
-#include "app/qt_text.h"
 #include "core/settings/cell_edit.h"
 #include "core/settings/workbook_texts.h"
 #include "core/terminal/line_settings.h"
+#include "platform/com_port.h"
+#include "platform/qt_text.h"
 #include "settings/cell_edit_delegate.h"
 #include "settings/sheet_model.h"
-#include "terminal/com_port.h"
 
 #include <QComboBox>
 #include <QGridLayout>

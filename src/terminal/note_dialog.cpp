@@ -1,7 +1,7 @@
 #include "terminal/note_dialog.h"
 
-#include "app/qt_text.h"
 #include "core/terminal/send_list_texts.h"
+#include "platform/qt_text.h"
 
 #include <QLineEdit>
 #include <QPushButton>

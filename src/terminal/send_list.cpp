@@ -1,15 +1,14 @@
 // The send list's rows, their tables and files, and the notes.
 #include "terminal/send_list.h"
 
-#include "app/form1.h"
-#include "app/qt_text.h"
-#include "app/x_check_box.h"
 #include "core/terminal/send_list_files.h"
 #include "core/terminal/send_list_texts.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/qt_text.h"
 #include "platform/regular_file.h"
 #include "terminal/note_dialog.h"
+#include "terminal/x_check_box.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -132,7 +131,8 @@ private:
     SendList& list_;
 };
 
-SendList::SendList(TForm1& form) : form_(form) {
+SendList::SendList(const SendListControls& controls, SendListHost& host)
+    : c_(controls), host_(host) {
     rows_ = new QWidget;
     rows_->setObjectName(QStringLiteral("ListRows"));
     grid_ = new QGridLayout(rows_);
@@ -142,13 +142,13 @@ SendList::SendList(TForm1& form) : form_(form) {
     grid_->setColumnStretch(1, 1);
     // Rows stay at the top however few there are.
     grid_->setRowStretch(terminal::kMaxListRows, 1);
-    form_.ScrollBox1->setWidget(rows_);
-    form_.ScrollBox1->setWidgetResizable(true);
-    form_.ScrollBox1->setFrameShape(QFrame::NoFrame);
-    form_.ScrollBox1->verticalScrollBar()->setSingleStep(kWheelStep);
-    form_.ScrollBox1->viewport()->installEventFilter(this);
-    form_.Label7->installEventFilter(this);
-    for (QPlainTextEdit* table : {form_.Memo1, form_.Memo2})
+    c_.ScrollBox1->setWidget(rows_);
+    c_.ScrollBox1->setWidgetResizable(true);
+    c_.ScrollBox1->setFrameShape(QFrame::NoFrame);
+    c_.ScrollBox1->verticalScrollBar()->setSingleStep(kWheelStep);
+    c_.ScrollBox1->viewport()->installEventFilter(this);
+    c_.Label7->installEventFilter(this);
+    for (QPlainTextEdit* table : {c_.Memo1, c_.Memo2})
         table->setUndoRedoEnabled(false);
 }
 
@@ -159,7 +159,7 @@ NoteDialog* SendList::noteDialog() const {
 }
 
 QString SendList::filePath(std::string_view name) const {
-    return form_.state().DataDirectory + QLatin1Char('/') + qtText(name);
+    return host_.dataDirectory() + QLatin1Char('/') + qtText(name);
 }
 
 bool SendList::fileExists(std::string_view name) const {
@@ -167,31 +167,30 @@ bool SendList::fileExists(std::string_view name) const {
 }
 
 QPlainTextEdit* SendList::table(bool hex) const {
-    return hex ? form_.Memo2 : form_.Memo1;
+    return hex ? c_.Memo2 : c_.Memo1;
 }
 
 void SendList::CreateListRows(int rowCount) {
-    MainState& s = form_.state();
-    const int notesWanted = terminal::ClampRowCount(s.RowCount);
+    const int lang = host_.uiLanguage();
+    const int notesWanted = terminal::ClampRowCount(host_.rowCount());
     const QString notesPath = filePath(terminal::kNotesFileName);
     if (const auto stored = readRegularFile(notesPath)) {
-        auto lines = terminal::SplitFileLines(decodeAnsi(*stored, s.UiLanguage).toStdString());
+        auto lines = terminal::SplitFileLines(decodeAnsi(*stored, lang).toStdString());
         terminal::PadLines(lines, notesWanted);
         Notes = qtLines(lines);
     } else {
         const auto lines = terminal::DefaultNotes(notesWanted);
         Notes = qtLines(lines);
-        if (s.CommandLineMode == 0)
-            form_.ReportFileWrite(
+        if (!host_.commandLineMode())
+            host_.reportFileWrite(
                 notesPath,
                 writeFileAtomically(
-                    notesPath, encodeAnsi(qtText(terminal::StoredFileText(lines)), s.UiLanguage),
-                    s.UiLanguage));
+                    notesPath, encodeAnsi(qtText(terminal::StoredFileText(lines)), lang), lang));
     }
     const HiddenWhileChanged hidden(rows_);
     for (int row = 0; row < terminal::ClampRowCount(rowCount); ++row)
         createRow(row);
-    form_.ScrollBox1->verticalScrollBar()->setValue(0);
+    c_.ScrollBox1->verticalScrollBar()->setValue(0);
 }
 
 void SendList::createRow(int row) {
@@ -223,7 +222,7 @@ void SendList::createRow(int row) {
         box->setFixedSize(18, kBoxHeight);
         box->RowIndex = row;
         // Bound only after the row takes its type, so that building a row runs no handler.
-        box->SetRowValue(form_.state().RowTypes[std::size_t(row)]);
+        box->SetRowValue(host_.rowType(row));
         connect(box, &TXCheckBox::clicked, this, [this, box] { RowTypeBoxClick(box->RowIndex); });
         grid_->addWidget(box, row, 0, Qt::AlignVCenter);
         RowTypeBoxes[row] = box;
@@ -243,7 +242,7 @@ void SendList::DestroyListRows(int rowCount) {
 }
 
 void SendList::LoadStringTables() {
-    const MainState& s = form_.state();
+    const int lang = host_.uiLanguage();
     const SaveBatch batch(*this);
     std::array<std::optional<QStringList>, 2> loaded;
     for (bool hex : {false, true}) {
@@ -252,18 +251,18 @@ void SendList::LoadStringTables() {
         if (fileExists(name)) {
             const auto stored = readRegularFile(filePath(name));
             const QByteArray bytes = stored ? *stored : QByteArray();
-            auto lines = terminal::SplitFileLines(decodeAnsi(bytes, s.UiLanguage).toStdString());
+            auto lines = terminal::SplitFileLines(decodeAnsi(bytes, lang).toStdString());
             terminal::PadLines(lines, terminal::kTableLines);
             loaded[hex] = qtLines(lines);
             setTableLines(memo, *loaded[hex]);
         } else {
             setTableLines(memo,
                           qtLines(hex ? terminal::DefaultHexTable() : terminal::DefaultAscTable()));
-            form_.state().ConfigReady = 1;
+            host_.setConfigReady();
             SaveStringTable(hex);
         }
     }
-    const int rows = terminal::ClampRowCount(s.RowCount);
+    const int rows = terminal::ClampRowCount(host_.rowCount());
     for (bool hex : {false, true}) {
         if (!loaded[hex])
             continue;
@@ -275,8 +274,7 @@ void SendList::LoadStringTables() {
 }
 
 void SendList::SaveStringTable(bool hex) {
-    const MainState& s = form_.state();
-    if (s.CommandLineMode > 0 || s.ConfigReady == 0)
+    if (host_.commandLineMode() || !host_.configReady())
         return;
     if (batches_ > 0) {
         (hex ? hexSaveHeld_ : ascSaveHeld_) = true;
@@ -284,16 +282,16 @@ void SendList::SaveStringTable(bool hex) {
     }
     const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
     const std::string text = terminal::StoredFileText(utf8Lines(tableLines(table(hex))));
-    form_.ReportFileWrite(
-        filePath(name),
-        writeFileAtomically(filePath(name), encodeAnsi(qtText(text), s.UiLanguage), s.UiLanguage));
+    const int lang = host_.uiLanguage();
+    host_.reportFileWrite(
+        filePath(name), writeFileAtomically(filePath(name), encodeAnsi(qtText(text), lang), lang));
 }
 
 void SendList::writeSettings() {
     if (batches_ > 0)
         settingsSaveHeld_ = true;
     else
-        form_.SaveSettings(settings::SaveTrigger::RowTypeBoxClick);
+        host_.saveSettings(settings::SaveTrigger::RowTypeBoxClick);
 }
 
 void SendList::closeBatch() {
@@ -309,7 +307,7 @@ void SendList::closeBatch() {
 }
 
 void SendList::ButtonM110Click() {
-    const int rows = form_.state().RowCount;
+    const int rows = host_.rowCount();
     DestroyListRows(rows);
     CreateListRows(rows);
     LoadStringTables();
@@ -317,11 +315,11 @@ void SendList::ButtonM110Click() {
 }
 
 void SendList::PlaceStringHeader() {
-    const QLayout* header = form_.Panel4->layout();
+    const QLayout* header = c_.Panel4->layout();
     const int laidOutAt =
-        header->contentsMargins().left() + form_.Label7->sizeHint().width() + header->spacing();
-    const int wanted = (form_.state().ListPanelWidth - 250) / 2;
-    form_.Label100->setIndent(std::max(0, wanted - laidOutAt));
+        header->contentsMargins().left() + c_.Label7->sizeHint().width() + header->spacing();
+    const int wanted = (host_.listPanelWidth() - 250) / 2;
+    c_.Label100->setIndent(std::max(0, wanted - laidOutAt));
 }
 
 void SendList::RowEditChange(int row) {
@@ -342,7 +340,7 @@ void SendList::RowTypeBoxClick(int row) {
     TXCheckBox* box = RowTypeBoxes[row];
     if (!box)
         return;
-    form_.state().RowTypes[std::size_t(row)] = box->GetRowValue();
+    host_.setRowType(row, box->GetRowValue());
     if (RowEdits[row] && fileExists(terminal::kAscTableFileName) &&
         fileExists(terminal::kHexTableFileName))
         RowEdits[row]->setText(tableLine(table(box->GetChecked()), row));
@@ -354,7 +352,7 @@ void SendList::Label7DblClick() {
     // State 1 makes every row HEX, 2 not sent, 0 text: the state is the row type.
     const int rowType = RowTypeCycleState;
     const SaveBatch batch(*this);
-    const int rows = terminal::ClampRowCount(form_.state().RowCount);
+    const int rows = terminal::ClampRowCount(host_.rowCount());
     for (int row = 0; row < rows; ++row)
         if (RowTypeBoxes[row])
             RowTypeBoxes[row]->SetRowValue(rowType);
@@ -363,25 +361,26 @@ void SendList::Label7DblClick() {
 void SendList::RowSendButtonClick(int row) {
     if (!RowEdits[row] || !RowTypeBoxes[row])
         return;
-    if (form_.state().PortOpen == 0)
-        form_.ButtonM200Click();
-    form_.SendString(RowEdits[row], RowTypeBoxes[row]->GetChecked(),
-                     form_.CheckBox_Strings_002->isChecked());
+    if (!host_.portOpen())
+        host_.openPort();
+    host_.sendRow(RowEdits[row], RowTypeBoxes[row]->GetChecked(),
+                  c_.CheckBox_Strings_002->isChecked());
 }
 
 void SendList::RowEditDblClick(int row) {
     const std::string stored = Notes.value(row).toStdString();
-    auto* dialog = new NoteDialog(row, qtText(terminal::EditedNote(stored)), &form_);
+    QWidget* window = host_.noteDialogParent();
+    auto* dialog = new NoteDialog(row, qtText(terminal::EditedNote(stored)), window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &NoteDialog::noteAccepted, this, &SendList::NoteOkClick);
-    dialog->move(form_.x() + form_.width() / 5, form_.y() + form_.height() / 3);
+    dialog->move(window->x() + window->width() / 5, window->y() + window->height() / 3);
     noteDialog_ = dialog;
     dialog->show();
 }
 
 void SendList::NoteOkClick(int row, const QString& note) {
-    const MainState& s = form_.state();
+    const int lang = host_.uiLanguage();
     const QString notesPath = filePath(terminal::kNotesFileName);
     const auto notesFile = readRegularFile(notesPath);
     if (!notesFile)
@@ -400,35 +399,35 @@ void SendList::NoteOkClick(int row, const QString& note) {
             RowEdits[row]->setToolTip(qtText(terminal::rowHintAfterEmptyNote(n)));
         stored = qtText(terminal::kEmptyNote);
     }
-    auto lines = terminal::SplitFileLines(decodeAnsi(bytes, s.UiLanguage).toStdString());
-    terminal::PadLines(lines, std::max(terminal::ClampRowCount(s.RowCount), n));
+    auto lines = terminal::SplitFileLines(decodeAnsi(bytes, lang).toStdString());
+    terminal::PadLines(lines, std::max(terminal::ClampRowCount(host_.rowCount()), n));
     lines[std::size_t(row)] = stored.toStdString();
     Notes = qtLines(lines);
     // Written whatever the command line and the start-up countdown say: the user asked for it.
-    form_.ReportFileWrite(
+    host_.reportFileWrite(
         notesPath, writeFileAtomically(notesPath,
                                        encodeTextFile(qtText(terminal::StoredFileText(lines)),
-                                                      textFileEncodingOf(bytes), s.UiLanguage),
-                                       s.UiLanguage));
+                                                      textFileEncodingOf(bytes), lang),
+                                       lang));
 }
 
 void SendList::ScrollBox1Click() {
-    form_.ScrollBox1->setFocus(Qt::MouseFocusReason);
+    c_.ScrollBox1->setFocus(Qt::MouseFocusReason);
 }
 
 void SendList::ScrollBox1MouseWheelUp() {
-    QScrollBar* bar = form_.ScrollBox1->verticalScrollBar();
+    QScrollBar* bar = c_.ScrollBox1->verticalScrollBar();
     bar->setValue(std::max(0, bar->value() - kWheelStep));
 }
 
 void SendList::ScrollBox1MouseWheelDown() {
-    QScrollBar* bar = form_.ScrollBox1->verticalScrollBar();
+    QScrollBar* bar = c_.ScrollBox1->verticalScrollBar();
     bar->setValue(bar->value() + kWheelStep);
 }
 
 bool SendList::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == form_.Label7) {
+        if (watched == c_.Label7) {
             Label7DblClick();
             return true;
         }
@@ -437,7 +436,7 @@ bool SendList::eventFilter(QObject* watched, QEvent* event) {
             RowEditDblClick(int(edit - RowEdits.begin()));
         return false;
     }
-    if (watched == form_.ScrollBox1->viewport()) {
+    if (watched == c_.ScrollBox1->viewport()) {
         if (event->type() == QEvent::Wheel) {
             const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
             if (delta > 0)

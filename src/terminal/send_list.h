@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/terminal/send_list.h"
+#include "terminal/send_list_host.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,16 +16,16 @@ class QPushButton;
 namespace travik {
 
 class NoteDialog;
-class TForm1;
 class TXCheckBox;
 
 // The send list of the main window: its rows (type box, edit, send button) inside ScrollBox1,
 // their texts in the two tables (Memo1 ASC, Memo2 HEX) and their three files, the notes, and
-// the cyclic send on Timer4. The main window's handlers forward here.
+// the cyclic send on Timer4. The main window's handlers forward here; the rest of the window
+// it reaches through its host.
 class SendList : public QObject {
     Q_OBJECT
 public:
-    explicit SendList(TForm1& form);
+    SendList(const SendListControls& controls, SendListHost& host);
     ~SendList() override;
 
     // Rows and their files.
@@ -84,7 +85,8 @@ private:
     void writeSettings();
     void startCycle();
 
-    TForm1& form_;
+    SendListControls c_;
+    SendListHost& host_;
     QWidget* rows_ = nullptr;
     QGridLayout* grid_ = nullptr;
     QPointer<NoteDialog> noteDialog_;

@@ -1,14 +1,10 @@
 // The cyclic send of the send list: one queued text per tick of Timer4.
-#include "app/form1.h"
-#include "app/qt_text.h"
-#include "app/status_bar.h"
-#include "app/x_check_box.h"
 #include "core/app/startup_list_interval.h"
 #include "core/terminal/send_list_texts.h"
 #include "platform/code_page.h"
-#include "terminal/com_port.h"
-#include "terminal/receive_view.h"
+#include "platform/qt_text.h"
 #include "terminal/send_list.h"
+#include "terminal/x_check_box.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,123 +16,86 @@ namespace travik {
 using namespace terminal::texts;
 
 void SendList::BuildSendQueue() {
-    const MainState& s = form_.state();
+    const int lang = host_.uiLanguage();
     std::vector<terminal::ListRowView> rows;
-    for (int row = 0; row < terminal::ClampRowCount(s.RowCount); ++row)
+    for (int row = 0; row < terminal::ClampRowCount(host_.rowCount()); ++row)
         if (RowEdits[row] && RowTypeBoxes[row])
-            rows.push_back({encodeAnsi(RowEdits[row]->text(), s.UiLanguage).toStdString(),
+            rows.push_back({encodeAnsi(RowEdits[row]->text(), lang).toStdString(),
                             RowTypeBoxes[row]->GetRowValue()});
     SendQueue.load(terminal::BuildSendQueue(rows));
 }
 
 void SendList::startCycle() {
-    const MainState& s = form_.state();
-    if (s.PortOpen == 0)
+    if (!host_.portOpen())
         return;
-    form_.Timer4->start();
-    form_.ButtonM107->setText(qtText(kListStopCaption.in(s.UiLanguage)));
-    SendQueue.start(s.ListCycleLimit);
+    c_.Timer4->start();
+    c_.ButtonM107->setText(qtText(kListStopCaption.in(host_.uiLanguage())));
+    SendQueue.start(host_.listCycleLimit());
 }
 
 void SendList::ButtonM107Click() {
-    const MainState& s = form_.state();
-    const int lang = s.UiLanguage;
-    if (s.RxBuffer.length() == 0) {
-        form_.RichEdit1->clear();
-        form_.RichEdit2->clear();
-    }
-    if (!SendQueue.running() && s.PortOpen == 0)
-        form_.ButtonM200Click();
+    const int lang = host_.uiLanguage();
+    host_.clearViewsWhenNothingReceived();
+    if (!SendQueue.running() && !host_.portOpen())
+        host_.openPort();
     if (SendQueue.running()) {
-        form_.Timer4->stop();
-        form_.ButtonM107->setText(qtText(kListStartCaption.in(lang)));
+        c_.Timer4->stop();
+        c_.ButtonM107->setText(qtText(kListStartCaption.in(lang)));
         SendQueue.stop();
         return;
     }
-    if (form_.CheckBox_Strings_001->isChecked()) {
+    if (c_.CheckBox_Strings_001->isChecked()) {
         BuildSendQueue();
         if (SendQueue.size() == 0) {
-            form_.messageBox(qtText(kNothingToSend), QMessageBox::Ok, form_.boxAtQuarter());
+            host_.ask(qtText(kNothingToSend), QMessageBox::Ok);
             return;
         }
         startCycle();
         return;
     }
-    if (form_.messageBox(qtText(kPauseNotChecked.in(lang)), QMessageBox::Yes | QMessageBox::No,
-                         form_.boxAtQuarter()) != QMessageBox::Yes)
+    if (host_.ask(qtText(kPauseNotChecked.in(lang)), QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
         return;
     BuildSendQueue();
     if (SendQueue.size() == 0) {
-        form_.messageBox(qtText(kNothingToSendAfterQuestion.in(lang)), QMessageBox::Ok,
-                         form_.boxAtQuarter());
+        host_.ask(qtText(kNothingToSendAfterQuestion.in(lang)), QMessageBox::Ok);
         return;
     }
-    form_.CheckBox_Strings_001->setChecked(true);
+    c_.CheckBox_Strings_001->setChecked(true);
     startCycle();
 }
 
 void SendList::CheckBox_Strings_001Click() {
-    const bool enabled = form_.CheckBox_Strings_001->isChecked();
-    if (form_.Timer4->isActive() && !enabled)
-        form_.Timer4->stop();
+    const bool enabled = c_.CheckBox_Strings_001->isChecked();
+    if (c_.Timer4->isActive() && !enabled)
+        c_.Timer4->stop();
     if (SendQueue.running() && enabled)
-        form_.Timer4->start();
+        c_.Timer4->start();
 }
 
 void SendList::CheckBox_Strings_002Click() {
-    form_.SaveSettings(settings::SaveTrigger::CheckBox_Strings_002Click);
+    host_.saveSettings(settings::SaveTrigger::CheckBox_Strings_002Click);
 }
 
 void SendList::Edit_Strings_TimerChange() {
-    form_.Timer4->setInterval(
-        app::ListIntervalAtStart(form_.Edit_Strings_Timer->text().toStdString()));
-    form_.SaveSettings(settings::SaveTrigger::Edit_Strings_TimerChange);
+    c_.Timer4->setInterval(app::ListIntervalAtStart(c_.Edit_Strings_Timer->text().toStdString()));
+    host_.saveSettings(settings::SaveTrigger::Edit_Strings_TimerChange);
 }
 
 void SendList::Timer4Timer() {
-    MainState& s = form_.state();
-    const int lang = s.UiLanguage;
-    StatusBar* status = form_.StatusBar1;
     const terminal::SendQueueEntry* entry = SendQueue.takeNext();
     if (!entry)
         return;
-    const auto frame =
-        terminal::BuildListFrame(*entry, {.appendCrc = form_.CheckBoxM301->isChecked(),
-                                          .crcTypeCode = s.CrcType,
-                                          .appendCrLf = form_.CheckBox_Strings_002->isChecked()});
-    if (entry->hex)
-        s.HexParseFailed = frame ? 0 : 1;
-    if (!frame) {
-        status->setPanelText(StatusPanelCrc, qtText(terminal::hexTextErrorText(frame.error())));
-    } else if (frame->crc) {
-        s.LastCrc.record(*frame->crc);
-        form_.ShowLastCrc();
-    }
-    if (s.PortOpen == 0) {
-        status->setPanelText(StatusPanelInfo, qtText(kListPortNotOpen.in(lang)));
+    const auto sent = host_.sendListEntry(*entry, c_.CheckBox_Strings_002->isChecked());
+    if (sent == ListSendResult::PortClosed)
         return;
-    }
-    if (frame && !frame->bytes.empty()) {
-        const QByteArrayView bytes(frame->bytes.data(), qsizetype(frame->bytes.size()));
-        if (form_.ComPort1().write(bytes)) {
-            s.LastSendLength = int(frame->bytes.size());
-            s.BytesSent += std::uint32_t(frame->bytes.size());
-            status->setPanelText(StatusPanelSent,
-                                 qtText(terminal::listSentBytesText(s.BytesSent, lang)));
-            ++s.StringsSent;
-            status->setPanelText(StatusPanelCount,
-                                 qtText(terminal::listSentStringsText(s.StringsSent, lang)));
-        } else {
-            form_.PortWriteFailed(false);
-            status->setPanelText(StatusPanelState, qtText(kListPortLost.in(lang)));
-            ButtonM107Click();
-        }
-    }
-    if (const auto end = SendQueue.afterTick(s.ListCycleLimit)) {
+    if (sent == ListSendResult::PortLost)
+        ButtonM107Click();
+    if (const auto end = SendQueue.afterTick(host_.listCycleLimit())) {
         if (end->limitReached)
             ButtonM107Click();
-        status->setPanelText(StatusPanelInfo,
-                             qtText(terminal::listCycleText(end->cyclesDone, lang)));
+        host_.showStatus(TerminalPanel::Info,
+                         qtText(terminal::listCycleText(end->cyclesDone, host_.uiLanguage())));
     }
 }
 

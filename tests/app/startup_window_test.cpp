@@ -1,10 +1,10 @@
 // The start-up sequence of the main window and the countdown that finishes it.
 #include "app/form1.h"
 #include "peers/pty_pair.h"
+#include "platform/com_port.h"
 #include "support/recording_serial_port.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 #include "terminal/receive_view.h"
 
 #include <QComboBox>
@@ -49,7 +49,7 @@ TEST(StartupWindow, ThePortOpensAtTheEndOfTheCountdownWhenTheSettingsAskForIt) {
 
         form.Timer3Timer();
         EXPECT_TRUE(form.ComPort1().connected());
-        EXPECT_EQ(form.state().PortOpen, 1);
+        EXPECT_TRUE(form.portSession().isOpen());
         EXPECT_EQ(form.state().ConfigReady, 1);
         EXPECT_TRUE(fixture.boxes().empty());
     }

@@ -1,10 +1,10 @@
 // The five Command BaudRate items of the Setup menu.
 #include "app/form1.h"
 #include "core/firmware/command_baud_record.h"
+#include "platform/com_port.h"
 #include "support/recording_serial_port.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -84,7 +84,7 @@ TEST(CommandBaudMenu, EachItemWritesItsRateClosesThePortAndStartsTheProgramAfres
 
         EXPECT_EQ(restarts, std::vector<std::string>{program.string()});
         EXPECT_FALSE(openAtRestart);
-        EXPECT_EQ(form.state().PortOpen, 0);
+        EXPECT_FALSE(form.portSession().isOpen());
         EXPECT_EQ(rateOf(program), std::to_string(rates[i]) + "\n");
         // Only a restart that did not happen is reported.
         ASSERT_EQ(fixture.boxes().size(), 1u);

@@ -77,7 +77,7 @@ protected:
         form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(QStringLiteral("COM20")));
         form.ComboBox1Change();
         form.ButtonM200Click();
-        EXPECT_EQ(form.state().PortOpen, 1);
+        EXPECT_TRUE(form.portSession().isOpen());
         return form;
     }
 
@@ -110,7 +110,7 @@ TEST_F(DownloadWindow, TheTwoMenuStepsDownloadTheImageWhole) {
     const std::string fields = std::string("app.mot") + '\0' + std::to_string(4096 + 700);
     std::copy(fields.begin(), fields.end(), header.begin());
     EXPECT_EQ(received.header, header);
-    EXPECT_TRUE(WindowFixture::waitFor([&] { return form.state().PortOpen == 0; }));
+    EXPECT_TRUE(WindowFixture::waitFor([&] { return !form.portSession().isOpen(); }));
     EXPECT_TRUE(fixture_.boxes().empty()) << fixture_.boxes().front().toStdString();
 }
 
@@ -248,7 +248,7 @@ TEST_F(ToolModeWindow, AnAbortOfASilentBoardClosesTheWindowWithStatus1) {
     BootloaderSimulator board(pty_.masterFd(), pty_.masterFd(), silent);
     TForm1& form = startToolMode();
     form.show();
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().PortOpen == 1; }, 10s));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.portSession().isOpen(); }, 10s));
     EXPECT_TRUE(form.isVisible());
     form.Abort1Click();
     ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.isVisible(); }, 10s));

@@ -4,11 +4,11 @@
 #include "app/status_bar.h"
 #include "core/firmware/bootloader_texts.h"
 #include "firmware/bootloader_download.h"
+#include "platform/com_port.h"
 #include "support/project_file_text.h"
 #include "support/qt_wait.h"
 #include "support/recording_serial_port.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 #include "terminal/receive_view.h"
 #include "transfer/file_transfer.h"
 
@@ -122,7 +122,7 @@ TEST_F(FirmwareWindow, FirstStepTakesTheImagePathThePortAndTheRate) {
         EXPECT_EQ(ViewText(*form.RichEdit1).toStdString(), imagePath + "\r\n921600\r\n");
         EXPECT_EQ(ViewText(*form.RichEdit2), ViewText(*form.RichEdit1));
     }
-    EXPECT_FALSE(form.state().PortOpen);
+    EXPECT_FALSE(form.portSession().isOpen());
 }
 
 // The rate goes by the list of the project's port: a pseudo-terminal's ends at 115200, so its

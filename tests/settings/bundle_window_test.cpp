@@ -1,11 +1,11 @@
 // Configuration bundles through the main window's two buttons: save, load and the rebuild.
 #include "app/form1.h"
 #include "app/status_bar.h"
-#include "app/x_check_box.h"
+#include "platform/com_port.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 #include "terminal/send_list.h"
+#include "terminal/x_check_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>

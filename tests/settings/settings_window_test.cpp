@@ -1,10 +1,10 @@
 // The settings file through the main window: first start, round trip, two copies side by side
 // and the gates that keep the file unwritten.
 #include "app/form1.h"
+#include "platform/com_port.h"
 #include "support/desktop_screen.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -5,12 +5,12 @@
 #include "core/settings/cell_text.h"
 #include "core/settings/xlsx_reader.h"
 #include "core/settings/xlsx_writer.h"
+#include "platform/com_port.h"
 #include "settings/form3.h"
 #include "settings/sheet_model.h"
 #include "support/qt_wait.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // pseudo-terminal whose far end is slow to start reading.
 #include "core/terminal/line_settings.h"
 #include "peers/pty_pair.h"
+#include "platform/com_port.h"
 #include "platform/serial_line.h"
-#include "terminal/com_port.h"
 
 #include <gtest/gtest.h>
 #include <thread>

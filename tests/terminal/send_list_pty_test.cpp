@@ -28,7 +28,7 @@ TEST(SendListOnPty, TheFarEndReceivesExactlyTheFramesOfTheCycleInOrder) {
     form.show();
     travik::test::choose(form.ComboBox1, QStringLiteral("COM20"));
     form.ButtonM200->click();
-    ASSERT_EQ(form.state().PortOpen, 1);
+    ASSERT_TRUE(form.portSession().isOpen());
 
     setRows(form, {{"A", 0}, {"01 02", 1}, {"03", 2}});
     form.CheckBox_Strings_002->setChecked(true);

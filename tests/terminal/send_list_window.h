@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/form1.h"
-#include "app/x_check_box.h"
 #include "terminal/send_list.h"
+#include "terminal/x_check_box.h"
 
 #include <QLineEdit>
 #include <filesystem>

@@ -62,7 +62,7 @@ protected:
     void openPort(TForm1& form) {
         travik::test::choose(form.ComboBox1, QStringLiteral("COM3"));
         form.ButtonM200->click();
-        ASSERT_EQ(form.state().PortOpen, 1);
+        ASSERT_TRUE(form.portSession().isOpen());
         port_->clearCalls();
     }
 
@@ -262,7 +262,7 @@ TEST_F(SendListWindow, WithThePortClosedATickSaysSoAndTheSendGoesOnUntilThePortI
     EXPECT_TRUE(port_->writes().empty());
 
     form.ButtonM200->click();
-    ASSERT_EQ(form.state().PortOpen, 1);
+    ASSERT_TRUE(form.portSession().isOpen());
     port_->injectPortLost(travik::SerialError{ENXIO, QStringLiteral("unplugged")});
     EXPECT_FALSE(form.Timer4->isActive());
     EXPECT_EQ(form.ButtonM107->text(), "Cycle Send");

@@ -3,9 +3,9 @@
 // termios2 comes from the kernel headers, so this file leaves glibc's <termios.h> out.
 #include "app/status_bar.h"
 #include "peers/pty_pair.h"
+#include "platform/com_port.h"
 #include "support/qt_wait.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 #include "terminal_window.h"
 
 #include <QAction>
@@ -108,7 +108,7 @@ TEST_F(TerminalOnPty, OpensCom20At115200AndShowsWhatTheFarEndTypesInBothViews) {
 
 TEST_F(TerminalOnPty, HexTextWithCrc16IbmArrivesWithItsCrcLowByteFirst) {
     TForm1& form = startAndOpenCom20();
-    ASSERT_EQ(form.state().PortOpen, 1);
+    ASSERT_TRUE(form.portSession().isOpen());
     choose(form.ComboBox3, "CRC16-IBM");
     form.CheckBoxM301->setChecked(true);
     form.CheckBoxM003->setChecked(false);
@@ -122,7 +122,7 @@ TEST_F(TerminalOnPty, HexTextWithCrc16IbmArrivesWithItsCrcLowByteFirst) {
 
 TEST_F(TerminalOnPty, TimedSendWithALimitOfThreeSendsThreeFramesAndStopsItself) {
     TForm1& form = startAndOpenCom20();
-    ASSERT_EQ(form.state().PortOpen, 1);
+    ASSERT_TRUE(form.portSession().isOpen());
     form.state().MainSendLimit = 3;
     form.Edit_Main->setText("AB");
     form.Edit_Main_Timer->setText("2");
@@ -146,7 +146,7 @@ TEST_F(TerminalOnPty, TimedSendWithALimitOfThreeSendsThreeFramesAndStopsItself) 
 
 TEST_F(TerminalOnPty, FarEndClosingDuringATimedSendGivesOnePortLostAndNoBusyLoop) {
     TForm1& form = startAndOpenCom20();
-    ASSERT_EQ(form.state().PortOpen, 1);
+    ASSERT_TRUE(form.portSession().isOpen());
     form.state().MainSendLimit = 0;
     form.Edit_Main->setText("AB");
     form.Edit_Main_Timer->setText("1");
@@ -154,7 +154,7 @@ TEST_F(TerminalOnPty, FarEndClosingDuringATimedSendGivesOnePortLostAndNoBusyLoop
     ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().StringsSent >= 3; }));
 
     pty_.closeFarEnd();
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().PortOpen == 0; }));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.portSession().isOpen(); }));
     expectPortShownAs(form, false);
     EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState), "COM Closed!");
     EXPECT_FALSE(form.CheckBoxM001->isChecked()) << "the timed send stops with the port";
@@ -177,7 +177,7 @@ TEST_F(TerminalOnPty, FarEndClosingDuringATimedSendGivesOnePortLostAndNoBusyLoop
 // reception go on.
 TEST_F(TerminalOnPty, AFloodPastTheReceiveBufferKeepsTheStartOfTheStreamUntilClearAll) {
     TForm1& form = startAndOpenCom20();
-    ASSERT_EQ(form.state().PortOpen, 1);
+    ASSERT_TRUE(form.portSession().isOpen());
     constexpr std::uint32_t kHeld = travik::terminal::RxBuffer::kMaxLength;
     std::string sent(17'000'000, '\0');
     std::minstd_rand next(7);
@@ -245,7 +245,7 @@ TEST(TypedCharacterOnPty, GoesInTheCodePageOfTheInterfaceLanguage) {
         form.show();
         choose(form.ComboBox1, "COM20");
         form.ButtonM200->click();
-        ASSERT_EQ(form.state().PortOpen, 1);
+        ASSERT_TRUE(form.portSession().isOpen());
         form.StatusBar1->setPanelText(travik::StatusPanelState, "before");
 
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(c.typed));
@@ -275,7 +275,7 @@ TEST(LineSettingOnPty, ARefusedSettingIsNamedOnTheStatusBar) {
         form.show();
         choose(form.ComboBox1, "COM20");
         form.ButtonM200->click();
-        ASSERT_EQ(form.state().PortOpen, 1);
+        ASSERT_TRUE(form.portSession().isOpen());
 
         choose(form.ComComboBox2, "1.5");
         const QString panel0 = form.StatusBar1->panelText(travik::StatusPanelState);

@@ -41,7 +41,7 @@ inline QString shownText(ReceiveView* view) {
 
 // The open/close button, the lamp, both File menu items and the port flag tell one story.
 inline void expectPortShownAs(TForm1& form, bool open) {
-    EXPECT_EQ(form.state().PortOpen, open ? 1 : 0);
+    EXPECT_EQ(form.portSession().isOpen(), open);
     EXPECT_EQ(form.ButtonM200->text(), open ? "Close Port" : "Open Port");
     EXPECT_EQ(form.ComLed1->isLit(), open);
     EXPECT_EQ(form.Connect1->isEnabled(), !open);

@@ -1,11 +1,11 @@
 // The terminal's handlers in the main window, over a serial port that records what they do and
 // plays the device's events.
 #include "app/status_bar.h"
+#include "platform/com_port.h"
 #include "platform/precise_timer.h"
 #include "support/qt_wait.h"
 #include "support/recording_serial_port.h"
 #include "support/window_fixture.h"
-#include "terminal/com_port.h"
 #include "terminal_window.h"
 #include "transfer/file_transfer.h"
 
@@ -69,7 +69,7 @@ protected:
     void openPort(TForm1& form, const QString& name = QStringLiteral("COM3")) {
         choose(form.ComboBox1, name);
         form.ButtonM200->click();
-        ASSERT_EQ(form.state().PortOpen, 1);
+        ASSERT_TRUE(form.portSession().isOpen());
         port_->clearCalls();
     }
 

@@ -1,6 +1,6 @@
 // The progress window: refresh from the transfer's counters, closing after a completed send,
 // and the cancel that ends the transfer.
-#include "app/qt_text.h"
+#include "platform/qt_text.h"
 #include "transfer/form2.h"
 
 #include <QLabel>

@@ -45,7 +45,7 @@ protected:
         form.show();
         choose(form.ComboBox1, "COM3");
         form.ButtonM200->click();
-        EXPECT_EQ(form.state().PortOpen, 1);
+        EXPECT_TRUE(form.portSession().isOpen());
         load(form, bytes);
         port_->clearCalls();
         return form;
@@ -149,7 +149,7 @@ TEST_F(RawSendWindow, AFailedWriteStopsTheSendWithAnErrorAndClosesThePort) {
     form.Timer5Timer();
 
     EXPECT_EQ(form.transfer().FileSending(), 0);
-    EXPECT_EQ(form.state().PortOpen, 0);
+    EXPECT_FALSE(form.portSession().isOpen());
     // These two are Chinese whatever the language.
     EXPECT_EQ(panel(form, travik::StatusPanelState), QString::fromUtf8("当前串口意外关闭!"));
     EXPECT_EQ(form.ButtonM200->text(), QString::fromUtf8("打开串口"));
@@ -166,13 +166,13 @@ TEST_F(RawSendWindow, BytesThatNeverLeaveThePortStopTheSendInsteadOfCompletingIt
     form.ButtonM105->click();
     ASSERT_TRUE(WindowFixture::waitFor([&] { return form.transfer().FileSending() == 0; }));
     EXPECT_EQ(panel(form, travik::StatusPanelSent), " File transmission stopped at 100%");
-    EXPECT_EQ(form.state().PortOpen, 1);
+    EXPECT_TRUE(form.portSession().isOpen());
 }
 
 TEST_F(RawSendWindow, AClosedPortOrNoFileIsAskedAboutFirst) {
     TForm1& form = startOpenAndLoad(counting(10));
     form.ButtonM200->click();
-    ASSERT_EQ(form.state().PortOpen, 0);
+    ASSERT_FALSE(form.portSession().isOpen());
     std::vector<QString> asked;
     QMessageBox::StandardButton answer = QMessageBox::No;
     form.messageBox = [&](const QString& text, QMessageBox::StandardButtons buttons, QPoint) {
@@ -188,7 +188,7 @@ TEST_F(RawSendWindow, AClosedPortOrNoFileIsAskedAboutFirst) {
 
     answer = QMessageBox::Yes;
     form.ButtonM105->click();
-    EXPECT_EQ(form.state().PortOpen, 1);
+    EXPECT_TRUE(form.portSession().isOpen());
     EXPECT_EQ(form.transfer().FileSending(), 1) << "a Yes opens the port and starts the send";
     ASSERT_TRUE(WindowFixture::waitFor([&] { return form.transfer().FileSending() == 0; }));
 
@@ -226,7 +226,7 @@ TEST(RawSendOnPty, TheFileArrivesWholeWithItsCrc16IbmLowByteFirst) {
     form.show();
     choose(form.ComboBox1, "COM20");
     form.ButtonM200->click();
-    ASSERT_EQ(form.state().PortOpen, 1);
+    ASSERT_TRUE(form.portSession().isOpen());
 
     const std::string data = counting(70000);
     fixture.dataDir().write("image.bin", data);

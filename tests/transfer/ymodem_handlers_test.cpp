@@ -50,7 +50,7 @@ TEST_F(YModemHandlers, TheViewsWaitWhileAReceiveOwnsTheBytesAndShowThemOnceItsWi
     form.CheckBoxM001->setChecked(true);
     form.Receive1Click();
     EXPECT_FALSE(form.CheckBoxM001->isChecked()) << "a transfer ends the timed send";
-    ASSERT_EQ(form.state().PortOpen, 1) << "the command opens the chosen port";
+    ASSERT_TRUE(form.portSession().isOpen()) << "the command opens the chosen port";
     ASSERT_TRUE(form.state().ViewSuspended);
 
     port_->injectBytes("hello");
@@ -133,7 +133,7 @@ TEST_F(YModemHandlers, AReceiveThatFindsThePortClosedOpensItWithTextsOfItsOwn) {
     port_->failCalls(RecordingSerialPort::Op::Open, travik::SerialError{EBUSY, "busy"});
     form.Receive1Click();
     port_->failCalls(RecordingSerialPort::Op::Open, std::nullopt);
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().PortOpen == 1; }));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.portSession().isOpen(); }));
     EXPECT_EQ(form.ButtonM200->text(), "close port");
     EXPECT_EQ(fixture_.boxes().size(), 1u);
 }
@@ -153,7 +153,7 @@ TEST_F(YModemHandlers, AFailedWriteEndsTheTransferAsALostPortDoes) {
         EXPECT_EQ(fixture_.boxes(),
                   std::vector<QString>{"The port was lost, the file transfer failed!"});
         EXPECT_EQ(threadsNamed("ymodem worker"), 0);
-        EXPECT_EQ(form.state().PortOpen, 0);
+        EXPECT_FALSE(form.portSession().isOpen());
         EXPECT_FALSE(form.Form2->isVisible());
     }
     fixture_.destroy();
@@ -166,7 +166,7 @@ TEST_F(YModemHandlers, AFailedWriteEndsTheTransferAsALostPortDoes) {
                                                          "\r\n未能打开串口！"))
         << "the receiver's own text for a failed answer, and no second box";
     ASSERT_TRUE(WindowFixture::waitFor([] { return threadsNamed("ymodem worker") == 0; }));
-    EXPECT_EQ(form.state().PortOpen, 0);
+    EXPECT_FALSE(form.portSession().isOpen());
     EXPECT_EQ(form.Form2->Edit10->text(), "The port was lost, the file transfer failed!");
     EXPECT_EQ(fixture_.boxes().size(), 2u);
 }

@@ -115,14 +115,14 @@ TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
     const QString path = offerFile(form, "固件.bin", data);
     form.Send1Click();
 
-    ASSERT_EQ(form.state().PortOpen, 1) << "the command opens the chosen port";
+    ASSERT_TRUE(form.portSession().isOpen()) << "the command opens the chosen port";
     EXPECT_TRUE(form.Form2->isVisible());
     EXPECT_EQ(form.Form2->Label1->text(), QString::fromUtf8("正在发送"));
     EXPECT_EQ(form.Form2->Edit1->text(), path);
     EXPECT_EQ(form.Form2->Edit4->text(), "1048576");
     EXPECT_TRUE(form.state().ViewSuspended);
 
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().PortOpen == 0; }, kTransferTime))
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.portSession().isOpen(); }, kTransferTime))
         << failureNote();
     EXPECT_EQ(form.ButtonM200->text(), "Open Port") << "a completed send closes the port";
     EXPECT_EQ(form.Form2->Edit10->text(), "The transmission ends normally!");
@@ -155,7 +155,7 @@ TEST_F(YModemOnPty, ReceivesAFileFromSbAndSavesItWhereTheUserChooses) {
         return QString::fromStdString(target.string());
     };
     form.Receive1Click();
-    ASSERT_EQ(form.state().PortOpen, 1);
+    ASSERT_TRUE(form.portSession().isOpen());
     EXPECT_TRUE(form.Form2->isVisible());
     EXPECT_EQ(form.Form2->Label1->text(), QString::fromUtf8("正在接收:"));
 
@@ -167,7 +167,7 @@ TEST_F(YModemOnPty, ReceivesAFileFromSbAndSavesItWhereTheUserChooses) {
     EXPECT_FALSE(form.Form2->isVisible()) << "the delayed save closes the window";
     EXPECT_EQ(form.Form2->Button1->text(), QString::fromUtf8("关闭窗口"));
     EXPECT_EQ(form.Form2->Edit1->text(), QString::fromUtf8("接收文件名 : 接收数据.bin"));
-    EXPECT_EQ(form.state().PortOpen, 0);
+    EXPECT_FALSE(form.portSession().isOpen());
     EXPECT_FALSE(form.state().ViewSuspended);
     EXPECT_EQ(form.state().RxBuffer.length(), 0u) << "the buffers are cleared after the save";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()), {}), 1)
@@ -367,7 +367,7 @@ TEST_F(YModemOnPty, A16MiBFileArrivesWholeAtRb) {
     const std::string data = randomBytes(16 << 20);
     offerFile(form, "full.bin", data);
     form.Send1Click();
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().PortOpen == 0; }, 120s))
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.portSession().isOpen(); }, 120s))
         << failureNote();
     EXPECT_EQ(form.Form2->Edit10->text(), "The transmission ends normally!");
     ASSERT_TRUE(peer_->waitForExit(10s));
@@ -400,7 +400,7 @@ TEST_F(YModemOnBarePty, AHangUpMidSendEndsTheSendAtOnceWithTheLostPortMessage) {
               std::vector<QString>{"The port was lost, the file transfer failed!"});
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "the worker is joined";
     EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState), "COM Closed!");
-    EXPECT_EQ(form.state().PortOpen, 0);
+    EXPECT_FALSE(form.portSession().isOpen());
     EXPECT_EQ(form.ButtonM200->text(), "Open Port");
     EXPECT_EQ(form.transfer().FileSending(), 0);
     EXPECT_EQ(form.transfer().YModemSending(), 0);
@@ -441,7 +441,7 @@ TEST_F(YModemOnBarePty, AHangUpMidReceiveEndsTheReceiveAtOnceWithTheLostPortMess
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "the worker is joined";
     EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState),
               QString::fromUtf8("当前串口意外关闭!"));
-    EXPECT_EQ(form.state().PortOpen, 0);
+    EXPECT_FALSE(form.portSession().isOpen());
     EXPECT_TRUE(form.Form2->isVisible()) << "a receive keeps its window";
     EXPECT_EQ(form.Form2->Edit10->text(), lost);
     EXPECT_EQ(form.Form2->Edit9->text(), "1 K / 4 K");

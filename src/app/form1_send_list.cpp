@@ -1,6 +1,6 @@
 // The send list's handlers of the main window: each forwards to the send list.
 #include "app/form1.h"
-#include "app/qt_text.h"
+#include "platform/qt_text.h"
 #include "core/terminal/send_list_texts.h"
 #include "terminal/send_list.h"
 
@@ -15,7 +15,19 @@ namespace travik {
 using namespace terminal::texts;
 
 void TForm1::connectSendListHandlers() {
-    sendList_ = std::make_unique<SendList>(*this);
+    sendList_ =
+        std::make_unique<SendList>(SendListControls{.ScrollBox1 = ScrollBox1,
+                                                    .Panel4 = Panel4,
+                                                    .Label7 = Label7,
+                                                    .Label100 = Label100,
+                                                    .Memo1 = Memo1,
+                                                    .Memo2 = Memo2,
+                                                    .Timer4 = Timer4,
+                                                    .ButtonM107 = ButtonM107,
+                                                    .CheckBox_Strings_001 = CheckBox_Strings_001,
+                                                    .CheckBox_Strings_002 = CheckBox_Strings_002,
+                                                    .Edit_Strings_Timer = Edit_Strings_Timer},
+                                   static_cast<SendListHost&>(*this));
     CheckBox_Strings_001->setChecked(true);
     Timer4->setTimerType(Qt::PreciseTimer);
 
@@ -34,6 +46,61 @@ void TForm1::connectSendListHandlers() {
     connect(CheckBox_Strings_002, &QCheckBox::toggled, this, &TForm1::CheckBox_Strings_002Click);
     connect(Edit_Strings_Timer, &QLineEdit::textChanged, this, &TForm1::Edit_Strings_TimerChange);
     connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
+}
+
+QString TForm1::dataDirectory() const {
+    return state_.DataDirectory;
+}
+
+bool TForm1::commandLineMode() const {
+    return state_.CommandLineMode > 0;
+}
+
+int TForm1::rowCount() const {
+    return state_.RowCount;
+}
+
+int TForm1::rowType(int row) const {
+    return state_.RowTypes[std::size_t(row)];
+}
+
+void TForm1::setRowType(int row, int type) {
+    state_.RowTypes[std::size_t(row)] = type;
+}
+
+int TForm1::listCycleLimit() const {
+    return state_.ListCycleLimit;
+}
+
+int TForm1::listPanelWidth() const {
+    return state_.ListPanelWidth;
+}
+
+bool TForm1::configReady() const {
+    return state_.ConfigReady != 0;
+}
+
+void TForm1::setConfigReady() {
+    state_.ConfigReady = 1;
+}
+
+void TForm1::sendRow(QLineEdit* edit, bool hex, bool crlf) {
+    SendString(edit, hex, crlf);
+}
+
+ListSendResult TForm1::sendListEntry(const terminal::SendQueueEntry& entry, bool crlf) {
+    return sendPipeline_->sendListEntry(
+        entry,
+        {.appendCrc = CheckBoxM301->isChecked(), .crcTypeCode = state_.CrcType, .appendCrLf = crlf},
+        state_.UiLanguage);
+}
+
+void TForm1::reportFileWrite(const QString& path, const Expected<qint64, QString>& written) {
+    ReportFileWrite(path, written);
+}
+
+QWidget* TForm1::noteDialogParent() {
+    return this;
 }
 
 void TForm1::CreateListRows(int rowCount) {

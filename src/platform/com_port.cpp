@@ -1,4 +1,4 @@
-#include "terminal/com_port.h"
+#include "platform/com_port.h"
 
 #include "core/terminal/line_settings.h"
 #include "platform/output_drain.h"

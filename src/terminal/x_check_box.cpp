@@ -1,4 +1,4 @@
-#include "app/x_check_box.h"
+#include "terminal/x_check_box.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

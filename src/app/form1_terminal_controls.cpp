@@ -1,14 +1,18 @@
 // The terminal's controls as designed, and the binding of their signals to the handlers.
 #include "app/form1.h"
+#include "transfer/file_transfer.h"
 #include "app/lamp.h"
-#include "app/qt_text.h"
+#include "platform/qt_text.h"
 #include "app/status_bar.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
 #include "core/terminal/main_string_limit.h"
 #include "core/terminal/receive_buffer.h"
 #include "core/terminal/terminal_texts.h"
+#include "terminal/main_string.h"
+#include "terminal/port_session.h"
 #include "terminal/receive_view.h"
+#include "terminal/send_list.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -74,6 +78,53 @@ void fillTexts(QComboBox* combo, auto texts) {
 } // namespace
 
 void TForm1::connectTerminalHandlers() {
+    portSession_ = std::make_unique<PortSession>(*comPort1_, static_cast<PortSessionView&>(*this));
+    // A lost line ends the send list's cycle, then a transfer.
+    portSession_->whenLost([this] { sendList_->PortLost(); });
+    portSession_->whenLost([this] { YModemPortLost(); });
+    sendPipeline_ = std::make_unique<SendPipeline>(
+        *portSession_, *comPort1_, static_cast<TerminalHost&>(*this),
+        SendTally{state_.BytesSent, state_.StringsSent, state_.LastSendLength,
+                  state_.HexParseFailed, state_.LastCrc});
+    mainString_ = std::make_unique<MainString>(
+        MainStringControls{.Edit_Main = Edit_Main,
+                           .Edit_Main_Timer = Edit_Main_Timer,
+                           .CheckBoxM001 = CheckBoxM001,
+                           .CheckBoxM002 = CheckBoxM002,
+                           .CheckBoxM003 = CheckBoxM003,
+                           .CheckBox1 = CheckBox1,
+                           .CheckBoxM301 = CheckBoxM301,
+                           .ComboBox3 = ComboBox3,
+                           .Break1 = Break1,
+                           .MmTimer = &MmTimer,
+                           .tickTarget = this,
+                           .tickEvent = MsgMainSendTick},
+        MainStringState{state_.CrcType, state_.MainStringAsc, state_.MainStringHex,
+                        state_.MainSendLimit, state_.MainSendsLeft, state_.MmTimerInterval,
+                        state_.SendStartTime, state_.SendEndTime, state_.SendElapsed},
+        static_cast<TerminalHost&>(*this), *sendPipeline_);
+    portPanel_ = std::make_unique<PortPanel>(
+        PortPanelControls{.ComboBox1 = ComboBox1,
+                          .ComboBox2 = ComboBox2,
+                          .Edit515 = Edit515,
+                          .ComComboBox1 = ComComboBox1,
+                          .ComComboBox2 = ComComboBox2,
+                          .Label6 = Label6,
+                          .DTR1 = DTR1,
+                          .RTS1 = RTS1,
+                          .Break1 = Break1},
+        PortPanelState{state_.ChipTypeByComNumber, state_.CurrentPortName, state_.CurrentBaudText,
+                       state_.CurrentComNumber, state_.PortListReady, state_.BaudListReady},
+        static_cast<PortPanelHost&>(*this), *comPort1_, *portSession_, *portDiscovery_);
+    reception_ = std::make_unique<Reception>(
+        ReceptionControls{.Panel1 = Panel1,
+                          .RichEdit1 = RichEdit1,
+                          .RichEdit2 = RichEdit2,
+                          .CheckBoxM300 = CheckBoxM300},
+        ReceptionState{state_.RxBuffer, transfer_->protocolRx(), state_.ViewSuspended,
+                       state_.BytesSent, state_.StringsSent,
+                       state_.Housekeeping.ViewRestoreCountdown},
+        static_cast<ReceptionHost&>(*this));
     // Designed contents, set before any handler is bound so that none runs for them.
     for (QComboBox* list : {ComboBox1, ComboBox2}) {
         list->setEditable(true);

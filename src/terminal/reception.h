@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/terminal/receive_buffer.h"
+#include "terminal/terminal_host.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+class QCheckBox;
+class QStackedWidget;
+
+namespace travik {
+
+class ReceiveView;
+
+// The main window's receive area: the two views on their panel and the box that picks one.
+struct ReceptionControls {
+    QStackedWidget* Panel1 = nullptr;
+    ReceiveView* RichEdit1 = nullptr;
+    ReceiveView* RichEdit2 = nullptr;
+    QCheckBox* CheckBoxM300 = nullptr;
+};
+
+// What the reception shares with the sends, the transfers and the housekeeping.
+struct ReceptionState {
+    terminal::RxBuffer& RxBuffer;
+    terminal::ProtocolRxBuffer& ProtocolRxBuffer;
+    bool& ViewSuspended;
+    std::uint32_t& BytesSent;
+    int& StringsSent;
+    int& ViewRestoreCountdown;
+};
+
+// What the reception needs of the main window beyond the terminal's common part.
+class ReceptionHost : public virtual TerminalHost {
+public:
+    // The file the user chose to save into, none when the dialog was cancelled.
+    virtual std::optional<QString> chooseSaveFile() = 0;
+    // The bytes beyond the first `stored`, which the views' buffer refused, still reach a
+    // running transfer.
+    virtual void passToTransfer(const QByteArray& bytes, std::size_t stored) = 0;
+
+protected:
+    ~ReceptionHost() = default;
+};
+
+// Reception into the receive buffers, the display tick, the views, their clearing and saving.
+// The main window's handlers forward here.
+class Reception {
+public:
+    Reception(const ReceptionControls& controls, ReceptionState state, ReceptionHost& host);
+
+    void ComPort1RxChar(const QByteArray& bytes);
+    void Timer2Timer();
+    void ButtonM102Click();
+    void CheckBoxM300Click();
+    void ButtonM106Click();
+    void Save_Receive_TXTClick();
+
+private:
+    ReceptionControls c_;
+    ReceptionState s_;
+    ReceptionHost& host_;
+};
+
+} // namespace travik

@@ -1,0 +1,129 @@
+// The port session and the send pipeline on a real pseudo-terminal: what the window is shown of
+// an open, a failed open, a written frame and a lost line.
+#include "core/common/localized_text.h"
+#include "peers/pty_pair.h"
+#include "platform/com_port.h"
+#include "platform/serial_line.h"
+#include "terminal/port_session.h"
+#include "terminal/send_pipeline.h"
+
+#include <QObject>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+using travik::TerminalPanel;
+
+namespace {
+
+class Ignored : public travik::SerialEvents {
+public:
+    void lineErrorsReceived(travik::LineErrorSet) override {}
+    void bytesReceived(const QByteArray&) override {}
+    void breakReceived() override {}
+    void portLost(const travik::SerialError&) override {}
+};
+
+// The window as the session and the pipeline see it: everything they show, in order.
+class RecordingWindow : public travik::PortSessionView, public travik::TerminalHost {
+public:
+    void showPortState(bool open) override { shown.push_back(open ? "open" : "closed"); }
+    void tellOpenFailed(travik::PortOpener opener) override {
+        shown.push_back(opener == travik::PortOpener::ConnectMenu ? "connect failed"
+                                                                  : "open failed");
+    }
+    void showPortLost(int language) override {
+        shown.push_back("lost " + std::to_string(language));
+    }
+    int uiLanguage() const override { return 1033; }
+    void showStatus(TerminalPanel panel, const QString& text) override {
+        panels[panel] = text.toStdString();
+    }
+    QMessageBox::StandardButton ask(const QString&, QMessageBox::StandardButtons) override {
+        return QMessageBox::Ok;
+    }
+    void saveSettings(travik::settings::SaveTrigger) override {}
+    bool portOpen() const override { return false; }
+    void openPort() override {}
+    void clearViewsWhenNothingReceived() override {}
+
+    std::vector<std::string> shown;
+    std::map<TerminalPanel, std::string> panels;
+};
+
+struct Line {
+    explicit Line(std::string device = {}) {
+        port.setPort(QStringLiteral("COM20"));
+        port.line().setEvents(&events, &context);
+        path = device.empty() ? cable.devicePath() : device;
+    }
+    travik::test::PtyPair cable;
+    std::string path;
+    Ignored events;
+    QObject context;
+    travik::ComPort port{std::make_unique<travik::SerialLine>(),
+                         [this](const std::string&) { return std::optional(path); }};
+    RecordingWindow window;
+    travik::PortSession session{port, window};
+};
+
+TEST(PortSession, OpensOnceClosesAndTellsTheOpenerWhenThePortCannotOpen) {
+    Line line;
+    ASSERT_TRUE(line.session.open(travik::PortOpener::OpenButton));
+    EXPECT_TRUE(line.session.isOpen());
+    EXPECT_TRUE(line.session.open(travik::PortOpener::ConnectMenu)) << "an open port stays open";
+    line.session.close();
+    EXPECT_FALSE(line.session.isOpen());
+    EXPECT_EQ(line.window.shown, (std::vector<std::string>{"open", "closed"}));
+
+    Line missing("/nonexistent/tty");
+    EXPECT_FALSE(missing.session.open(travik::PortOpener::ConnectMenu));
+    EXPECT_FALSE(missing.session.isOpen());
+    EXPECT_EQ(missing.window.shown, (std::vector<std::string>{"connect failed"}));
+}
+
+TEST(PortSession, ALostLineIsClosedToldAndStopsWhatRunsOnItInOrder) {
+    Line line;
+    std::vector<std::string> stops;
+    line.session.whenLost([&] { stops.push_back("send list"); });
+    line.session.whenLost([&] { stops.push_back("transfer"); });
+    ASSERT_TRUE(line.session.open(travik::PortOpener::OpenButton));
+    line.session.lineLost(travik::kChineseLanguage);
+    EXPECT_FALSE(line.session.isOpen());
+    EXPECT_EQ(line.window.shown, (std::vector<std::string>{"open", "closed", "lost 2052"}));
+    EXPECT_EQ(stops, (std::vector<std::string>{"send list", "transfer"}));
+}
+
+TEST(SendPipeline, AWrittenFrameIsCountedAndAFailedWriteLosesTheLineCountingNothing) {
+    Line line;
+    std::uint32_t bytesSent = 0;
+    int stringsSent = 0, lastSendLength = 0, hexParseFailed = 0;
+    travik::terminal::LastCrc lastCrc;
+    travik::SendPipeline pipeline(
+        line.session, line.port, line.window,
+        {bytesSent, stringsSent, lastSendLength, hexParseFailed, lastCrc});
+    const travik::terminal::ListFrameOptions crlf{.appendCrLf = true};
+
+    EXPECT_EQ(pipeline.sendListEntry({"AB", false}, crlf, 1033),
+              travik::ListSendResult::PortClosed);
+    EXPECT_EQ(bytesSent, 0u);
+
+    ASSERT_TRUE(line.session.open(travik::PortOpener::OpenButton));
+    EXPECT_EQ(pipeline.sendListEntry({"41 42", true}, crlf, 1033), travik::ListSendResult::Done);
+    EXPECT_EQ(line.cable.read(4, 2s), "AB\r\n");
+    EXPECT_EQ(bytesSent, 4u);
+    EXPECT_EQ(stringsSent, 1);
+    EXPECT_EQ(lastSendLength, 4);
+    EXPECT_EQ(hexParseFailed, 0);
+
+    line.cable.closeFarEnd();
+    EXPECT_EQ(pipeline.sendListEntry({"CD", false}, crlf, 1033), travik::ListSendResult::PortLost);
+    EXPECT_FALSE(line.session.isOpen());
+    EXPECT_EQ(line.window.shown.back(), "lost 1033");
+    EXPECT_EQ(bytesSent, 4u);
+    EXPECT_EQ(stringsSent, 1);
+}
+
+} // namespace
