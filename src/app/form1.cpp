@@ -1,16 +1,19 @@
 #include "app/form1.h"
 
 #include "app/app_texts.h"
+#include "app/device_area.h"
 #include "app/message_box.h"
 #include "app/qt_text.h"
+#include "app/settings_window.h"
 #include "app/status_bar.h"
 #include "core/app/update_notice.h"
+#include "discovery/device_discovery.h"
 #include "firmware/bootloader_download.h"
 #include "platform/com_port_map.h"
-#include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
+#include "settings/settings_file.h"
 #include "terminal/com_port.h"
 #include "terminal/send_list.h"
 #include "transfer/file_transfer.h"
@@ -27,7 +30,8 @@
 namespace travik {
 
 TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* parent)
-    : QMainWindow(parent) {
+    : QMainWindow(parent), settingsWindow_(std::make_unique<SettingsWindow>(*this)),
+      settingsFile_(std::make_unique<SettingsFile>(*settingsWindow_, nullptr)) {
     setObjectName(QStringLiteral("TForm1"));
     QFont designFont(QStringLiteral("Tahoma"));
     designFont.setPixelSize(11);
@@ -95,15 +99,15 @@ void TForm1::createPlatform(PlatformServices services) {
         services.comPortMapDirectory = ComPortMap::defaultDirectory();
     if (!services.serialPort)
         services.serialPort = std::make_unique<SerialLine>();
-    deviceSource_ = std::move(services.deviceSource);
     updateNoticeAddress_ = services.updateNoticeAddress.isEmpty()
                                ? QUrl(qtText(app::kUpdateNoticeAddress))
                                : services.updateNoticeAddress;
-    comPortMap_ = std::make_unique<ComPortMap>(services.comPortMapDirectory);
-    portDiscovery_ = std::make_unique<PortDiscovery>(*deviceSource_, *comPortMap_);
+    deviceArea_ = std::make_unique<DeviceArea>(*this);
+    discovery_ = new DeviceDiscovery(*deviceArea_, std::move(services.deviceSource),
+                                     services.comPortMapDirectory, this);
     comPort1_ = std::make_unique<ComPort>(
         std::move(services.serialPort),
-        [this](const std::string& portName) { return portDiscovery_->deviceNodeOf(portName); });
+        [this](const std::string& portName) { return portDiscovery().deviceNodeOf(portName); });
     comPort1_->line().setEvents(this, this);
     registerShutdown([this] {
         MmTimer.stop();

@@ -45,17 +45,18 @@ class QTimer;
 
 namespace travik {
 
-class BoundPortWatcher;
 class BootloaderDownload;
 class ComPort;
-class ComPortMap;
 struct FileTransfer;
-class DeviceMonitor;
+class DeviceArea;
+class DeviceDiscovery;
 class Lamp;
 class PortDiscovery;
 class ReceiveView;
 class SendList;
 class SerialDeviceSource;
+class SettingsFile;
+class SettingsWindow;
 class StatusBar;
 class TAboutFrom1;
 class TForm2;
@@ -297,8 +298,8 @@ public:
     // A data file (the settings or a send-list file) was written, or not: a failure is told on
     // status panel 0 with the file and the reason, once until a write of that file succeeds.
     void ReportFileWrite(const QString& path, const Expected<qint64, QString>& written);
-    PortDiscovery& portDiscovery() { return *portDiscovery_; }
-    const discovery::DeviceList& deviceList() const { return deviceList_; }
+    PortDiscovery& portDiscovery();
+    const discovery::DeviceList& deviceList() const;
 
     // Receive area.
     QStackedWidget* Panel1 = nullptr;
@@ -486,22 +487,6 @@ private:
     void PortWriteFailed(bool chineseOnly);
     // A handler's save: WriteConfigFile when the handler's own gate lets it call the writer.
     void SaveSettings(settings::SaveTrigger trigger);
-    // The settings file read and its lines laid over the window's values; nothing when it
-    // cannot be read, is no regular file or is not one of ours.
-    std::optional<settings::ConfigRead> readConfigFileOnDisk() const;
-    // Moves a settings file that could not be used to mConfig.ini.bak before it is written over.
-    bool KeepUnusableConfigFile();
-    // A save of the window's place or size, paced while it is being dragged.
-    void PaceGeometrySave();
-    settings::SaveContext saveContext() const;
-    QString configFilePath() const;
-    settings::SettingsSnapshot settingsSnapshot() const;
-    settings::Instance settingsRole() const;
-    void applySettings(const settings::ConfigRead& read);
-    void applyNewFileDefaults();
-    void applyDefaults(const settings::SettingsSnapshot& defaults);
-    // Places the window at a stored place, made visible on the screens there are.
-    void placeWindow(const settings::FormGeometry& stored);
 
     // File transfer. How a raw send ends: its bytes left the port, they did not leave in time (or
     // the port closed first), or a write failed.
@@ -532,25 +517,17 @@ private:
     void PrepareProgressWindowForReceive();
 
     MainState state_;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
+    std::unique_ptr<SettingsFile> settingsFile_;
     std::unique_ptr<ComPort> comPort1_;
-    std::unique_ptr<SerialDeviceSource> deviceSource_;
-    std::unique_ptr<ComPortMap> comPortMap_;
-    std::unique_ptr<PortDiscovery> portDiscovery_;
-    discovery::DeviceList deviceList_;
-    DeviceMonitor* deviceMonitor_ = nullptr;
-    BoundPortWatcher* boundPortWatcher_ = nullptr;
+    std::unique_ptr<DeviceArea> deviceArea_;
+    DeviceDiscovery* discovery_ = nullptr;
     PreciseTimer MmTimer;
     std::unique_ptr<SendList> sendList_;
     std::unique_ptr<FileTransfer> transfer_;
     std::unique_ptr<BootloaderDownload> bootloader_;
     bool shown_ = false;
-    // A settings file is being applied: the handlers it sets off save nothing meanwhile.
-    bool applyingSettings_ = false;
-    // The settings file last read could not be used; it is kept aside before the next write.
-    bool configFileUnusable_ = false;
     FileWriteNotices fileWriteNotices_;
-    settings::SavePacer geometrySaves_;
-    QTimer* geometrySaveTimer_ = nullptr;
     std::vector<std::function<void()>> shutdown_;
     bool closed_ = false;
     QUrl updateNoticeAddress_;

@@ -1,14 +1,17 @@
 list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/about_from1.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/device_area.cpp
     ${CMAKE_CURRENT_LIST_DIR}/elided_label.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fitting_controls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fixed_pitch_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_about.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_discovery.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_file_writes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_housekeeping.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_language.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_startup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_window.cpp
@@ -16,6 +19,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/launch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/middle_elided_edit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_notice.cpp

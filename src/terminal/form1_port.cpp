@@ -47,7 +47,7 @@ void TForm1::ResetPort() {
 
 void TForm1::FillPortList() {
     std::vector<std::string> names;
-    if (portDiscovery_->ProbeComPorts(names) > 0) {
+    if (portDiscovery().ProbeComPorts(names) > 0) {
         discovery::SortComPortNames(names);
         const QString shown = ComboBox1->currentText();
         ComboBox1->clear();
@@ -98,13 +98,13 @@ void TForm1::ApplyPortSettings() {
     }
     ApplyParityChoice();
     ApplyStopBitsChoice();
-    if (deviceList_.lines.lines.empty()) {
+    if (deviceList().lines.lines.empty()) {
         ResetPort();
         return;
     }
     if (const QString port = ComboBox1->currentText(); !port.isEmpty()) {
         const int n = discovery::ComNumberOf(port.toStdString());
-        if (auto line = discovery::DeviceLineOfPort(deviceList_.lines, n))
+        if (auto line = discovery::DeviceLineOfPort(deviceList().lines, n))
             Label6->setText(QString::fromStdString(*line));
     }
 }
