@@ -1,11 +1,13 @@
 #include "app/form1.h"
 
 #include "app/app_texts.h"
+#include "app/data_files_window.h"
 #include "app/device_area.h"
 #include "app/message_box.h"
 #include "app/qt_text.h"
 #include "app/settings_window.h"
 #include "app/status_bar.h"
+#include "app/workbook_editor_window.h"
 #include "core/app/update_notice.h"
 #include "discovery/device_discovery.h"
 #include "firmware/bootloader_download.h"
@@ -13,7 +15,10 @@
 #include "platform/port_discovery.h"
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
+#include "settings/form3.h"
+#include "settings/config_bundles.h"
 #include "settings/settings_file.h"
+#include "settings/workbook_files.h"
 #include "terminal/com_port.h"
 #include "terminal/send_list.h"
 #include "transfer/file_transfer.h"
@@ -31,7 +36,11 @@ namespace travik {
 
 TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* parent)
     : QMainWindow(parent), settingsWindow_(std::make_unique<SettingsWindow>(*this)),
-      settingsFile_(std::make_unique<SettingsFile>(*settingsWindow_, nullptr)) {
+      settingsFile_(std::make_unique<SettingsFile>(*settingsWindow_, nullptr)),
+      dataFilesWindow_(std::make_unique<DataFilesWindow>(*this)),
+      configBundles_(std::make_unique<ConfigBundles>(*dataFilesWindow_)),
+      workbookFiles_(std::make_unique<WorkbookFiles>(*dataFilesWindow_)),
+      workbookEditorWindow_(std::make_unique<WorkbookEditorWindow>(*this)) {
     setObjectName(QStringLiteral("TForm1"));
     QFont designFont(QStringLiteral("Tahoma"));
     designFont.setPixelSize(11);
@@ -117,6 +126,9 @@ void TForm1::createPlatform(PlatformServices services) {
 
 TForm1::~TForm1() {
     FormClose();
+    // The editor, a child window, tells this window of its going: it goes while this window
+    // can still hear it.
+    delete Form3;
 }
 
 QPoint TForm1::boxAtQuarter() const {

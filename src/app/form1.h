@@ -57,6 +57,11 @@ class SendList;
 class SerialDeviceSource;
 class SettingsFile;
 class SettingsWindow;
+class DataFilesWindow;
+class ConfigBundles;
+class WorkbookFiles;
+class WorkbookEditorHost;
+class WorkbookEditorWindow;
 class StatusBar;
 class TAboutFrom1;
 class TForm2;
@@ -277,6 +282,8 @@ public:
     settings::Workbook XLS = settings::Workbook::fresh();
     // The workbook editor, which puts itself here when it is made.
     TForm3* Form3 = nullptr;
+    // What the workbook editor is made over.
+    WorkbookEditorHost& workbookEditorHost();
 
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.
@@ -519,6 +526,10 @@ private:
     MainState state_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
     std::unique_ptr<SettingsFile> settingsFile_;
+    std::unique_ptr<DataFilesWindow> dataFilesWindow_;
+    std::unique_ptr<ConfigBundles> configBundles_;
+    std::unique_ptr<WorkbookFiles> workbookFiles_;
+    std::unique_ptr<WorkbookEditorWindow> workbookEditorWindow_;
     std::unique_ptr<ComPort> comPort1_;
     std::unique_ptr<DeviceArea> deviceArea_;
     DeviceDiscovery* discovery_ = nullptr;

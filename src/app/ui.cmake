@@ -1,5 +1,6 @@
 list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/about_from1.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data_files_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/device_area.cpp
     ${CMAKE_CURRENT_LIST_DIR}/elided_label.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
@@ -7,6 +8,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fixed_pitch_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_about.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_bundle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_discovery.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_file_writes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_housekeeping.cpp
@@ -15,6 +17,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/form1_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_startup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_workbook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
@@ -23,6 +26,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_notice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/workbook_editor_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x_check_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources/travik.qrc
 )
