@@ -7,6 +7,7 @@
 #include "app/qt_text.h"
 #include "app/settings_window.h"
 #include "app/status_bar.h"
+#include "app/window_layout.h"
 #include "app/workbook_editor_window.h"
 #include "core/app/update_notice.h"
 #include "discovery/device_discovery.h"
@@ -15,8 +16,8 @@
 #include "platform/port_discovery.h"
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
-#include "settings/form3.h"
 #include "settings/config_bundles.h"
+#include "settings/form3.h"
 #include "settings/settings_file.h"
 #include "settings/workbook_files.h"
 #include "terminal/com_port.h"
@@ -40,7 +41,8 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
       dataFilesWindow_(std::make_unique<DataFilesWindow>(*this)),
       configBundles_(std::make_unique<ConfigBundles>(*dataFilesWindow_)),
       workbookFiles_(std::make_unique<WorkbookFiles>(*dataFilesWindow_)),
-      workbookEditorWindow_(std::make_unique<WorkbookEditorWindow>(*this)) {
+      workbookEditorWindow_(std::make_unique<WorkbookEditorWindow>(*this)),
+      layout_(std::make_unique<WindowLayout>(*this, *settingsFile_)) {
     setObjectName(QStringLiteral("TForm1"));
     QFont designFont(QStringLiteral("Tahoma"));
     designFont.setPixelSize(11);

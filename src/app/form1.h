@@ -45,6 +45,7 @@ class QTimer;
 
 namespace travik {
 
+class AboutArea;
 class BootloaderDownload;
 class ComPort;
 struct FileTransfer;
@@ -62,6 +63,7 @@ class ConfigBundles;
 class WorkbookFiles;
 class WorkbookEditorHost;
 class WorkbookEditorWindow;
+class WindowLayout;
 class StatusBar;
 class TAboutFrom1;
 class TForm2;
@@ -229,9 +231,6 @@ public:
     void Label14Click(QLabel* sender);
     void Label14MouseMove(QLabel* sender);
     void Label14MouseLeave(QLabel* sender);
-    void OpenLabelLink(QLabel* label);
-    void HighlightLink(QLabel* label);
-    void UnhighlightLink(QLabel* label);
     void ButtonM101Click();
     void GET1Click();
     // The name lookup of GET, run beside the window. Tests put a stand-in here.
@@ -461,8 +460,6 @@ private:
     void buildTimers();
     // The sizes that follow the language's captions and fonts.
     void fitToLanguage();
-    // Gives the multi-string panel this width; the receive area takes the rest.
-    void setPanel5Width(int width);
     void applyLanguage();
     // Each subsystem binds its controls' signals to its handlers.
     void connectDiscoveryHandlers();
@@ -471,8 +468,6 @@ private:
     void connectTransferHandlers();
     void connectFirmwareHandlers(const LaunchContext& launch);
     void connectAboutHandlers();
-    // GET's lines: the processor type, and the host's name and address when it was found.
-    void AddMachineFacts(const std::optional<HostAddress>& host);
     void connectCommandBaudHandlers();
     void connectSendListHandlers();
     void connectSettingsHandlers();
@@ -530,6 +525,7 @@ private:
     std::unique_ptr<ConfigBundles> configBundles_;
     std::unique_ptr<WorkbookFiles> workbookFiles_;
     std::unique_ptr<WorkbookEditorWindow> workbookEditorWindow_;
+    std::unique_ptr<WindowLayout> layout_;
     std::unique_ptr<ComPort> comPort1_;
     std::unique_ptr<DeviceArea> deviceArea_;
     DeviceDiscovery* discovery_ = nullptr;
@@ -543,6 +539,7 @@ private:
     bool closed_ = false;
     QUrl updateNoticeAddress_;
     UpdateNotice* updateNotice_ = nullptr;
+    AboutArea* about_ = nullptr;
 };
 
 } // namespace travik

@@ -1,5 +1,6 @@
 // The start-up sequence, run once when the main window is first shown.
 #include "app/form1.h"
+#include "app/window_layout.h"
 #include "core/app/housekeeping_state.h"
 #include "core/app/sibling_start.h"
 #include "core/app/startup_list_interval.h"
@@ -29,7 +30,7 @@ void TForm1::FormShow() {
     Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
 
     if (width() > 580)
-        setPanel5Width(width() - 580);
+        layout_->setListPanelWidth(width() - 580);
     state_.ListPanelWidth = Panel5->width();
     if (state_.ListPanelWidth != 0) {
         CreateListRows(state_.RowCount);

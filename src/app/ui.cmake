@@ -1,4 +1,5 @@
 list(APPEND TRAVIK_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/about_area.cpp
     ${CMAKE_CURRENT_LIST_DIR}/about_from1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data_files_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/device_area.cpp
@@ -26,6 +27,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_notice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/workbook_editor_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x_check_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources/travik.qrc
