@@ -143,7 +143,7 @@ QPoint TForm1::boxAtHalf() const {
 }
 
 void TForm1::registerShutdown(std::function<void()> stop) {
-    shutdown_.push_back(std::move(stop));
+    shutdown_.add(std::move(stop));
 }
 
 void TForm1::FormCreate(const LaunchContext& launch) {
@@ -205,14 +205,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
-    if (closed_)
-        return;
-    closed_ = true;
-    for (auto* timer : findChildren<QTimer*>())
-        timer->stop();
-    for (auto stop = shutdown_.rbegin(); stop != shutdown_.rend(); ++stop)
-        (*stop)();
-    shutdown_.clear();
+    shutdown_.run(*this);
 }
 
 } // namespace travik

@@ -3,6 +3,7 @@
 #include "app/file_dialog.h"
 #include "app/launch.h"
 #include "app/main_state.h"
+#include "app/shutdown_list.h"
 #include "core/common/file_write_notices.h"
 #include "core/discovery/device_change.h"
 #include "core/discovery/device_list.h"
@@ -535,8 +536,7 @@ private:
     std::unique_ptr<BootloaderDownload> bootloader_;
     bool shown_ = false;
     FileWriteNotices fileWriteNotices_;
-    std::vector<std::function<void()>> shutdown_;
-    bool closed_ = false;
+    ShutdownList shutdown_;
     QUrl updateNoticeAddress_;
     UpdateNotice* updateNotice_ = nullptr;
     AboutArea* about_ = nullptr;

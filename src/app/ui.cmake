@@ -24,6 +24,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/middle_elided_edit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shutdown_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_sequence.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
