@@ -32,6 +32,7 @@ void AboutArea::toggleAboutText() {
         return;
     }
     auto* memo = new QPlainTextEdit(views);
+    form_.AboutMemo = memo;
     memo->setObjectName(QStringLiteral("AboutMemo"));
     QFont font = fixedPitchFace();
     font.setPointSize(10);
@@ -42,7 +43,6 @@ void AboutArea::toggleAboutText() {
     memo->setPlainText(qtText(texts::AboutMemo, form_.state().UiLanguage));
     views->insertWidget(views->currentIndex(), memo);
     views->setCurrentWidget(memo);
-    form_.AboutMemo = memo;
 }
 
 void AboutArea::openLink(QLabel* label) {
