@@ -1,17 +1,26 @@
 #include "app/form1.h"
 
 #include "app/app_texts.h"
+#include "app/data_files_window.h"
+#include "app/device_area.h"
 #include "app/message_box.h"
+#include "app/settings_window.h"
 #include "app/status_bar.h"
+#include "app/window_layout.h"
+#include "app/workbook_editor_window.h"
 #include "core/app/update_notice.h"
+#include "discovery/device_discovery.h"
 #include "firmware/bootloader_download.h"
 #include "platform/com_port.h"
 #include "platform/com_port_map.h"
-#include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
 #include "platform/qt_text.h"
 #include "platform/serial_line.h"
 #include "platform/udev_serial_device_source.h"
+#include "settings/config_bundles.h"
+#include "settings/form3.h"
+#include "settings/settings_file.h"
+#include "settings/workbook_files.h"
 #include "terminal/main_string.h"
 #include "terminal/send_list.h"
 #include "transfer/file_transfer.h"
@@ -28,7 +37,13 @@
 namespace travik {
 
 TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* parent)
-    : QMainWindow(parent) {
+    : QMainWindow(parent), settingsWindow_(std::make_unique<SettingsWindow>(*this)),
+      settingsFile_(std::make_unique<SettingsFile>(*settingsWindow_, nullptr)),
+      dataFilesWindow_(std::make_unique<DataFilesWindow>(*this)),
+      configBundles_(std::make_unique<ConfigBundles>(*dataFilesWindow_)),
+      workbookFiles_(std::make_unique<WorkbookFiles>(*dataFilesWindow_)),
+      workbookEditorWindow_(std::make_unique<WorkbookEditorWindow>(*this)),
+      layout_(std::make_unique<WindowLayout>(*this, *settingsFile_)) {
     setObjectName(QStringLiteral("TForm1"));
     QFont designFont(QStringLiteral("Tahoma"));
     designFont.setPixelSize(11);
@@ -97,15 +112,15 @@ void TForm1::createPlatform(PlatformServices services) {
         services.comPortMapDirectory = ComPortMap::defaultDirectory();
     if (!services.serialPort)
         services.serialPort = std::make_unique<SerialLine>();
-    deviceSource_ = std::move(services.deviceSource);
     updateNoticeAddress_ = services.updateNoticeAddress.isEmpty()
                                ? QUrl(qtText(app::kUpdateNoticeAddress))
                                : services.updateNoticeAddress;
-    comPortMap_ = std::make_unique<ComPortMap>(services.comPortMapDirectory);
-    portDiscovery_ = std::make_unique<PortDiscovery>(*deviceSource_, *comPortMap_);
+    deviceArea_ = std::make_unique<DeviceArea>(*this);
+    discovery_ = new DeviceDiscovery(*deviceArea_, std::move(services.deviceSource),
+                                     services.comPortMapDirectory, this);
     comPort1_ = std::make_unique<ComPort>(
         std::move(services.serialPort),
-        [this](const std::string& portName) { return portDiscovery_->deviceNodeOf(portName); });
+        [this](const std::string& portName) { return portDiscovery().deviceNodeOf(portName); });
     comPort1_->line().setEvents(this, this);
     registerShutdown([this] {
         MmTimer.stop();
@@ -115,6 +130,9 @@ void TForm1::createPlatform(PlatformServices services) {
 
 TForm1::~TForm1() {
     FormClose();
+    // The editor, a child window, tells this window of its going: it goes while this window
+    // can still hear it.
+    delete Form3;
 }
 
 QPoint TForm1::boxAtQuarter() const {
@@ -127,7 +145,7 @@ QPoint TForm1::boxAtHalf() const {
 }
 
 void TForm1::registerShutdown(std::function<void()> stop) {
-    shutdown_.push_back(std::move(stop));
+    shutdown_.add(std::move(stop));
 }
 
 void TForm1::FormCreate(const LaunchContext& launch) {
@@ -189,14 +207,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
-    if (closed_)
-        return;
-    closed_ = true;
-    for (auto* timer : findChildren<QTimer*>())
-        timer->stop();
-    for (auto stop = shutdown_.rbegin(); stop != shutdown_.rend(); ++stop)
-        (*stop)();
-    shutdown_.clear();
+    shutdown_.run(*this);
 }
 
 } // namespace travik

@@ -3,6 +3,7 @@
 #include "app/file_dialog.h"
 #include "app/launch.h"
 #include "app/main_state.h"
+#include "app/shutdown_list.h"
 #include "core/common/file_write_notices.h"
 #include "core/discovery/device_change.h"
 #include "core/discovery/device_list.h"
@@ -52,17 +53,25 @@ namespace transfer {
 class FileTransfer;
 }
 
-class BoundPortWatcher;
+class AboutArea;
 class BootloaderDownload;
 class ComPort;
-class ComPortMap;
-class DeviceMonitor;
+class DeviceArea;
+class DeviceDiscovery;
 class Lamp;
 class MainString;
 class PortDiscovery;
 class ReceiveView;
 class SendList;
 class SerialDeviceSource;
+class SettingsFile;
+class SettingsWindow;
+class DataFilesWindow;
+class ConfigBundles;
+class WorkbookFiles;
+class WorkbookEditorHost;
+class WorkbookEditorWindow;
+class WindowLayout;
 class StatusBar;
 class TAboutFrom1;
 class TForm2;
@@ -226,9 +235,6 @@ public:
     void Label14Click(QLabel* sender);
     void Label14MouseMove(QLabel* sender);
     void Label14MouseLeave(QLabel* sender);
-    void OpenLabelLink(QLabel* label);
-    void HighlightLink(QLabel* label);
-    void UnhighlightLink(QLabel* label);
     void ButtonM101Click();
     void GET1Click();
     // The name lookup of GET, run beside the window. Tests put a stand-in here.
@@ -279,6 +285,8 @@ public:
     settings::Workbook XLS = settings::Workbook::fresh();
     // The workbook editor, which puts itself here when it is made.
     TForm3* Form3 = nullptr;
+    // What the workbook editor is made over.
+    WorkbookEditorHost& workbookEditorHost();
 
     // Shows a modal box at a place on the screen and returns the button pressed; tests put a
     // recorder here.
@@ -303,8 +311,8 @@ public:
     // A data file (the settings or a send-list file) was written, or not: a failure is told on
     // status panel 0 with the file and the reason, once until a write of that file succeeds.
     void ReportFileWrite(const QString& path, const Expected<qint64, QString>& written);
-    PortDiscovery& portDiscovery() { return *portDiscovery_; }
-    const discovery::DeviceList& deviceList() const { return deviceList_; }
+    PortDiscovery& portDiscovery();
+    const discovery::DeviceList& deviceList() const;
 
     // Receive area.
     QStackedWidget* Panel1 = nullptr;
@@ -457,8 +465,6 @@ private:
     void buildTimers();
     // The sizes that follow the language's captions and fonts.
     void fitToLanguage();
-    // Gives the multi-string panel this width; the receive area takes the rest.
-    void setPanel5Width(int width);
     void applyLanguage();
     // Each subsystem binds its controls' signals to its handlers.
     void connectDiscoveryHandlers();
@@ -467,8 +473,6 @@ private:
     void connectTransferHandlers();
     void connectFirmwareHandlers(const LaunchContext& launch);
     void connectAboutHandlers();
-    // GET's lines: the processor type, and the host's name and address when it was found.
-    void AddMachineFacts(const std::optional<HostAddress>& host);
     void connectCommandBaudHandlers();
     void connectSendListHandlers();
     void connectSettingsHandlers();
@@ -524,22 +528,6 @@ private:
     void PortWriteFailed(bool chineseOnly);
     // A handler's save: WriteConfigFile when the handler's own gate lets it call the writer.
     void SaveSettings(settings::SaveTrigger trigger);
-    // The settings file read and its lines laid over the window's values; nothing when it
-    // cannot be read, is no regular file or is not one of ours.
-    std::optional<settings::ConfigRead> readConfigFileOnDisk() const;
-    // Moves a settings file that could not be used to mConfig.ini.bak before it is written over.
-    bool KeepUnusableConfigFile();
-    // A save of the window's place or size, paced while it is being dragged.
-    void PaceGeometrySave();
-    settings::SaveContext saveContext() const;
-    QString configFilePath() const;
-    settings::SettingsSnapshot settingsSnapshot() const;
-    settings::Instance settingsRole() const;
-    void applySettings(const settings::ConfigRead& read);
-    void applyNewFileDefaults();
-    void applyDefaults(const settings::SettingsSnapshot& defaults);
-    // Places the window at a stored place, made visible on the screens there are.
-    void placeWindow(const settings::FormGeometry& stored);
 
     // What the file transfer and the firmware download see of this window.
     class TransferWindow;
@@ -548,34 +536,31 @@ private:
     void YModemPortLost();
 
     MainState state_;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
+    std::unique_ptr<SettingsFile> settingsFile_;
+    std::unique_ptr<DataFilesWindow> dataFilesWindow_;
+    std::unique_ptr<ConfigBundles> configBundles_;
+    std::unique_ptr<WorkbookFiles> workbookFiles_;
+    std::unique_ptr<WorkbookEditorWindow> workbookEditorWindow_;
+    std::unique_ptr<WindowLayout> layout_;
     std::unique_ptr<ComPort> comPort1_;
     std::unique_ptr<PortSession> portSession_;
     std::unique_ptr<SendPipeline> sendPipeline_;
     std::unique_ptr<MainString> mainString_;
     std::unique_ptr<Reception> reception_;
     std::unique_ptr<PortPanel> portPanel_;
-    std::unique_ptr<SerialDeviceSource> deviceSource_;
-    std::unique_ptr<ComPortMap> comPortMap_;
-    std::unique_ptr<PortDiscovery> portDiscovery_;
-    discovery::DeviceList deviceList_;
-    DeviceMonitor* deviceMonitor_ = nullptr;
-    BoundPortWatcher* boundPortWatcher_ = nullptr;
+    std::unique_ptr<DeviceArea> deviceArea_;
+    DeviceDiscovery* discovery_ = nullptr;
     PreciseTimer MmTimer;
     std::unique_ptr<SendList> sendList_;
     std::unique_ptr<transfer::FileTransfer> transfer_;
     std::unique_ptr<BootloaderDownload> bootloader_;
     bool shown_ = false;
-    // A settings file is being applied: the handlers it sets off save nothing meanwhile.
-    bool applyingSettings_ = false;
-    // The settings file last read could not be used; it is kept aside before the next write.
-    bool configFileUnusable_ = false;
     FileWriteNotices fileWriteNotices_;
-    settings::SavePacer geometrySaves_;
-    QTimer* geometrySaveTimer_ = nullptr;
-    std::vector<std::function<void()>> shutdown_;
-    bool closed_ = false;
+    ShutdownList shutdown_;
     QUrl updateNoticeAddress_;
     UpdateNotice* updateNotice_ = nullptr;
+    AboutArea* about_ = nullptr;
 };
 
 } // namespace travik

@@ -1,26 +1,14 @@
-// The update notice and its link labels, the about text, GET, the serial line layer's about box
-// and the donation window.
-#include "app/about_from1.h"
-#include "app/about_texts.h"
-#include "app/fixed_pitch_font.h"
+// The handlers of the update notice's link labels, the about text, GET, the serial line
+// layer's about box and the donation window.
+#include "app/about_area.h"
 #include "app/form1.h"
 #include "app/update_notice.h"
-#include "core/app/update_notice.h"
 #include "platform/machine_facts.h"
-#include "platform/qt_bytes.h"
-#include "platform/qt_text.h"
-#include "terminal/receive_view.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QThreadPool>
 
 namespace travik {
 
@@ -60,6 +48,7 @@ private:
 } // namespace
 
 void TForm1::connectAboutHandlers() {
+    about_ = new AboutArea(*this);
     for (QLabel* notice : {Label11, Label12, Label13, Label14})
         new NoticeLinkEvents(*this, notice);
     connect(ButtonM101, &QPushButton::clicked, this, &TForm1::ButtonM101Click);
@@ -79,109 +68,31 @@ void TForm1::StartUpdateNotice() {
 }
 
 void TForm1::Label14Click(QLabel* sender) {
-    OpenLabelLink(sender);
+    about_->openLink(sender);
 }
 
 void TForm1::Label14MouseMove(QLabel* sender) {
-    HighlightLink(sender);
+    about_->highlightLink(sender);
 }
 
 void TForm1::Label14MouseLeave(QLabel* sender) {
-    UnhighlightLink(sender);
-}
-
-// The notice comes from the network unauthenticated: only a web address is ever opened.
-void TForm1::OpenLabelLink(QLabel* label) {
-    const QString text = label->text();
-    if (app::IsWebAddress(text.toStdString()))
-        QDesktopServices::openUrl(QUrl(text, QUrl::StrictMode));
-}
-
-void TForm1::HighlightLink(QLabel* label) {
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: blue;"));
-    label->setCursor(Qt::PointingHandCursor);
-}
-
-void TForm1::UnhighlightLink(QLabel* label) {
-    QFont font = label->font();
-    font.setUnderline(false);
-    font.setBold(false);
-    font.setItalic(false);
-    font.setStrikeOut(false);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: black;"));
+    about_->unhighlightLink(sender);
 }
 
 void TForm1::ButtonM101Click() {
-    if (AboutMemo) {
-        // The memo went in just below the view that was in front, which takes its place.
-        Panel1->removeWidget(AboutMemo);
-        delete AboutMemo;
-        AboutMemo = nullptr;
-        state_.Housekeeping.ViewRestoreCountdown = 1;
-        return;
-    }
-    AboutMemo = new QPlainTextEdit(Panel1);
-    AboutMemo->setObjectName(QStringLiteral("AboutMemo"));
-    QFont font = fixedPitchFace();
-    font.setPointSize(10);
-    AboutMemo->setFont(font);
-    AboutMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    AboutMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    AboutMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    AboutMemo->setPlainText(qtText(texts::AboutMemo, state_.UiLanguage));
-    Panel1->insertWidget(Panel1->currentIndex(), AboutMemo);
-    Panel1->setCurrentWidget(AboutMemo);
+    about_->toggleAboutText();
 }
 
-// The lookup may wait on a name server for seconds: it runs on the thread pool, and the lines
-// are added when it has answered.
 void TForm1::GET1Click() {
-    QThreadPool::globalInstance()->start(
-        [window = QPointer<TForm1>(this), lookUp = lookUpHostName, name = ownHostName()]() mutable {
-            std::optional<HostAddress> host = lookUp(name);
-            QMetaObject::invokeMethod(
-                qApp,
-                [window = std::move(window), host = std::move(host)] {
-                    if (window)
-                        window->AddMachineFacts(host);
-                },
-                Qt::QueuedConnection);
-        });
-}
-
-void TForm1::AddMachineFacts(const std::optional<HostAddress>& host) {
-    QStringList lines{QString::number(processorType())};
-    if (host)
-        lines << QString::fromStdString(host->officialName)
-              << QString::fromStdString(host->firstIPv4);
-
-    // Added as lines of their own, after whatever the view shows last.
-    QByteArray added;
-    const auto shown = RichEdit1->bytes();
-    if (!shown.empty() && shown.back() != '\r' && shown.back() != '\n')
-        added += "\r\n";
-    for (const QString& line : lines)
-        added += line.toLatin1() + "\r\n";
-    RichEdit1->append(bytesOf(added));
+    about_->addMachineFacts();
 }
 
 void TForm1::About1Click() {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::SerialLayerAboutTitle),
-                    QString::fromUtf8(texts::SerialLayerAbout), QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("SerialLayerAbout"));
-    box.exec();
+    about_->showSerialLayerAbout();
 }
 
 void TForm1::Sponsorshipordonation1Click() {
-    if (!AboutFrom1)
-        return;
-    AboutFrom1->show();
-    AboutFrom1->raise();
-    AboutFrom1->activateWindow();
+    about_->showDonationWindow();
 }
 
 } // namespace travik

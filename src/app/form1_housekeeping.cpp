@@ -66,6 +66,12 @@ private:
     MainState& state_;
 };
 
+// One tick: the housekeeping decides, the window acts.
+void housekeepingTick(TForm1& form, MainState& state) {
+    WindowHousekeeping actions(form, state);
+    app::Timer3Timer(state.Housekeeping, actions);
+}
+
 } // namespace
 
 void TForm1::connectHousekeeping() {
@@ -78,8 +84,7 @@ void TForm1::StartSiblingCopy() {
 }
 
 void TForm1::Timer3Timer() {
-    WindowHousekeeping actions(*this, state_);
-    app::Timer3Timer(state_.Housekeeping, actions);
+    housekeepingTick(*this, state_);
 }
 
 } // namespace travik

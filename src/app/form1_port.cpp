@@ -51,7 +51,7 @@ void TForm1::fillDeviceList() {
 }
 
 const discovery::DeviceList& TForm1::devices() const {
-    return deviceList_;
+    return deviceList();
 }
 
 void TForm1::showPortReset() {

@@ -1,18 +1,18 @@
 // The terminal's controls as designed, and the binding of their signals to the handlers.
 #include "app/form1.h"
-#include "transfer/file_transfer.h"
 #include "app/lamp.h"
-#include "platform/qt_text.h"
 #include "app/status_bar.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
 #include "core/terminal/main_string_limit.h"
 #include "core/terminal/receive_buffer.h"
 #include "core/terminal/terminal_texts.h"
+#include "platform/qt_text.h"
 #include "terminal/main_string.h"
 #include "terminal/port_session.h"
 #include "terminal/receive_view.h"
 #include "terminal/send_list.h"
+#include "transfer/file_transfer.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -115,7 +115,7 @@ void TForm1::connectTerminalHandlers() {
                           .Break1 = Break1},
         PortPanelState{state_.ChipTypeByComNumber, state_.CurrentPortName, state_.CurrentBaudText,
                        state_.CurrentComNumber, state_.PortListReady, state_.BaudListReady},
-        static_cast<PortPanelHost&>(*this), *comPort1_, *portSession_, *portDiscovery_);
+        static_cast<PortPanelHost&>(*this), *comPort1_, *portSession_, portDiscovery());
     reception_ = std::make_unique<Reception>(
         ReceptionControls{.Panel1 = Panel1,
                           .RichEdit1 = RichEdit1,

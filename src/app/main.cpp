@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     TravikApplication app(argc, argv);
     return TravikApplication::runGuarded([&] {
         TForm1 Form1(launch);
-        TForm3 Form3(Form1);
+        TForm3 Form3(Form1.workbookEditorHost());
         TAboutFrom1 AboutFrom1;
         Form1.AboutFrom1 = &AboutFrom1;
         Form1.show();

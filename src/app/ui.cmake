@@ -1,12 +1,17 @@
 list(APPEND TRAVIK_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/about_area.cpp
     ${CMAKE_CURRENT_LIST_DIR}/about_from1.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/data_files_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/device_area.cpp
     ${CMAKE_CURRENT_LIST_DIR}/elided_label.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fitting_controls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fixed_pitch_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_about.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_bundle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_command_baud.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_discovery.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_file_writes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_firmware.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_housekeeping.cpp
@@ -16,17 +21,24 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/form1_port.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_reception.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_send_list.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_startup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/form1_transfer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_terminal_controls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_terminal_host.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_transfer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form1_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/form1_workbook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shutdown_list.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/startup_sequence.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_notice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/workbook_editor_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources/travik.qrc
 )
 list(APPEND TRAVIK_UI_LIBS travik_core_app travik_core_settings)

@@ -1,14 +1,12 @@
 #include "settings/form3.h"
 
-#include "app/form1.h"
-#include "app/message_box.h"
 #include "core/settings/cell_edit.h"
 #include "core/settings/workbook_texts.h"
 #include "core/terminal/line_settings.h"
-#include "platform/com_port.h"
 #include "platform/qt_text.h"
 #include "settings/cell_edit_delegate.h"
 #include "settings/sheet_model.h"
+#include "settings/workbook_editor_host.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -55,7 +53,7 @@ template <class T> T* named(T* widget, const char* name) {
 
 } // namespace
 
-TForm3::TForm3(TForm1& form1) : QWidget(&form1, Qt::Window), form1_(form1) {
+TForm3::TForm3(WorkbookEditorHost& host) : QWidget(host.mainWindow(), Qt::Window), host_(host) {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(qtText(kEditorCaption));
     auto* layout = new QVBoxLayout(this);
@@ -76,12 +74,11 @@ TForm3::TForm3(TForm1& form1) : QWidget(&form1, Qt::Window), form1_(form1) {
     layout->addWidget(StatusBar1);
     resize(709, 440);
     FormCreate();
-    form1_.Form3 = this;
+    host_.editorMade(this);
 }
 
 TForm3::~TForm3() {
-    if (form1_.Form3 == this)
-        form1_.Form3 = nullptr;
+    host_.editorGone(this);
 }
 
 void TForm3::buildPanel1() {
@@ -144,7 +141,7 @@ void TForm3::buildPages() {
         auto* grid = new QTableView(sheet);
         grid->setObjectName(QStringLiteral("DrawGrid") + number);
         pageLayout->addWidget(grid);
-        models_[std::size_t(page)] = new SheetModel(form1_.XLS, page, commit, grid);
+        models_[std::size_t(page)] = new SheetModel(host_.workbook(), page, commit, grid);
         grid->setModel(models_[std::size_t(page)]);
         grid->setItemDelegate(new CellEditDelegate(grid));
         PageControl1->addTab(sheet, QStringLiteral("Sheet") + number);
@@ -199,7 +196,7 @@ void TForm3::Button1Click() {
 }
 
 void TForm3::ReadConfig() {
-    QComboBox* ports = form1_.ComboBox1;
+    QComboBox* ports = host_.portList();
     copyItems(ports, ComboBox1);
     if (const int item = chosenItem(ports); item >= 0) {
         ComboBox1->setCurrentIndex(item);
@@ -214,17 +211,16 @@ void TForm3::ReadConfig() {
         }
     }
 
-    QComboBox* rates = form1_.ComboBox2;
+    QComboBox* rates = host_.baudList();
     copyItems(rates, ComboBox2);
     if (const int item = chosenItem(rates); item >= 0)
         ComboBox2->setCurrentIndex(item);
     else
         selectText(ComboBox2, rates->currentText());
 
-    ComPort& port = form1_.ComPort1();
-    selectText(ComComboBox2, port.dataBitsText());
-    selectText(ComComboBox3, port.parityText());
-    selectText(ComComboBox4, port.stopBitsText());
+    selectText(ComComboBox2, host_.dataBitsText());
+    selectText(ComComboBox3, host_.parityText());
+    selectText(ComComboBox4, host_.stopBitsText());
 
     ComboBox1Change();
     ComboBox2Change();
@@ -238,62 +234,57 @@ void TForm3::ReadConfig() {
 // port then has.
 void TForm3::ComboBox1Change() {
     const QString text = ComboBox1->currentText();
-    const int item = form1_.ComboBox1->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    const bool inForce =
-        form1_.ComboBox1->currentText() == text && form1_.ComPort1().port() == text;
+    const int item = host_.portList()->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const bool inForce = host_.portList()->currentText() == text && host_.portName() == text;
     if (ComboBox1->currentIndex() >= 0 && item >= 0 && !inForce) {
-        form1_.ComboBox1->setCurrentIndex(item);
-        form1_.ApplyPortChoice();
+        host_.portList()->setCurrentIndex(item);
+        host_.applyPortChoice();
     }
-    setStatus(0, form1_.ComPort1().port());
+    setStatus(0, host_.portName());
 }
 
 void TForm3::ComboBox2Change() {
     const QString text = ComboBox2->currentText();
-    const int item = form1_.ComboBox2->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    const bool inForce =
-        form1_.ComboBox2->currentText() == text && form1_.ComPort1().baudText() == text;
+    const int item = host_.baudList()->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const bool inForce = host_.baudList()->currentText() == text && host_.baudText() == text;
     if (ComboBox2->currentIndex() < 0)
         return;
     if (item >= 0 && !inForce) {
-        form1_.ComboBox2->setCurrentIndex(item);
-        form1_.ApplyBaudChoice();
+        host_.baudList()->setCurrentIndex(item);
+        host_.applyBaudChoice();
     }
     const bool custom = ComboBox2->currentIndex() == terminal::kCustomBaudOrdinal;
-    setStatus(1, custom ? form1_.Edit515->text() : text);
+    setStatus(1, custom ? host_.customBaudText() : text);
 }
 
 void TForm3::ComComboBox2Change() {
-    ComPort& port = form1_.ComPort1();
     bool isNumber = false;
     const int bits = ComComboBox2->currentText().toInt(&isNumber);
-    if (ComComboBox2->currentIndex() >= 0 && isNumber && bits != port.dataBits())
-        form1_.ReportLineSetting(terminal::LineSettingKind::DataBits, port.setDataBits(bits));
-    setStatus(2, port.dataBitsText());
+    if (ComComboBox2->currentIndex() >= 0 && isNumber && bits != host_.dataBits())
+        host_.setDataBits(bits);
+    setStatus(2, host_.dataBitsText());
 }
 
 void TForm3::ComComboBox3Change() {
-    QComboBox* parity = form1_.ComComboBox1;
+    QComboBox* parity = host_.parityList();
     const int item = parity->findText(ComComboBox3->currentText());
     if (ComComboBox3->currentIndex() >= 0 && item >= 0 &&
-        (item != parity->currentIndex() ||
-         form1_.ComPort1().parityText() != ComComboBox3->currentText())) {
+        (item != parity->currentIndex() || host_.parityText() != ComComboBox3->currentText())) {
         parity->setCurrentIndex(item);
-        form1_.ApplyParityChoice();
+        host_.applyParityChoice();
     }
-    setStatus(3, form1_.ComPort1().parityText());
+    setStatus(3, host_.parityText());
 }
 
 void TForm3::ComComboBox4Change() {
-    QComboBox* stopBits = form1_.ComComboBox2;
+    QComboBox* stopBits = host_.stopBitsList();
     const int item = stopBits->findText(ComComboBox4->currentText());
     if (ComComboBox4->currentIndex() >= 0 && item >= 0 &&
-        (item != stopBits->currentIndex() ||
-         form1_.ComPort1().stopBitsText() != ComComboBox4->currentText())) {
+        (item != stopBits->currentIndex() || host_.stopBitsText() != ComComboBox4->currentText())) {
         stopBits->setCurrentIndex(item);
-        form1_.ApplyStopBitsChoice();
+        host_.applyStopBitsChoice();
     }
-    setStatus(4, form1_.ComPort1().stopBitsText());
+    setStatus(4, host_.stopBitsText());
 }
 
 void TForm3::PageControl1Change() {
@@ -306,23 +297,23 @@ void TForm3::GridSelectCell(const QModelIndex& current) {
 }
 
 bool TForm3::CommitCell(int sheet, int column, int row, const QString& editText) {
-    if (sheet < 0 || std::size_t(sheet) >= form1_.XLS.sheets.size())
+    if (sheet < 0 || std::size_t(sheet) >= host_.workbook().sheets.size())
         return false;
     const std::string text = settings::TrimEditText(editText.toStdString());
-    settings::Cell& cell = form1_.XLS.sheets[std::size_t(sheet)].at(column, row);
+    settings::Cell& cell = host_.workbook().sheets[std::size_t(sheet)].at(column, row);
     const settings::Cell before = cell;
     auto committed = settings::CommitCellText(cell, text);
     if (committed)
         return true;
     cell = before;
     if (cell.type == settings::CellType::None)
-        form1_.XLS.sheets[std::size_t(sheet)].cells.erase(settings::CellRef{row, column});
-    const int lang = form1_.state().UiLanguage;
+        host_.workbook().sheets[std::size_t(sheet)].cells.erase(settings::CellRef{row, column});
+    const int lang = host_.uiLanguage();
     const QString message = committed.error().reason == settings::CellEditRefused::EmptyFormula
                                 ? qtText(kEmptyFormula, lang)
                                 : qtText(kNotANumberBefore, lang) + QString::fromStdString(text) +
                                       qtText(kNotANumberAfter, lang);
-    form1_.messageBox(message, QMessageBox::Ok, defaultBoxPosition(this));
+    host_.showMessage(message, this);
     return false;
 }
 

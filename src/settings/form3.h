@@ -14,7 +14,7 @@ class QTableView;
 namespace travik {
 
 class SheetModel;
-class TForm1;
+class WorkbookEditorHost;
 
 // The workbook editor window: the main window's workbook in six grids on six pages, edited in
 // place, and the port's line settings repeated above them, acting on the main window's port.
@@ -22,7 +22,7 @@ class TForm1;
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(TForm1& form1);
+    explicit TForm3(WorkbookEditorHost& host);
     ~TForm3() override;
 
     void FormCreate();
@@ -76,7 +76,7 @@ private:
     void buildPages();
     void setStatus(int panel, const QString& text);
 
-    TForm1& form1_;
+    WorkbookEditorHost& host_;
     std::array<SheetModel*, kPages> models_{};
     std::array<QLabel*, 6> panels_{};
 };

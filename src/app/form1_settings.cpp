@@ -1,7 +1,8 @@
-// The settings subsystem's controls of the main window and the binding of their handlers.
+// The settings file's handlers and the binding of the settings subsystem's controls.
 #include "app/form1.h"
 #include "core/settings/bundle_texts.h"
 #include "platform/qt_text.h"
+#include "settings/settings_file.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -16,6 +17,22 @@ void TForm1::connectSettingsHandlers() {
     connect(Config1, &QAction::triggered, this, &TForm1::Config1Click);
     connect(Read1, &QAction::triggered, this, &TForm1::Read1Click);
     connect(new1, &QAction::triggered, this, &TForm1::new1Click);
+}
+
+void TForm1::WriteConfigFile() {
+    settingsFile_->write();
+}
+
+void TForm1::ReadConfigFile() {
+    settingsFile_->read();
+}
+
+void TForm1::OnFormMove() {
+    settingsFile_->windowMoved(state_.MoveSaveCountdown);
+}
+
+void TForm1::SaveSettings(settings::SaveTrigger trigger) {
+    settingsFile_->save(trigger);
 }
 
 } // namespace travik

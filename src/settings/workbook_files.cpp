@@ -1,6 +1,5 @@
-// Workbooks of the Setup menu: the editor window, reading workbooks and writing the template.
-#include "app/form1.h"
-#include "app/status_bar.h"
+#include "settings/workbook_files.h"
+
 #include "core/common/regular_file.h"
 #include "core/settings/config_template.h"
 #include "core/settings/workbook_texts.h"
@@ -9,7 +8,7 @@
 #include "core/settings/xlsx_writer.h"
 #include "platform/atomic_file.h"
 #include "platform/qt_text.h"
-#include "settings/form3.h"
+#include "settings/data_files_host.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,60 +43,46 @@ QString reasonText(const settings::WorkbookReadError& error, int lang) {
 
 } // namespace
 
-void TForm1::Config1Click() {
-    if (!Form3)
-        return;
-    Form3->show();
-    Form3->raise();
-    Form3->activateWindow();
-}
-
 // config3.xlsx, then config2.xls over it; a file that cannot be read leaves the workbook as
 // it was. The first file's failure is shown in a box, the second's on the status bar.
-void TForm1::Read1Click() {
+void WorkbookFiles::read() {
     const settings::WorkbookReadLimits limits;
-    const QDir dir(state_.DataDirectory);
+    const QDir dir(host_.dataDirectory());
     const QString firstName = qtText(kFirstWorkbookFile);
     ReadResult first = readXlsxFile(dir.filePath(firstName), limits);
     ReadResult second = settings::ReadXls(
         QFile::encodeName(dir.filePath(qtText(kSecondWorkbookFile))).toStdString(), limits);
     if (first)
-        XLS = std::move(*first);
+        host_.workbook() = std::move(*first);
     if (second)
-        XLS = std::move(*second);
-    if ((first || second) && Form3)
-        Form3->WorkbookChanged();
-    const int lang = state_.UiLanguage;
+        host_.workbook() = std::move(*second);
+    if (first || second)
+        host_.workbookChanged();
+    const int lang = host_.uiLanguage();
     // Most set-ups keep one of the two workbooks, so a missing config2.xls says nothing; one
     // that is there but cannot be read says why, on the status bar rather than in a second box.
     if (!second && second.error().kind != settings::WorkbookReadError::Missing)
-        StatusBar1->setPanelText(StatusPanelInfo, qtText(kSecondWorkbookFile) +
-                                                      qtText(kWorkbookNotReadAfterName, lang) +
-                                                      reasonText(second.error(), lang));
+        host_.showNotice(qtText(kSecondWorkbookFile) + qtText(kWorkbookNotReadAfterName, lang) +
+                         reasonText(second.error(), lang));
     if (!first)
-        messageBox(qtText(kWorkbookNotRead, lang) + firstName + QStringLiteral("\r\n") +
-                       reasonText(first.error(), lang),
-                   QMessageBox::Ok, boxAtQuarter());
-}
-
-void TForm1::new1Click() {
-    NewConfigWorkbook();
+        host_.showMessage(qtText(kWorkbookNotRead, lang) + firstName + QStringLiteral("\r\n") +
+                          reasonText(first.error(), lang));
 }
 
 // The template goes to the data directory, where Read looks for workbooks, whatever the
 // current directory has become since the start; it is written whole or not at all.
-void TForm1::NewConfigWorkbook() {
-    const QString target = QDir(state_.DataDirectory).filePath(qtText(kTemplateFile));
-    settings::ApplyConfigTemplate(XLS);
-    if (Form3)
-        Form3->WorkbookChanged();
+void WorkbookFiles::writeTemplate() {
+    const QString target = QDir(host_.dataDirectory()).filePath(qtText(kTemplateFile));
+    settings::Workbook& workbook = host_.workbook();
+    settings::ApplyConfigTemplate(workbook);
+    host_.workbookChanged();
     QString failure;
     QTemporaryDir scratch;
     const QString scratchFile = scratch.filePath(qtText(kTemplateFile));
     if (!scratch.isValid()) {
         failure = scratch.errorString();
     } else if (auto written =
-                   settings::WriteXlsx(XLS, QFile::encodeName(scratchFile).toStdString());
+                   settings::WriteXlsx(workbook, QFile::encodeName(scratchFile).toStdString());
                !written) {
         failure = QString::fromStdString(written.error());
     } else {
@@ -108,9 +93,8 @@ void TForm1::NewConfigWorkbook() {
             failure = saved.error();
     }
     if (!failure.isEmpty())
-        messageBox(qtText(kWorkbookNotWritten, state_.UiLanguage) + target +
-                       QStringLiteral("\r\n") + failure,
-                   QMessageBox::Ok, boxAtQuarter());
+        host_.showMessage(qtText(kWorkbookNotWritten, host_.uiLanguage()) + target +
+                          QStringLiteral("\r\n") + failure);
 }
 
 } // namespace travik

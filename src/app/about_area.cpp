@@ -1,0 +1,119 @@
+#include "app/about_area.h"
+
+#include "app/about_from1.h"
+#include "app/about_texts.h"
+#include "app/fixed_pitch_font.h"
+#include "app/form1.h"
+#include "core/app/update_notice.h"
+#include "platform/qt_bytes.h"
+#include "platform/qt_text.h"
+#include "terminal/receive_view.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QThreadPool>
+
+namespace travik {
+
+AboutArea::AboutArea(TForm1& form) : QObject(&form), form_(form) {}
+
+void AboutArea::toggleAboutText() {
+    QStackedWidget* views = form_.Panel1;
+    if (QPlainTextEdit*& memo = form_.AboutMemo) {
+        // The memo went in just below the view that was in front, which takes its place.
+        views->removeWidget(memo);
+        delete memo;
+        memo = nullptr;
+        form_.state().Housekeeping.ViewRestoreCountdown = 1;
+        return;
+    }
+    auto* memo = new QPlainTextEdit(views);
+    form_.AboutMemo = memo;
+    memo->setObjectName(QStringLiteral("AboutMemo"));
+    QFont font = fixedPitchFace();
+    font.setPointSize(10);
+    memo->setFont(font);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setPlainText(qtText(texts::AboutMemo, form_.state().UiLanguage));
+    views->insertWidget(views->currentIndex(), memo);
+    views->setCurrentWidget(memo);
+}
+
+void AboutArea::openLink(QLabel* label) {
+    const QString text = label->text();
+    if (app::IsWebAddress(text.toStdString()))
+        QDesktopServices::openUrl(QUrl(text, QUrl::StrictMode));
+}
+
+void AboutArea::highlightLink(QLabel* label) {
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: blue;"));
+    label->setCursor(Qt::PointingHandCursor);
+}
+
+void AboutArea::unhighlightLink(QLabel* label) {
+    QFont font = label->font();
+    font.setUnderline(false);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setStrikeOut(false);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: black;"));
+}
+
+void AboutArea::addMachineFacts() {
+    QThreadPool::globalInstance()->start([area = QPointer<AboutArea>(this),
+                                          lookUp = form_.lookUpHostName,
+                                          name = ownHostName()]() mutable {
+        std::optional<HostAddress> host = lookUp(name);
+        QMetaObject::invokeMethod(
+            qApp,
+            [area = std::move(area), host = std::move(host)] {
+                if (area)
+                    area->appendMachineFacts(host);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AboutArea::appendMachineFacts(const std::optional<HostAddress>& host) {
+    QStringList lines{QString::number(processorType())};
+    if (host)
+        lines << QString::fromStdString(host->officialName)
+              << QString::fromStdString(host->firstIPv4);
+
+    // Added as lines of their own, after whatever the view shows last.
+    QByteArray added;
+    const auto shown = form_.RichEdit1->bytes();
+    if (!shown.empty() && shown.back() != '\r' && shown.back() != '\n')
+        added += "\r\n";
+    for (const QString& line : lines)
+        added += line.toLatin1() + "\r\n";
+    form_.RichEdit1->append(bytesOf(added));
+}
+
+void AboutArea::showSerialLayerAbout() {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::SerialLayerAboutTitle),
+                    QString::fromUtf8(texts::SerialLayerAbout), QMessageBox::Ok, &form_);
+    box.setObjectName(QStringLiteral("SerialLayerAbout"));
+    box.exec();
+}
+
+void AboutArea::showDonationWindow() {
+    TAboutFrom1* window = form_.AboutFrom1;
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace travik

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/machine_facts.h"
+
+#include <QObject>
+#include <optional>
+
+class QLabel;
+
+namespace travik {
+
+class TForm1;
+
+// The about text over the receive area, the update notice's link labels, GET's machine facts,
+// the serial line layer's about box and the donation window.
+class AboutArea : public QObject {
+public:
+    explicit AboutArea(TForm1& form);
+
+    // The about text shown in front of the receive view, or taken away again.
+    void toggleAboutText();
+    // The notice comes from the network unauthenticated: only a web address is ever opened.
+    void openLink(QLabel* label);
+    void highlightLink(QLabel* label);
+    void unhighlightLink(QLabel* label);
+    // GET: the processor type, and the host's name and address when they are found, added to
+    // the receive view. The lookup may wait on a name server for seconds: it runs on the
+    // thread pool, and the lines are added when it has answered.
+    void addMachineFacts();
+    void showSerialLayerAbout();
+    void showDonationWindow();
+
+private:
+    void appendMachineFacts(const std::optional<HostAddress>& host);
+
+    TForm1& form_;
+};
+
+} // namespace travik

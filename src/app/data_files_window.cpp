@@ -1,0 +1,63 @@
+#include "app/data_files_window.h"
+
+#include "app/form1.h"
+#include "app/status_bar.h"
+#include "settings/form3.h"
+
+namespace travik {
+
+QString DataFilesWindow::dataDirectory() const {
+    return form_.state().DataDirectory;
+}
+
+int DataFilesWindow::uiLanguage() const {
+    return form_.state().UiLanguage;
+}
+
+int DataFilesWindow::commandLineMode() const {
+    return form_.state().CommandLineMode;
+}
+
+std::optional<QString> DataFilesWindow::chooseBundleToSave() {
+    FileDialog& dialog = form_.SaveDialog2;
+    dialog.setInitialDir(form_.state().DataDirectory);
+    dialog.setFileName(QStringLiteral("User1.CFG"));
+    if (!dialog.execute(&form_))
+        return std::nullopt;
+    return dialog.fileName();
+}
+
+std::optional<QString> DataFilesWindow::chooseBundleToLoad() {
+    FileDialog& dialog = form_.OpenDialog2;
+    dialog.setInitialDir(form_.state().DataDirectory);
+    if (!dialog.execute(&form_))
+        return std::nullopt;
+    return dialog.fileName();
+}
+
+void DataFilesWindow::showBundleStatus(const QString& text) {
+    form_.StatusBar1->setPanelText(StatusPanelCrc, text);
+}
+
+void DataFilesWindow::showNotice(const QString& text) {
+    form_.StatusBar1->setPanelText(StatusPanelInfo, text);
+}
+
+void DataFilesWindow::showMessage(const QString& text) {
+    form_.messageBox(text, QMessageBox::Ok, form_.boxAtQuarter());
+}
+
+void DataFilesWindow::rebuildFromDataFiles() {
+    form_.RebuildFromDataFiles();
+}
+
+settings::Workbook& DataFilesWindow::workbook() {
+    return form_.XLS;
+}
+
+void DataFilesWindow::workbookChanged() {
+    if (form_.Form3)
+        form_.Form3->WorkbookChanged();
+}
+
+} // namespace travik

@@ -1,0 +1,32 @@
+// The handlers of configuration bundles, and what a loaded bundle rebuilds.
+#include "app/form1.h"
+#include "core/app/startup_list_interval.h"
+#include "settings/config_bundles.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+namespace travik {
+
+void TForm1::ButtonM108Click() {
+    configBundles_->save();
+}
+
+void TForm1::ButtonM109Click() {
+    configBundles_->load();
+}
+
+// Everything built from the data files, in the order the start builds it. The list interval
+// follows the edit's own rule, so a loaded 0 never spins the list timer.
+void TForm1::RebuildFromDataFiles() {
+    DestroyListRows(state_.RowCount);
+    ReadConfigFile();
+    FormResize();
+    FillPortAndBaudLists();
+    Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
+    if (width() > 580)
+        CreateListRows(state_.RowCount);
+    LoadStringTables();
+}
+
+} // namespace travik

@@ -1,0 +1,229 @@
+#include "app/settings_window.h"
+
+#include "app/form1.h"
+#include "core/settings/value_rules.h"
+#include "core/settings/visible_geometry.h"
+#include "core/terminal/crc_kind.h"
+#include "platform/com_port.h"
+#include "terminal/receive_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStackedWidget>
+
+namespace travik {
+
+namespace {
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A box set from the file behaves as if the user changed it: its handler runs on a change.
+void setBox(QCheckBox* box, bool checked) {
+    box->setChecked(checked);
+}
+
+// A serial combo box takes the item whose text matches, ignoring case; no handler runs.
+void selectItem(QComboBox* combo, const std::string& text) {
+    const int item = combo->findText(qt(text), Qt::MatchFixedString);
+    if (item >= 0)
+        combo->setCurrentIndex(item);
+}
+
+std::vector<settings::ScreenRect> screens() {
+    std::vector<settings::ScreenRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        rects.push_back({area.left(), area.top(), area.width(), area.height()});
+    }
+    return rects;
+}
+
+} // namespace
+
+QString SettingsWindow::dataDirectory() const {
+    return form_.state().DataDirectory;
+}
+
+int SettingsWindow::uiLanguage() const {
+    return form_.state().UiLanguage;
+}
+
+settings::SettingsSnapshot SettingsWindow::settingsSnapshot() const {
+    const MainState& state = form_.state();
+    settings::SettingsSnapshot s;
+    s.FirstInstancePort = utf8(state.FirstInstancePort);
+    s.SecondInstancePort = utf8(state.SecondInstancePort);
+    s.CurrentBaudText = utf8(state.CurrentBaudText);
+    s.ParityText = utf8(form_.ComComboBox1->currentText());
+    s.StopBitsText = utf8(form_.ComComboBox2->currentText());
+    s.AutoStartSecondInstance = state.AutoStartSecondInstance;
+    s.OpenPortAfterStart = state.OpenPortAfterStart;
+    s.CrcType = state.CrcType;
+    s.CheckBoxM300 = form_.CheckBoxM300->isChecked();
+    s.Edit515 = utf8(form_.Edit515->text());
+    s.CheckBoxM301 = form_.CheckBoxM301->isChecked();
+    s.CheckBoxM302 = form_.CheckBoxM302->isChecked();
+    s.SavedFormLeft = state.SavedFormLeft;
+    s.SavedFormTop = state.SavedFormTop;
+    s.SavedFormHeight = state.SavedFormHeight;
+    s.SavedFormWidth = state.SavedFormWidth;
+    s.RowCount = state.RowCount;
+    s.CheckBox_Strings_002 = form_.CheckBox_Strings_002->isChecked();
+    s.ListCycleLimit = state.ListCycleLimit;
+    s.MainSendLimit = state.MainSendLimit;
+    s.CheckBoxM003 = form_.CheckBoxM003->isChecked();
+    s.Edit_Strings_Timer = utf8(form_.Edit_Strings_Timer->text());
+    s.Edit_Main_Timer = utf8(form_.Edit_Main_Timer->text());
+    s.CheckBoxM002 = form_.CheckBoxM002->isChecked();
+    s.MainStringAsc = utf8(state.MainStringAsc);
+    s.MainStringHex = utf8(state.MainStringHex);
+    s.RowTypes = state.RowTypes;
+    return s;
+}
+
+settings::Instance SettingsWindow::settingsRole() const {
+    const MainState& state = form_.state();
+    return settings::InstanceOf(state.IsFirstInstance(), state.IsSecondInstance());
+}
+
+settings::SerialLineTexts SettingsWindow::lineTexts() const {
+    const ComPort& port = form_.ComPort1();
+    return {utf8(port.port()), utf8(port.baudText()), utf8(port.parityText()),
+            utf8(port.stopBitsText())};
+}
+
+settings::FormGeometry SettingsWindow::geometry() const {
+    return {form_.x(), form_.y(), form_.height(), form_.width()};
+}
+
+void SettingsWindow::instancePortsReread(const settings::SettingsSnapshot& values) {
+    form_.state().FirstInstancePort = qt(values.FirstInstancePort);
+    form_.state().SecondInstancePort = qt(values.SecondInstancePort);
+}
+
+void SettingsWindow::placeWindow(const settings::FormGeometry& stored) {
+    const auto rects = screens();
+    const settings::FormGeometry shown = settings::ClampToVisible(stored, rects);
+    form_.move(shown.Left, shown.Top);
+    form_.resize(shown.Width, shown.Height);
+}
+
+void SettingsWindow::applySettings(const settings::ConfigRead& read) {
+    MainState& state = form_.state();
+    const settings::SettingsSnapshot& v = read.Values;
+    auto has = [&read](int line) { return read.present(line); };
+
+    if (has(1))
+        state.FirstInstancePort = qt(v.FirstInstancePort);
+    if (has(2))
+        state.SecondInstancePort = qt(v.SecondInstancePort);
+    state.CurrentPortName = qt(settings::CurrentPortNameAfterRead(v, settingsRole()));
+    if (has(3))
+        state.CurrentBaudText = qt(v.CurrentBaudText);
+    if (has(4))
+        selectItem(form_.ComComboBox1, v.ParityText);
+    if (has(5))
+        selectItem(form_.ComComboBox2, v.StopBitsText);
+    if (has(6))
+        state.AutoStartSecondInstance = v.AutoStartSecondInstance;
+    if (has(7))
+        state.OpenPortAfterStart = v.OpenPortAfterStart;
+    if (has(8)) {
+        state.CrcType = v.CrcType;
+        form_.ComboBox3->setCurrentIndex(terminal::comboIndexOfCrcTypeCode(v.CrcType));
+    }
+    if (has(9)) {
+        setBox(form_.CheckBoxM300, v.CheckBoxM300);
+        form_.Panel1->setCurrentWidget(v.CheckBoxM300 ? static_cast<QWidget*>(form_.RichEdit2)
+                                                      : form_.RichEdit1);
+    }
+    if (has(10))
+        form_.Edit515->setText(qt(v.Edit515));
+    if (has(11))
+        setBox(form_.CheckBoxM301, v.CheckBoxM301);
+    if (has(12))
+        setBox(form_.CheckBoxM302, v.CheckBoxM302);
+    if (has(13))
+        state.SavedFormLeft = v.SavedFormLeft;
+    if (has(14))
+        state.SavedFormTop = v.SavedFormTop;
+    if (has(15))
+        state.SavedFormHeight = v.SavedFormHeight;
+    if (has(16))
+        state.SavedFormWidth = v.SavedFormWidth;
+    placeWindow(settings::PlacementAfterRead(v, settingsRole()));
+    if (has(17))
+        state.RowCount = v.RowCount;
+    if (has(18))
+        setBox(form_.CheckBox_Strings_002, v.CheckBox_Strings_002);
+    if (has(19))
+        state.ListCycleLimit = v.ListCycleLimit;
+    if (has(20))
+        state.MainSendLimit = v.MainSendLimit;
+    if (has(21))
+        setBox(form_.CheckBoxM003, v.CheckBoxM003);
+    if (has(22))
+        form_.Edit_Strings_Timer->setText(qt(v.Edit_Strings_Timer));
+    if (has(23))
+        form_.Edit_Main_Timer->setText(qt(v.Edit_Main_Timer));
+    if (has(24))
+        setBox(form_.CheckBoxM002, v.CheckBoxM002);
+    if (has(25))
+        state.MainStringAsc = qt(v.MainStringAsc);
+    if (has(26))
+        state.MainStringHex = qt(v.MainStringHex);
+    if (auto shown = settings::MainEditText(settingsSnapshot()))
+        form_.Edit_Main->setText(qt(*shown));
+    state.RowTypes = v.RowTypes;
+}
+
+void SettingsWindow::applyDefaults(const settings::SettingsSnapshot& v) {
+    MainState& state = form_.state();
+    state.MainStringHex = qt(v.MainStringHex);
+    state.MainStringAsc = qt(v.MainStringAsc);
+    form_.Edit_Main->setText(form_.CheckBoxM002->isChecked() ? state.MainStringHex
+                                                             : state.MainStringAsc);
+    state.RowCount = v.RowCount;
+    state.CurrentPortName = form_.ComPort1().port();
+    state.CurrentBaudText = qt(v.CurrentBaudText);
+    state.SecondInstancePort = qt(v.SecondInstancePort);
+    state.ConfigReady = 1;
+    state.SavedFormLeft = v.SavedFormLeft;
+    state.SavedFormTop = v.SavedFormTop;
+    state.SavedFormHeight = v.SavedFormHeight;
+    state.SavedFormWidth = v.SavedFormWidth;
+    placeWindow(v.savedGeometry());
+}
+
+settings::SaveContext SettingsWindow::saveContext() const {
+    const MainState& state = form_.state();
+    return {state.CommandLineMode, state.ConfigReady, state.IsFirstInstance(), false};
+}
+
+std::string SettingsWindow::commandBaudRate() const {
+    return utf8(form_.state().CommandBaudRate);
+}
+
+void SettingsWindow::reportFileWrite(const QString& path,
+                                     const Expected<qint64, QString>& written) {
+    form_.ReportFileWrite(path, written);
+}
+
+settings::SavePacer::Clock::time_point SettingsWindow::now() const {
+    return form_.saveClock();
+}
+
+void SettingsWindow::registerShutdown(std::function<void()> stop) {
+    form_.registerShutdown(std::move(stop));
+}
+
+} // namespace travik

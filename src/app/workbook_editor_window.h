@@ -1,0 +1,44 @@
+#pragma once
+
+#include "settings/workbook_editor_host.h"
+
+namespace travik {
+
+class TForm1;
+
+// The main window as the workbook editor sees it.
+class WorkbookEditorWindow final : public WorkbookEditorHost {
+public:
+    explicit WorkbookEditorWindow(TForm1& form) : form_(form) {}
+
+    QWidget* mainWindow() override;
+    int uiLanguage() const override;
+    settings::Workbook& workbook() override;
+    void editorMade(TForm3* editor) override;
+    void editorGone(TForm3* editor) override;
+    void showMessage(const QString& text, QWidget* over) override;
+    QComboBox* portList() override;
+    QComboBox* baudList() override;
+    QComboBox* parityList() override;
+    QComboBox* stopBitsList() override;
+    QString customBaudText() const override;
+    void applyPortChoice() override;
+    void applyBaudChoice() override;
+    void applyParityChoice() override;
+    void applyStopBitsChoice() override;
+    QString portName() const override;
+    QString baudText() const override;
+    QString parityText() const override;
+    QString stopBitsText() const override;
+    int dataBits() const override;
+    QString dataBitsText() const override;
+    void setDataBits(int bits) override;
+
+    // Setup > Config: the editor shown in front, when there is one.
+    void showEditor();
+
+private:
+    TForm1& form_;
+};
+
+} // namespace travik

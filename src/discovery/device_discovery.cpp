@@ -1,0 +1,78 @@
+#include "discovery/device_discovery.h"
+
+#include "core/discovery/device_views.h"
+#include "core/discovery/usb_serial_list.h"
+#include "discovery/discovery_host.h"
+#include "platform/ansi_width.h"
+#include "platform/bound_port_watcher.h"
+#include "platform/com_port_map.h"
+#include "platform/device_monitor.h"
+#include "platform/port_discovery.h"
+#include "platform/serial_device_source.h"
+
+#include <string_view>
+
+namespace travik {
+
+namespace {
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+DeviceDiscovery::DeviceDiscovery(DiscoveryHost& host, std::unique_ptr<SerialDeviceSource> source,
+                                 const std::filesystem::path& comPortMapDirectory, QObject* parent)
+    : QObject(parent), host_(host), source_(std::move(source)),
+      comPortMap_(std::make_unique<ComPortMap>(comPortMapDirectory)),
+      ports_(std::make_unique<PortDiscovery>(*source_, *comPortMap_)) {}
+
+DeviceDiscovery::~DeviceDiscovery() = default;
+
+void DeviceDiscovery::fillDeviceList() {
+    deviceList_ = discovery::BuildDeviceList(ports_->devices(), ansiWidthOf(host_.uiLanguage()));
+    host_.showDeviceList(qt(discovery::ViewText(deviceList_.lines.lines)));
+    host_.chipTypesFound(deviceList_.chipTypes);
+}
+
+void DeviceDiscovery::showUsbSerialList() {
+    ports_->rescan();
+    const auto list = discovery::BuildUsbSerialList(ports_->devices());
+    host_.showUsbSerialList(qt(discovery::ViewText(list.lines)));
+}
+
+bool DeviceDiscovery::startNotifications(
+    const std::function<void(discovery::DeviceChange)>& onChange) {
+    if (!deviceMonitor_)
+        deviceMonitor_ = new DeviceMonitor(onChange, this);
+    // Ports bound in the COM number file have no device behind them to tell of their coming
+    // and going: their paths are watched instead.
+    if (!boundPortWatcher_)
+        boundPortWatcher_ = new BoundPortWatcher(*comPortMap_, onChange, this);
+    boundPortWatcher_->start();
+    return deviceMonitor_->start();
+}
+
+void DeviceDiscovery::stopNotifications() {
+    if (deviceMonitor_)
+        deviceMonitor_->stop();
+    if (boundPortWatcher_)
+        boundPortWatcher_->stop();
+}
+
+void DeviceDiscovery::deviceChanged(discovery::DeviceChange change,
+                                    discovery::DeviceRefreshState& refresh, int instanceIndex) {
+    const auto effects =
+        discovery::DecideDeviceChange(refresh, change, instanceIndex, host_.uiLanguage());
+    refresh = effects.state;
+    if (effects.statusText)
+        host_.showDeviceChangeStatus(qt(*effects.statusText));
+    if (!effects.logLine.empty()) {
+        QString line = qt(effects.logLine);
+        line.remove(QLatin1Char('\r'));
+        host_.logDeviceChange(line);
+    }
+}
+
+} // namespace travik

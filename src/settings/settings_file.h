@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/settings/config_reader.h"
+#include "core/settings/save_gates.h"
+#include "core/settings/save_pacer.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QTimer;
+
+namespace travik {
+
+class SettingsHost;
+
+// The settings file mConfig.ini of the data directory: read and laid over the window, written
+// from it when the save gates let it, paced while the window is dragged, and a file that could
+// not be used kept aside as mConfig.ini.bak before the first write over it.
+class SettingsFile : public QObject {
+public:
+    SettingsFile(SettingsHost& host, QObject* parent);
+
+    QString path() const;
+    void read();
+    void write();
+    // A handler's save: a write when the handler's own gate lets it call the writer.
+    void save(settings::SaveTrigger trigger);
+    // The window moved: every so many moves ask for a save.
+    void windowMoved(int& moveSaveCountdown);
+    // The gates' context, with whether a file is being applied now.
+    settings::SaveContext saveContext() const;
+
+private:
+    // The file read and its lines laid over the window's values; nothing when it cannot be
+    // read, is no regular file or is not one of ours.
+    std::optional<settings::ConfigRead> readOnDisk() const;
+    bool keepUnusableFile();
+    void applyNewFileDefaults();
+    void paceGeometrySave();
+
+    SettingsHost& host_;
+    // A file is being applied: the handlers it sets off save nothing meanwhile.
+    bool applying_ = false;
+    // The file last read could not be used; it is kept aside before the next write.
+    bool unusable_ = false;
+    settings::SavePacer geometrySaves_;
+    QTimer* geometrySaveTimer_ = nullptr;
+};
+
+} // namespace travik
