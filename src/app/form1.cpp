@@ -11,6 +11,7 @@
 #include "core/app/update_notice.h"
 #include "discovery/device_discovery.h"
 #include "firmware/bootloader_download.h"
+#include "firmware/command_baud.h"
 #include "platform/com_port.h"
 #include "platform/com_port_map.h"
 #include "platform/port_discovery.h"
@@ -91,6 +92,9 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     };
 
     FormCreate(launch);
+    applyLanguage();
+    setWindowTitle(state_.MainWindowTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/travik/travik.png")));
     fitToLanguage();
     createPlatform(std::move(services));
     connectDiscoveryHandlers();
@@ -149,20 +153,7 @@ void TForm1::registerShutdown(std::function<void()> stop) {
 }
 
 void TForm1::FormCreate(const LaunchContext& launch) {
-    state_.InstanceIndex = launch.InstanceIndex;
-    state_.MainWindowTitle = launch.MainWindowTitle;
-    state_.ModulePath = launch.ModulePath;
-    state_.CommandLineMode = static_cast<int>(launch.Arguments.size());
-    state_.ConfigReady = 0;
-    state_.MoveSaveCountdown = 5;
-    state_.UiLanguage = launch.UiLanguage;
-    applyLanguage();
-    // From here on the whole file name stands for the executable, extension included.
-    state_.ModuleBaseName = launch.ModulePath.section(QLatin1Char('/'), -1);
-    state_.DataDirectory = launch.WorkingDirectory;
-    state_.Housekeeping.PortListRebuildRequest = 0;
-    setWindowTitle(state_.MainWindowTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/travik/travik.png")));
+    takeLaunch(state_, launch);
 }
 
 bool TForm1::event(QEvent* event) {

@@ -7,8 +7,6 @@
 #include "core/common/file_write_notices.h"
 #include "core/discovery/device_change.h"
 #include "core/discovery/device_list.h"
-#include "core/settings/config_reader.h"
-#include "core/settings/instance_lines.h"
 #include "core/settings/save_gates.h"
 #include "core/settings/save_pacer.h"
 #include "core/settings/workbook.h"
@@ -31,7 +29,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -55,6 +52,7 @@ class FileTransfer;
 
 class AboutArea;
 class BootloaderDownload;
+class CommandBaud;
 class ComPort;
 class DeviceArea;
 class DeviceDiscovery;
@@ -91,8 +89,10 @@ struct PlatformServices {
 inline const QEvent::Type MsgMainSendTick = static_cast<QEvent::Type>(QEvent::User + 1);
 inline const QEvent::Type MsgTransferTick = static_cast<QEvent::Type>(QEvent::User + 2);
 
-// The main window. Its handlers are spread over one source file per subsystem
-// (app/, discovery/, terminal/, settings/, transfer/, firmware/).
+// The main window, read as a table of contents: its controls, and under each subsystem's
+// heading the handlers of its controls and menu items, each forwarding in a line to the
+// subsystem's module (src/<subsystem>/). The bodies are in app/form1_<part>.cpp, named after
+// each heading; src/README.md maps them.
 class TForm1 : public QMainWindow,
                private SerialEvents,
                private PortSessionView,
@@ -105,40 +105,57 @@ public:
                     QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // What several subsystems share.
     MainState& state() { return state_; }
     const MainState& state() const { return state_; }
 
+    // ---- The window itself: life, layout, start-up, housekeeping (form1.cpp, form1_window,
+    // form1_startup, form1_housekeeping).
+    void FormCreate(const LaunchContext& launch);
+    void FormShow();
+    void FormResize();
+    void FormClose();
     // Work that must stop before the window goes away (timers of other threads, workers):
     // run by FormClose in reverse order of registration.
     void registerShutdown(std::function<void()> stop);
-
-    // Handlers of this window's life, layout and menus.
-    void FormCreate(const LaunchContext& launch);
-    void FormResize();
-    void FormClose();
     void Splitter1CanResize(int newSize);
     void ApendView1Click();
     void Exit1Click();
-
-    // Message handlers reached through event().
-    void MainSendTick();
-    void TransferTimeTick();
-
-    // Start-up and housekeeping.
-    void FormShow();
     void Timer3Timer();
     // Starts the program's own executable without arguments; it takes the free role.
     void StartSiblingCopy();
+    // Shows a modal box at a place on the screen and returns the button pressed; tests put a
+    // recorder here.
+    std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons,
+                                              QPoint topLeft)>
+        messageBox;
+    // The plain notice box with its own caption (the far end cancelled a transfer); tests put a
+    // recorder here.
+    std::function<void(const QString& text, const QString& caption)> noticeBox;
+    // Where the handlers' boxes stand: a quarter across and half down the window, or at its
+    // middle.
+    QPoint boxAtQuarter() const;
+    QPoint boxAtHalf() const;
+    // A data file (the settings or a send-list file) was written, or not: a failure is told on
+    // status panel 0 with the file and the reason, once until a write of that file succeeds
+    // (form1_file_writes).
+    void ReportFileWrite(const QString& path, const Expected<qint64, QString>& written);
 
-    // Settings file.
-    void WriteConfigFile();
-    void ReadConfigFile();
-    void OnFormMove();
-    // The clock that paces the saves of a window being dragged or resized; tests put theirs here.
-    std::function<settings::SavePacer::Clock::time_point()> saveClock =
-        settings::SavePacer::Clock::now;
+    // ---- Update notice, about text and donation window (form1_about).
+    void StartUpdateNotice();
+    void Label14Click(QLabel* sender);
+    void Label14MouseMove(QLabel* sender);
+    void Label14MouseLeave(QLabel* sender);
+    void ButtonM101Click();
+    void GET1Click();
+    // The name lookup of GET, run beside the window. Tests put a stand-in here.
+    std::function<std::optional<HostAddress>(const std::string& hostName)> lookUpHostName;
+    void About1Click();
+    void Sponsorshipordonation1Click();
+    QPlainTextEdit* AboutMemo = nullptr;
+    TAboutFrom1* AboutFrom1 = nullptr;
 
-    // Port and device discovery.
+    // ---- Discovery: the device list and its notifications; DeviceDiscovery (form1_discovery).
     void FillDeviceList();
     void ButtonM100Click();
     void RichEdit3DblClick();
@@ -148,13 +165,13 @@ public:
     void OnDeviceChange(discovery::DeviceChange change);
     void SerialListUpdate1Click();
     void USBSerialListUpdate1Click();
+    PortDiscovery& portDiscovery();
+    const discovery::DeviceList& deviceList() const;
 
-    // CRC kinds.
-    void ComboBox3Change();
-    void CheckBoxM301Click();
-    void ShowLastCrc();
-
-    // Port connection.
+    // ---- Terminal, the port connection: PortSession and PortPanel (form1_port).
+    ComPort& ComPort1() { return *comPort1_; }
+    PortSession& portSession() { return *portSession_; }
+    const PortSession& portSession() const { return *portSession_; }
     void FillPortList();
     void SelectCurrentPort(bool afterDeviceChange);
     void FillBaudList();
@@ -186,8 +203,11 @@ public:
     void ComPort1Break();
     void ComPort1Error(LineErrorSet errors);
     void ComPort1Lost();
+    // The open port refused a line setting: status panel 0 names the setting and the reason.
+    void ReportLineSetting(terminal::LineSettingKind setting,
+                           const Expected<void, SerialError>& applied);
 
-    // Reception and views.
+    // ---- Terminal, the reception and its views: Reception (form1_reception).
     void ComPort1RxChar(const QByteArray& bytes);
     void Timer2Timer();
     void ButtonM102Click();
@@ -196,7 +216,12 @@ public:
     void ButtonM106Click();
     void Save_Receive_TXTClick();
 
-    // Main string.
+    // ---- Terminal, the main string and the CRC kinds: MainString, and SendPipeline for every
+    // send (form1_main_send).
+    SendPipeline& sendPipeline() { return *sendPipeline_; }
+    void ComboBox3Change();
+    void CheckBoxM301Click();
+    void ShowLastCrc();
     void SendString(QLineEdit* edit, bool hex, bool crlf);
     void ButtonM201Click();
     void CheckBoxM001Click();
@@ -204,60 +229,11 @@ public:
     void CheckBoxM002Click();
     void CheckBoxM003Click();
     void SendTypedChar(const QString& key);
+    // Reached through event().
+    void MainSendTick();
 
-    // File transfer: its state and its work live in the FileTransfer.
-    void ButtonM104Click();
-    void ButtonM105Click();
-    void Timer5Timer();
-    void Send1Click();
-    void Abort1Click();
-    void Receive1Click();
-    void SaveReceiveFile1Click();
-    void Delay_Save_TimerTimer();
-    // The reception's part in a running transfer: the bytes beyond the first `stored`, which
-    // the views' buffer refused, still reach the transfer, and its worker is woken.
-    void ProtocolRxEvent(const QByteArray& bytes, std::size_t stored);
-    transfer::FileTransfer& transfer() { return *transfer_; }
-
-    // Firmware download to the bootloader, and the bootloader-tool mode.
-    void OpenRblFile1ForAnalysisClick();
-    void ISPMotFromRblClick();
-    void OpenSendMotFile1Click();
-    void SendbinFileAfterAnalysisFilemots191Click();
-    // The project file is the second argument of the command line.
-    void RunBootloaderToolMode();
-    BootloaderDownload& bootloader() { return *bootloader_; }
-    // The program's exit status as the window decides it.
-    int exitStatus() const;
-
-    // Update notice, about text and donation window.
-    void StartUpdateNotice();
-    void Label14Click(QLabel* sender);
-    void Label14MouseMove(QLabel* sender);
-    void Label14MouseLeave(QLabel* sender);
-    void ButtonM101Click();
-    void GET1Click();
-    // The name lookup of GET, run beside the window. Tests put a stand-in here.
-    std::function<std::optional<HostAddress>(const std::string& hostName)> lookUpHostName;
-    void About1Click();
-    void Sponsorshipordonation1Click();
-    QPlainTextEdit* AboutMemo = nullptr;
-    TAboutFrom1* AboutFrom1 = nullptr;
-
-    // Command baud rate kept in the executable.
-    void LoadEmbeddedSettings();
-    void CaptionCommandBaudMenu();
-    void SetCommandBaudRate(int rate);
-    void BR115200Click();
-    void BR230400Click();
-    void BR460800Click();
-    void BR921600Click();
-    void BR1000000Click();
-    // Replaces the process by a fresh start of the executable; returns only when that fails,
-    // with the reason. Tests put a recorder here.
-    std::function<std::string(const std::string& executable)> restartProgram;
-
-    // Send list: its rows, files and cyclic send live in SendList.
+    // ---- Terminal, the send list: its rows, files and cyclic send live in SendList
+    // (form1_send_list).
     SendList& sendList() { return *sendList_; }
     void CreateListRows(int rowCount);
     void DestroyListRows(int rowCount);
@@ -271,12 +247,20 @@ public:
     void Edit_Strings_TimerChange();
     void Timer4Timer();
 
-    // Configuration bundles.
+    // ---- Settings, the settings file: SettingsFile (form1_settings).
+    void ReadConfigFile();
+    void OnFormMove();
+    // The clock that paces the saves of a window being dragged or resized; tests put theirs here.
+    std::function<settings::SavePacer::Clock::time_point()> saveClock =
+        settings::SavePacer::Clock::now;
+
+    // ---- Settings, configuration bundles: ConfigBundles (form1_bundle).
     void ButtonM108Click();
     void ButtonM109Click();
+    // The window built again from the data files a bundle brought: list rows, settings, lists.
     void RebuildFromDataFiles();
 
-    // Workbooks: the editor window, reading workbooks and the template.
+    // ---- Settings, workbooks: WorkbookFiles and the editor window TForm3 (form1_workbook).
     void Config1Click();
     void Read1Click();
     void new1Click();
@@ -288,32 +272,50 @@ public:
     // What the workbook editor is made over.
     WorkbookEditorHost& workbookEditorHost();
 
-    // Shows a modal box at a place on the screen and returns the button pressed; tests put a
-    // recorder here.
-    std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons,
-                                              QPoint topLeft)>
-        messageBox;
-    // The plain notice box with its own caption (the far end cancelled a transfer); tests put a
-    // recorder here.
-    std::function<void(const QString& text, const QString& caption)> noticeBox;
-    // Where the handlers' boxes stand: a quarter across and half down the window, or at its
-    // middle.
-    QPoint boxAtQuarter() const;
-    QPoint boxAtHalf() const;
+    // ---- Transfer: its state and its work live in the FileTransfer (form1_transfer).
+    transfer::FileTransfer& transfer() { return *transfer_; }
+    void ButtonM104Click();
+    void ButtonM105Click();
+    void Timer5Timer();
+    void Send1Click();
+    void Abort1Click();
+    void Receive1Click();
+    void SaveReceiveFile1Click();
+    void Delay_Save_TimerTimer();
+    // Reached through event().
+    void TransferTimeTick();
+    // The reception's part in a running transfer: the bytes beyond the first `stored`, which
+    // the views' buffer refused, still reach the transfer, and its worker is woken.
+    void ProtocolRxEvent(const QByteArray& bytes, std::size_t stored);
 
-    ComPort& ComPort1() { return *comPort1_; }
-    PortSession& portSession() { return *portSession_; }
-    const PortSession& portSession() const { return *portSession_; }
-    SendPipeline& sendPipeline() { return *sendPipeline_; }
-    // The open port refused a line setting: status panel 0 names the setting and the reason.
-    void ReportLineSetting(terminal::LineSettingKind setting,
-                           const Expected<void, SerialError>& applied);
-    // A data file (the settings or a send-list file) was written, or not: a failure is told on
-    // status panel 0 with the file and the reason, once until a write of that file succeeds.
-    void ReportFileWrite(const QString& path, const Expected<qint64, QString>& written);
-    PortDiscovery& portDiscovery();
-    const discovery::DeviceList& deviceList() const;
+    // ---- Firmware, the download to the bootloader and the bootloader-tool mode:
+    // BootloaderDownload (form1_firmware).
+    BootloaderDownload& bootloader() { return *bootloader_; }
+    void OpenRblFile1ForAnalysisClick();
+    void ISPMotFromRblClick();
+    void OpenSendMotFile1Click();
+    void SendbinFileAfterAnalysisFilemots191Click();
+    // The project file is the second argument of the command line.
+    void RunBootloaderToolMode();
+    // The program's exit status as the window decides it.
+    int exitStatus() const;
 
+    // ---- Firmware, the command baud rate kept in the executable: CommandBaud
+    // (form1_command_baud).
+    CommandBaud& commandBaud() { return *commandBaud_; }
+    void LoadEmbeddedSettings();
+    void CaptionCommandBaudMenu();
+    void SetCommandBaudRate(int rate);
+    void BR115200Click();
+    void BR230400Click();
+    void BR460800Click();
+    void BR921600Click();
+    void BR1000000Click();
+    // Replaces the process by a fresh start of the executable; returns only when that fails,
+    // with the reason. Tests put a recorder here.
+    std::function<std::string(const std::string& executable)> restartProgram;
+
+    // ---- The controls (built in form1_layout, their language in form1_language).
     // Receive area.
     QStackedWidget* Panel1 = nullptr;
     ReceiveView* RichEdit1 = nullptr;
@@ -478,6 +480,9 @@ private:
     void connectSettingsHandlers();
     void createPlatform(PlatformServices services);
 
+    // ---- What the subsystems see of this window: the terminal's hosts, whose bodies are in
+    // the terminal's files above and form1_terminal_host; the transfer's, the download's and
+    // the command baud rate's are the nested classes below.
     // The serial line's events, on the main thread in the line's order.
     void lineErrorsReceived(LineErrorSet errors) override;
     void bytesReceived(const QByteArray& bytes) override;
@@ -526,12 +531,14 @@ private:
     // A write failed: the port is closed as lost and the timed send stops. `chineseOnly`: the
     // caption and the state text are the Chinese ones whatever the language.
     void PortWriteFailed(bool chineseOnly);
-    // A handler's save: WriteConfigFile when the handler's own gate lets it call the writer.
+    // A handler's save: the settings written when the handler's own gate lets it call the writer.
     void SaveSettings(settings::SaveTrigger trigger);
 
-    // What the file transfer and the firmware download see of this window.
+    // What the file transfer, the firmware download and the command baud rate see of this
+    // window.
     class TransferWindow;
     class BootloaderWindow;
+    class CommandBaudWindow;
     // The port was lost under a transfer (it is closed already).
     void YModemPortLost();
 
@@ -555,6 +562,7 @@ private:
     std::unique_ptr<SendList> sendList_;
     std::unique_ptr<transfer::FileTransfer> transfer_;
     std::unique_ptr<BootloaderDownload> bootloader_;
+    std::unique_ptr<CommandBaud> commandBaud_;
     bool shown_ = false;
     FileWriteNotices fileWriteNotices_;
     ShutdownList shutdown_;

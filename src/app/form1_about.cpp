@@ -49,6 +49,9 @@ private:
 
 void TForm1::connectAboutHandlers() {
     about_ = new AboutArea(*this);
+    QLabel* const labels[] = {Label11, Label12, Label13, Label14};
+    updateNotice_ = new UpdateNotice(
+        [labels](int label, const QString& text) { labels[label]->setText(text); }, this);
     for (QLabel* notice : {Label11, Label12, Label13, Label14})
         new NoticeLinkEvents(*this, notice);
     connect(ButtonM101, &QPushButton::clicked, this, &TForm1::ButtonM101Click);
@@ -61,9 +64,6 @@ void TForm1::connectAboutHandlers() {
 }
 
 void TForm1::StartUpdateNotice() {
-    QLabel* const labels[] = {Label11, Label12, Label13, Label14};
-    updateNotice_ = new UpdateNotice(
-        [labels](int label, const QString& text) { labels[label]->setText(text); }, this);
     updateNotice_->start(updateNoticeAddress_);
 }
 

@@ -1,31 +1,46 @@
-// The command baud rate kept in the executable: read at start, changed from the Setup menu by
-// rewriting the executable and starting it afresh.
+// The Setup menu's command baud rate items, each forwarding to the command baud rate module,
+// and what that module sees of this window.
 #include "app/form1.h"
-#include "core/firmware/command_baud_record.h"
+#include "firmware/command_baud.h"
 #include "platform/com_port.h"
-#include "platform/embedded_command_baud.h"
 #include "platform/executable_rewrite.h"
-#include "platform/qt_text.h"
 
 #include <QAction>
 #include <QFile>
 
 namespace travik {
 
-namespace {
+class TForm1::CommandBaudWindow final : public firmware::CommandBaudHost {
+public:
+    explicit CommandBaudWindow(TForm1& form) : form_(form) {}
 
-constexpr LocalizedText kNotWritten{
-    "命令波特率未能写入程序文件，程序文件没有改动：\n",
-    "The command baud rate could not be written into the program file; the file is "
-    "unchanged:\n"};
-constexpr LocalizedText kNotRestarted{
-    "新的命令波特率已写入程序文件，但程序未能重新启动，请手动启动程序：\n",
-    "The new command baud rate is in the program file, but the program could not start "
-    "again; please start it yourself:\n"};
+    int uiLanguage() const override { return form_.state_.UiLanguage; }
+    std::string executable() const override {
+        return QFile::encodeName(form_.state_.ModulePath).toStdString();
+    }
+    void enableItem(std::size_t index) override { items().at(index)->setEnabled(true); }
+    void captionItem(std::size_t index, const QString& caption) override {
+        items().at(index)->setText(caption);
+    }
+    void tell(const QString& text) override {
+        form_.messageBox(text, QMessageBox::Ok, form_.boxAtQuarter());
+    }
+    void closePort() override { form_.comPort1_->close(); }
+    void showPortClosed() override { form_.ShowPortState(false); }
+    std::string restart(const std::string& executable) override {
+        return form_.restartProgram(executable);
+    }
 
-} // namespace
+private:
+    std::array<QAction*, 5> items() const {
+        return {form_.BR115200, form_.BR230400, form_.BR460800, form_.BR921600, form_.BR1000000};
+    }
+
+    TForm1& form_;
+};
 
 void TForm1::connectCommandBaudHandlers() {
+    commandBaud_ = std::make_unique<CommandBaud>(std::make_unique<CommandBaudWindow>(*this));
     restartProgram = restartExecutable;
     const std::pair<QAction*, void (TForm1::*)()> items[] = {
         {BR115200, &TForm1::BR115200Click},   {BR230400, &TForm1::BR230400Click},
@@ -37,33 +52,15 @@ void TForm1::connectCommandBaudHandlers() {
 }
 
 void TForm1::LoadEmbeddedSettings() {
-    state_.CommandBaudRate =
-        QString::fromStdString(firmware::DecodeCommandBaudRate(embeddedCommandBaudRecord()));
+    commandBaud_->load();
 }
 
 void TForm1::CaptionCommandBaudMenu() {
-    QAction* const items[] = {BR115200, BR230400, BR460800, BR921600, BR1000000};
-    const auto captions = firmware::CommandBaudCaptions(state_.CommandBaudRate.toStdString());
-    for (std::size_t i = 0; i < std::size(items); ++i) {
-        items[i]->setEnabled(true);
-        if (captions)
-            items[i]->setText(qtText((*captions)[i]));
-    }
+    commandBaud_->captionMenu();
 }
 
 void TForm1::SetCommandBaudRate(int rate) {
-    const std::string executable = QFile::encodeName(state_.ModulePath).toStdString();
-    const auto written = writeCommandBaudRecord(executable, firmware::EncodeCommandBaudRate(rate));
-    if (!written) {
-        messageBox(qtText(kNotWritten, state_.UiLanguage) + QString::fromLocal8Bit(written.error()),
-                   QMessageBox::Ok, boxAtQuarter());
-        return;
-    }
-    comPort1_->close();
-    const std::string reason = restartProgram(executable);
-    ShowPortState(false);
-    messageBox(qtText(kNotRestarted, state_.UiLanguage) + QString::fromLocal8Bit(reason),
-               QMessageBox::Ok, boxAtQuarter());
+    commandBaud_->setRate(rate);
 }
 
 void TForm1::BR115200Click() {

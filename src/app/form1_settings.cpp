@@ -19,10 +19,6 @@ void TForm1::connectSettingsHandlers() {
     connect(new1, &QAction::triggered, this, &TForm1::new1Click);
 }
 
-void TForm1::WriteConfigFile() {
-    settingsFile_->write();
-}
-
 void TForm1::ReadConfigFile() {
     settingsFile_->read();
 }

@@ -84,8 +84,7 @@ void TForm1::connectTerminalHandlers() {
     portSession_->whenLost([this] { YModemPortLost(); });
     sendPipeline_ = std::make_unique<SendPipeline>(
         *portSession_, *comPort1_, static_cast<TerminalHost&>(*this),
-        SendTally{state_.BytesSent, state_.StringsSent, state_.LastSendLength,
-                  state_.HexParseFailed, state_.LastCrc});
+        SendTally{state_.BytesSent, state_.StringsSent, state_.LastCrc});
     mainString_ = std::make_unique<MainString>(
         MainStringControls{.Edit_Main = Edit_Main,
                            .Edit_Main_Timer = Edit_Main_Timer,
@@ -100,8 +99,8 @@ void TForm1::connectTerminalHandlers() {
                            .tickTarget = this,
                            .tickEvent = MsgMainSendTick},
         MainStringState{state_.CrcType, state_.MainStringAsc, state_.MainStringHex,
-                        state_.MainSendLimit, state_.MainSendsLeft, state_.MmTimerInterval,
-                        state_.SendStartTime, state_.SendEndTime, state_.SendElapsed},
+                        state_.MainSendLimit, state_.SendStartTime, state_.SendEndTime,
+                        state_.SendElapsed},
         static_cast<TerminalHost&>(*this), *sendPipeline_);
     portPanel_ = std::make_unique<PortPanel>(
         PortPanelControls{.ComboBox1 = ComboBox1,
@@ -114,7 +113,7 @@ void TForm1::connectTerminalHandlers() {
                           .RTS1 = RTS1,
                           .Break1 = Break1},
         PortPanelState{state_.ChipTypeByComNumber, state_.CurrentPortName, state_.CurrentBaudText,
-                       state_.CurrentComNumber, state_.PortListReady, state_.BaudListReady},
+                       state_.PortListReady, state_.BaudListReady},
         static_cast<PortPanelHost&>(*this), *comPort1_, *portSession_, portDiscovery());
     reception_ = std::make_unique<Reception>(
         ReceptionControls{.Panel1 = Panel1,

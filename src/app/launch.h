@@ -10,6 +10,7 @@
 namespace travik {
 
 class InstanceRegistry;
+struct MainState;
 
 // What the entry point decides before any window exists.
 struct LaunchContext {
@@ -29,6 +30,10 @@ Expected<void, std::string> checkProjectFile(const std::vector<std::string>& arg
 // First instance when "Travik : 1" is free, second when "Travik : 2" is, else the base name.
 // The roles are taken, not only looked at, so two copies started together cannot both win.
 void claimInstanceRole(InstanceRegistry& registry, LaunchContext& context);
+
+// The window's state as the launch decides it: role, title, module, language, data directory,
+// and no settings read yet.
+void takeLaunch(MainState& state, const LaunchContext& launch);
 
 // Instance index, module path and base name, language and working directory of this process.
 LaunchContext describeThisProcess(const QStringList& arguments);

@@ -48,7 +48,6 @@ struct MainState {
     // Port connection.
     QString CurrentPortName;
     QString CurrentBaudText;
-    int CurrentComNumber = 0;
     int PortListReady = 0;
     int BaudListReady = 0;
 
@@ -59,15 +58,11 @@ struct MainState {
     // Sending.
     std::uint32_t BytesSent = 0;
     int StringsSent = 0;
-    int LastSendLength = 0;
-    int HexParseFailed = 0;
     int CrcType = 0;
     terminal::LastCrc LastCrc;
     QString MainStringAsc;
     QString MainStringHex;
     int MainSendLimit = 100;
-    int MainSendsLeft = 0;
-    int MmTimerInterval = 0;
 
     // Settings file.
     QString FirstInstancePort;
@@ -81,9 +76,6 @@ struct MainState {
     int SavedFormTop = 0;
     int SavedFormHeight = 0;
     int SavedFormWidth = 0;
-    // The rate a new settings file starts with, as the executable's record holds it; read when
-    // the window is first shown.
-    QString CommandBaudRate;
 
     bool IsFirstInstance() const { return MainWindowTitle == FirstInstanceTitle; }
     bool IsSecondInstance() const {

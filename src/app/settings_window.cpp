@@ -4,6 +4,7 @@
 #include "core/settings/value_rules.h"
 #include "core/settings/visible_geometry.h"
 #include "core/terminal/crc_kind.h"
+#include "firmware/command_baud.h"
 #include "platform/com_port.h"
 #include "terminal/receive_view.h"
 
@@ -210,7 +211,7 @@ settings::SaveContext SettingsWindow::saveContext() const {
 }
 
 std::string SettingsWindow::commandBaudRate() const {
-    return utf8(form_.state().CommandBaudRate);
+    return utf8(form_.commandBaud().rate());
 }
 
 void SettingsWindow::reportFileWrite(const QString& path,

@@ -66,8 +66,8 @@ void MainString::CheckBoxM001Click() {
         host_.clearViewsWhenNothingReceived();
         if (!host_.portOpen())
             host_.openPort();
-        s_.MainSendsLeft = s_.MainSendLimit;
-        s_.MmTimerInterval = period;
+        MainSendsLeft_ = s_.MainSendLimit;
+        MmTimerInterval_ = period;
         c_.MmTimer->start(std::chrono::milliseconds(period), c_.tickTarget, c_.tickEvent);
         c_.Edit_Main_Timer->setEnabled(false);
         s_.SendStartTime = timeGetTime();
@@ -92,13 +92,13 @@ void MainString::MainSendTick() {
         SendString(c_.Edit_Main, c_.CheckBoxM002->isChecked(), c_.CheckBoxM003->isChecked());
     if (!host_.portOpen() || !c_.CheckBoxM001->isChecked() || s_.MainSendLimit == 0)
         return;
-    if (s_.MainSendsLeft > 0)
-        --s_.MainSendsLeft;
+    if (MainSendsLeft_ > 0)
+        --MainSendsLeft_;
     // Unchecking stops the timer and shows the elapsed time.
-    if (s_.MainSendsLeft == 0)
+    if (MainSendsLeft_ == 0)
         c_.CheckBoxM001->setChecked(false);
     host_.showStatus(TerminalPanel::Count,
-                     qtText(terminal::cycleSendText(s_.MainSendLimit - s_.MainSendsLeft, lang)));
+                     qtText(terminal::cycleSendText(s_.MainSendLimit - MainSendsLeft_, lang)));
 }
 
 void MainString::Edit_MainChange() {

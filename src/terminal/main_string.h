@@ -39,8 +39,6 @@ struct MainStringState {
     QString& MainStringAsc;
     QString& MainStringHex;
     int& MainSendLimit;
-    int& MainSendsLeft;
-    int& MmTimerInterval;
     std::int64_t& SendStartTime;
     std::int64_t& SendEndTime;
     std::int64_t& SendElapsed;
@@ -70,6 +68,9 @@ private:
     MainStringState s_;
     TerminalHost& host_;
     SendPipeline& pipeline_;
+    // The timed send's sends still to go, and its period in milliseconds.
+    int MainSendsLeft_ = 0;
+    int MmTimerInterval_ = 0;
 };
 
 } // namespace travik

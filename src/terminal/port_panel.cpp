@@ -61,7 +61,7 @@ void PortPanel::SelectCurrentPort() {
 
 void PortPanel::FillBaudList() {
     const int n = discovery::ComNumberOf(c_.ComboBox1->currentText().toStdString());
-    s_.CurrentComNumber = n;
+    CurrentComNumber_ = n;
     c_.ComboBox2->clear();
     for (std::string_view rate : terminal::baudListForPort(n, s_.ChipTypeByComNumber))
         c_.ComboBox2->addItem(qtText(rate));

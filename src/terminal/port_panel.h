@@ -39,7 +39,6 @@ struct PortPanelState {
     discovery::ChipTypeTable& ChipTypeByComNumber;
     QString& CurrentPortName;
     QString& CurrentBaudText;
-    int& CurrentComNumber;
     int& PortListReady;
     int& BaudListReady;
 };
@@ -99,6 +98,8 @@ private:
     ComPort& port_;
     PortSession& session_;
     PortDiscovery& discovery_;
+    // The COM number of the port chosen last.
+    int CurrentComNumber_ = 0;
 };
 
 } // namespace travik

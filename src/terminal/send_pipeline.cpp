@@ -30,8 +30,8 @@ bool SendPipeline::write(std::span<const std::uint8_t> bytes, int lossLanguage) 
 }
 
 void SendPipeline::showLastCrc(bool crcAppended, int crcTypeCode) {
-    if (auto text = terminal::lastCrcText(tally_.hexParseFailed != 0, crcAppended, crcTypeCode,
-                                          tally_.lastCrc))
+    if (auto text =
+            terminal::lastCrcText(HexParseFailed_ != 0, crcAppended, crcTypeCode, tally_.lastCrc))
         show(TerminalPanel::Crc, *text);
 }
 
@@ -46,7 +46,7 @@ void SendPipeline::sendString(const QString& text, const terminal::SingleSendOpt
     auto frame = terminal::buildSingleSendFrame(
         std::string_view(encoded.constData(), std::size_t(encoded.size())), options);
     if (options.hex)
-        tally_.hexParseFailed = frame ? 0 : 1;
+        HexParseFailed_ = frame ? 0 : 1;
     if (!frame) {
         show(TerminalPanel::Crc, terminal::hexTextErrorText(frame.error()));
     } else if (!frame->bytes.empty()) {
@@ -60,14 +60,14 @@ void SendPipeline::sendString(const QString& text, const terminal::SingleSendOpt
         if (!pulsed) {
             session_.lose(language);
         } else if (write(frame->bytes, language)) {
-            tally_.lastSendLength = int(frame->bytes.size());
+            LastSendLength_ = int(frame->bytes.size());
             show(TerminalPanel::Sent, terminal::sentBytesText(tally_.bytesSent, language));
             ++tally_.stringsSent;
         }
     }
     if (session_.isOpen()) {
         show(TerminalPanel::Count, terminal::sentStringsText(tally_.stringsSent, language));
-        show(TerminalPanel::Info, terminal::frameLengthText(tally_.lastSendLength, language));
+        show(TerminalPanel::Info, terminal::frameLengthText(LastSendLength_, language));
         showLastCrc(options.appendCrc, options.crcTypeCode);
     }
 }
@@ -78,7 +78,7 @@ ListSendResult SendPipeline::sendListEntry(const terminal::SendQueueEntry& entry
     using namespace terminal::texts;
     const auto frame = terminal::BuildListFrame(entry, options);
     if (entry.hex)
-        tally_.hexParseFailed = frame ? 0 : 1;
+        HexParseFailed_ = frame ? 0 : 1;
     if (!frame) {
         show(TerminalPanel::Crc, terminal::hexTextErrorText(frame.error()));
     } else if (frame->crc) {
@@ -95,7 +95,7 @@ ListSendResult SendPipeline::sendListEntry(const terminal::SendQueueEntry& entry
         show(TerminalPanel::State, kListPortLost.in(language));
         return ListSendResult::PortLost;
     }
-    tally_.lastSendLength = int(frame->bytes.size());
+    LastSendLength_ = int(frame->bytes.size());
     show(TerminalPanel::Sent, terminal::listSentBytesText(tally_.bytesSent, language));
     ++tally_.stringsSent;
     show(TerminalPanel::Count, terminal::listSentStringsText(tally_.stringsSent, language));

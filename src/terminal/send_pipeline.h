@@ -19,8 +19,6 @@ class PortSession;
 struct SendTally {
     std::uint32_t& bytesSent;
     int& stringsSent;
-    int& lastSendLength;
-    int& hexParseFailed;
     terminal::LastCrc& lastCrc;
 };
 
@@ -46,6 +44,9 @@ public:
     void sendBreakPulse(int language);
     // The last CRC appended, or why there was none, on its panel.
     void showLastCrc(bool crcAppended, int crcTypeCode);
+    // The length of the last frame sent, and whether the last HEX text failed to parse.
+    int LastSendLength() const { return LastSendLength_; }
+    int HexParseFailed() const { return HexParseFailed_; }
 
 private:
     // Writes the bytes and counts them; a failure closes the line as lost, told in
@@ -57,6 +58,8 @@ private:
     ComPort& port_;
     TerminalHost& host_;
     SendTally tally_;
+    int LastSendLength_ = 0;
+    int HexParseFailed_ = 0;
 };
 
 } // namespace travik

@@ -1,6 +1,7 @@
 // The five Command BaudRate items of the Setup menu.
 #include "app/form1.h"
 #include "core/firmware/command_baud_record.h"
+#include "firmware/command_baud.h"
 #include "platform/com_port.h"
 #include "support/recording_serial_port.h"
 #include "support/settings_file.h"
@@ -37,7 +38,7 @@ TEST(CommandBaudMenu, AtShowTheRateInForceIsMarked) {
     TForm1& form = fixture.create();
     EXPECT_EQ(form.BR1000000->text(), "Command BaudRate (1M bit/s)");
     form.show();
-    EXPECT_EQ(form.state().CommandBaudRate, "115200");
+    EXPECT_EQ(form.commandBaud().rate(), "115200");
     const std::vector<QString> captions = {
         "[v] Command BaudRate (115200 bit/s)", "[ ] Command BaudRate (230400 bit/s)",
         "[ ] Command BaudRate (460800 bit/s)", "[ ] Command BaudRate (921600 bit/s)",

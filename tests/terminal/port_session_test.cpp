@@ -99,11 +99,10 @@ TEST(PortSession, ALostLineIsClosedToldAndStopsWhatRunsOnItInOrder) {
 TEST(SendPipeline, AWrittenFrameIsCountedAndAFailedWriteLosesTheLineCountingNothing) {
     Line line;
     std::uint32_t bytesSent = 0;
-    int stringsSent = 0, lastSendLength = 0, hexParseFailed = 0;
+    int stringsSent = 0;
     travik::terminal::LastCrc lastCrc;
-    travik::SendPipeline pipeline(
-        line.session, line.port, line.window,
-        {bytesSent, stringsSent, lastSendLength, hexParseFailed, lastCrc});
+    travik::SendPipeline pipeline(line.session, line.port, line.window,
+                                  {bytesSent, stringsSent, lastCrc});
     const travik::terminal::ListFrameOptions crlf{.appendCrLf = true};
 
     EXPECT_EQ(pipeline.sendListEntry({"AB", false}, crlf, 1033),
@@ -115,8 +114,8 @@ TEST(SendPipeline, AWrittenFrameIsCountedAndAFailedWriteLosesTheLineCountingNoth
     EXPECT_EQ(line.cable.read(4, 2s), "AB\r\n");
     EXPECT_EQ(bytesSent, 4u);
     EXPECT_EQ(stringsSent, 1);
-    EXPECT_EQ(lastSendLength, 4);
-    EXPECT_EQ(hexParseFailed, 0);
+    EXPECT_EQ(pipeline.LastSendLength(), 4);
+    EXPECT_EQ(pipeline.HexParseFailed(), 0);
 
     line.cable.closeFarEnd();
     EXPECT_EQ(pipeline.sendListEntry({"CD", false}, crlf, 1033), travik::ListSendResult::PortLost);

@@ -129,7 +129,7 @@ TEST_F(SendListWindow, TheCycleSendsTextAndHexRowsInTurnAndLeavesNotSentRowsToTh
     EXPECT_EQ(written(*port_), frames({"410d0a", "01020d0a", "410d0a", "01020d0a", "410d0a"}));
     EXPECT_EQ(panel(form, travik::StatusPanelSent), "17 bytes transmitted!");
     EXPECT_EQ(panel(form, travik::StatusPanelCount), "5 strings transmitted!");
-    EXPECT_EQ(form.state().LastSendLength, 3);
+    EXPECT_EQ(form.sendPipeline().LastSendLength(), 3);
 
     port_->clearCalls();
     form.sendList().RowSendButtons[2]->click();

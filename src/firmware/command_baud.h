@@ -1,0 +1,30 @@
+#pragma once
+
+#include "firmware/command_baud_host.h"
+
+#include <QString>
+#include <memory>
+
+namespace travik {
+
+// The command baud rate kept in the executable: read at start, shown by the Setup menu's five
+// rate items, and changed by rewriting the executable and starting it afresh.
+class CommandBaud {
+public:
+    explicit CommandBaud(std::unique_ptr<firmware::CommandBaudHost> host);
+
+    // Reads the rate the executable's record holds.
+    void load();
+    // The rate read at start; a new settings file starts with it.
+    const QString& rate() const { return rate_; }
+    // The five items enabled, the one of the rate in force marked.
+    void captionMenu();
+    // Writes the rate into the executable and starts it afresh; a failure of either is told.
+    void setRate(int rate);
+
+private:
+    std::unique_ptr<firmware::CommandBaudHost> host_;
+    QString rate_;
+};
+
+} // namespace travik
