@@ -248,6 +248,7 @@ public:
     void Timer4Timer();
 
     // ---- Settings, the settings file: SettingsFile (form1_settings).
+    SettingsFile& settingsFile() { return *settingsFile_; }
     void ReadConfigFile();
     void OnFormMove();
     // The clock that paces the saves of a window being dragged or resized; tests put theirs here.

@@ -15,8 +15,8 @@ namespace travik {
 inline const QString FirstInstanceTitle = QStringLiteral("Travik : 1");
 inline const QString SecondInstanceTitle = QStringLiteral("Travik : 2");
 
-// The program-wide state that the windows share, under the names the handlers use. Owned by
-// the main window; each subsystem keeps its fields in its own block.
+// What several subsystems share, under the names the handlers use, in blocks by subsystem.
+// Owned by the main window; what only one subsystem uses is in its module.
 struct MainState {
     // Instance role, decided once at start.
     int InstanceIndex = 0;
@@ -65,17 +65,11 @@ struct MainState {
     int MainSendLimit = 100;
 
     // Settings file.
-    QString FirstInstancePort;
-    QString SecondInstancePort;
     bool AutoStartSecondInstance = false;
     bool OpenPortAfterStart = false;
     int RowCount = 0;
     int ListCycleLimit = 0;
     std::array<int, 300> RowTypes{};
-    int SavedFormLeft = 0;
-    int SavedFormTop = 0;
-    int SavedFormHeight = 0;
-    int SavedFormWidth = 0;
 
     bool IsFirstInstance() const { return MainWindowTitle == FirstInstanceTitle; }
     bool IsSecondInstance() const {

@@ -61,8 +61,6 @@ int SettingsWindow::uiLanguage() const {
 settings::SettingsSnapshot SettingsWindow::settingsSnapshot() const {
     const MainState& state = form_.state();
     settings::SettingsSnapshot s;
-    s.FirstInstancePort = utf8(state.FirstInstancePort);
-    s.SecondInstancePort = utf8(state.SecondInstancePort);
     s.CurrentBaudText = utf8(state.CurrentBaudText);
     s.ParityText = utf8(form_.ComComboBox1->currentText());
     s.StopBitsText = utf8(form_.ComComboBox2->currentText());
@@ -73,10 +71,6 @@ settings::SettingsSnapshot SettingsWindow::settingsSnapshot() const {
     s.Edit515 = utf8(form_.Edit515->text());
     s.CheckBoxM301 = form_.CheckBoxM301->isChecked();
     s.CheckBoxM302 = form_.CheckBoxM302->isChecked();
-    s.SavedFormLeft = state.SavedFormLeft;
-    s.SavedFormTop = state.SavedFormTop;
-    s.SavedFormHeight = state.SavedFormHeight;
-    s.SavedFormWidth = state.SavedFormWidth;
     s.RowCount = state.RowCount;
     s.CheckBox_Strings_002 = form_.CheckBox_Strings_002->isChecked();
     s.ListCycleLimit = state.ListCycleLimit;
@@ -106,11 +100,6 @@ settings::FormGeometry SettingsWindow::geometry() const {
     return {form_.x(), form_.y(), form_.height(), form_.width()};
 }
 
-void SettingsWindow::instancePortsReread(const settings::SettingsSnapshot& values) {
-    form_.state().FirstInstancePort = qt(values.FirstInstancePort);
-    form_.state().SecondInstancePort = qt(values.SecondInstancePort);
-}
-
 void SettingsWindow::placeWindow(const settings::FormGeometry& stored) {
     const auto rects = screens();
     const settings::FormGeometry shown = settings::ClampToVisible(stored, rects);
@@ -123,10 +112,6 @@ void SettingsWindow::applySettings(const settings::ConfigRead& read) {
     const settings::SettingsSnapshot& v = read.Values;
     auto has = [&read](int line) { return read.present(line); };
 
-    if (has(1))
-        state.FirstInstancePort = qt(v.FirstInstancePort);
-    if (has(2))
-        state.SecondInstancePort = qt(v.SecondInstancePort);
     state.CurrentPortName = qt(settings::CurrentPortNameAfterRead(v, settingsRole()));
     if (has(3))
         state.CurrentBaudText = qt(v.CurrentBaudText);
@@ -153,14 +138,6 @@ void SettingsWindow::applySettings(const settings::ConfigRead& read) {
         setBox(form_.CheckBoxM301, v.CheckBoxM301);
     if (has(12))
         setBox(form_.CheckBoxM302, v.CheckBoxM302);
-    if (has(13))
-        state.SavedFormLeft = v.SavedFormLeft;
-    if (has(14))
-        state.SavedFormTop = v.SavedFormTop;
-    if (has(15))
-        state.SavedFormHeight = v.SavedFormHeight;
-    if (has(16))
-        state.SavedFormWidth = v.SavedFormWidth;
     placeWindow(settings::PlacementAfterRead(v, settingsRole()));
     if (has(17))
         state.RowCount = v.RowCount;
@@ -196,12 +173,7 @@ void SettingsWindow::applyDefaults(const settings::SettingsSnapshot& v) {
     state.RowCount = v.RowCount;
     state.CurrentPortName = form_.ComPort1().port();
     state.CurrentBaudText = qt(v.CurrentBaudText);
-    state.SecondInstancePort = qt(v.SecondInstancePort);
     state.ConfigReady = 1;
-    state.SavedFormLeft = v.SavedFormLeft;
-    state.SavedFormTop = v.SavedFormTop;
-    state.SavedFormHeight = v.SavedFormHeight;
-    state.SavedFormWidth = v.SavedFormWidth;
     placeWindow(v.savedGeometry());
 }
 

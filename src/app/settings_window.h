@@ -18,7 +18,6 @@ public:
     settings::FormGeometry geometry() const override;
     settings::Instance settingsRole() const override;
     settings::SaveContext saveContext() const override;
-    void instancePortsReread(const settings::SettingsSnapshot& values) override;
     void applySettings(const settings::ConfigRead& read) override;
     void applyDefaults(const settings::SettingsSnapshot& defaults) override;
     std::string commandBaudRate() const override;

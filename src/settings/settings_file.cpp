@@ -64,10 +64,11 @@ void SettingsFile::write() {
     if (!settings::WriterAccepts(saveContext()) || !keepUnusableFile())
         return;
     const int lang = host_.uiLanguage();
-    settings::SettingsSnapshot values = host_.settingsSnapshot();
+    settings::SettingsSnapshot values = snapshot();
     if (const auto existing = readRegularFile(path())) {
         settings::RereadInstancePorts(utf8(decodeAnsi(*existing, lang)), values);
-        host_.instancePortsReread(values);
+        FirstInstancePort_ = values.FirstInstancePort;
+        SecondInstancePort_ = values.SecondInstancePort;
     }
     const std::string text =
         settings::WriteConfigText(settings::SnapshotToWrite(values, host_.lineTexts(),
@@ -81,8 +82,7 @@ std::optional<settings::ConfigRead> SettingsFile::readOnDisk() const {
     const auto bytes = readRegularFile(path());
     if (!bytes)
         return std::nullopt;
-    return settings::ReadConfigText(utf8(decodeAnsi(*bytes, host_.uiLanguage())),
-                                    host_.settingsSnapshot());
+    return settings::ReadConfigText(utf8(decodeAnsi(*bytes, host_.uiLanguage())), snapshot());
 }
 
 void SettingsFile::read() {
@@ -97,12 +97,45 @@ void SettingsFile::read() {
     if (!read)
         return;
     const QScopedValueRollback applying(applying_, true);
+    keepOwnLines(*read);
     host_.applySettings(*read);
+}
+
+settings::SettingsSnapshot SettingsFile::snapshot() const {
+    settings::SettingsSnapshot values = host_.settingsSnapshot();
+    values.FirstInstancePort = FirstInstancePort_;
+    values.SecondInstancePort = SecondInstancePort_;
+    values.SavedFormLeft = SavedFormLeft_;
+    values.SavedFormTop = SavedFormTop_;
+    values.SavedFormHeight = SavedFormHeight_;
+    values.SavedFormWidth = SavedFormWidth_;
+    return values;
+}
+
+void SettingsFile::keepOwnLines(const settings::ConfigRead& read) {
+    const settings::SettingsSnapshot& v = read.Values;
+    if (read.present(1))
+        FirstInstancePort_ = v.FirstInstancePort;
+    if (read.present(2))
+        SecondInstancePort_ = v.SecondInstancePort;
+    if (read.present(13))
+        SavedFormLeft_ = v.SavedFormLeft;
+    if (read.present(14))
+        SavedFormTop_ = v.SavedFormTop;
+    if (read.present(15))
+        SavedFormHeight_ = v.SavedFormHeight;
+    if (read.present(16))
+        SavedFormWidth_ = v.SavedFormWidth;
 }
 
 void SettingsFile::applyNewFileDefaults() {
     const settings::SettingsSnapshot v =
-        settings::NewFileDefaults(host_.settingsSnapshot(), host_.commandBaudRate());
+        settings::NewFileDefaults(snapshot(), host_.commandBaudRate());
+    SecondInstancePort_ = v.SecondInstancePort;
+    SavedFormLeft_ = v.SavedFormLeft;
+    SavedFormTop_ = v.SavedFormTop;
+    SavedFormHeight_ = v.SavedFormHeight;
+    SavedFormWidth_ = v.SavedFormWidth;
     {
         const QScopedValueRollback applying(applying_, true);
         host_.applyDefaults(v);

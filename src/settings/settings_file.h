@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <string>
 
 class QTimer;
 
@@ -28,6 +29,11 @@ public:
     void save(settings::SaveTrigger trigger);
     // The window moved: every so many moves ask for a save.
     void windowMoved(int& moveSaveCountdown);
+    // The window's place as the file holds it (lines 13 to 16), which the file keeps apart
+    // from the window's place now.
+    settings::FormGeometry savedGeometry() const {
+        return {SavedFormLeft_, SavedFormTop_, SavedFormHeight_, SavedFormWidth_};
+    }
     // The gates' context, with whether a file is being applied now.
     settings::SaveContext saveContext() const;
 
@@ -37,6 +43,10 @@ private:
     std::optional<settings::ConfigRead> readOnDisk() const;
     bool keepUnusableFile();
     void applyNewFileDefaults();
+    // The window's values with the lines only the file keeps laid over them.
+    settings::SettingsSnapshot snapshot() const;
+    // Takes the lines only the file keeps from those the file read.
+    void keepOwnLines(const settings::ConfigRead& read);
     void paceGeometrySave();
 
     SettingsHost& host_;
@@ -46,6 +56,13 @@ private:
     bool unusable_ = false;
     settings::SavePacer geometrySaves_;
     QTimer* geometrySaveTimer_ = nullptr;
+    // The lines only the file keeps: each instance's port and the window's stored place.
+    std::string FirstInstancePort_;
+    std::string SecondInstancePort_;
+    int SavedFormLeft_ = 0;
+    int SavedFormTop_ = 0;
+    int SavedFormHeight_ = 0;
+    int SavedFormWidth_ = 0;
 };
 
 } // namespace travik

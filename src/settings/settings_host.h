@@ -17,15 +17,14 @@ class SettingsHost {
 public:
     virtual QString dataDirectory() const = 0;
     virtual int uiLanguage() const = 0;
-    // The window's values as the file keeps them, the line the port runs, the window's place.
+    // The window's values as the file keeps them (the lines the file alone keeps aside), the
+    // line the port runs, the window's place.
     virtual settings::SettingsSnapshot settingsSnapshot() const = 0;
     virtual settings::SerialLineTexts lineTexts() const = 0;
     virtual settings::FormGeometry geometry() const = 0;
     virtual settings::Instance settingsRole() const = 0;
     // The save gates' view of the program; whether a file is being applied is the file's own.
     virtual settings::SaveContext saveContext() const = 0;
-    // The two copies' ports as the file on disk holds them, kept before it is written over.
-    virtual void instancePortsReread(const settings::SettingsSnapshot& values) = 0;
     // The file read, laid over the window's values.
     virtual void applySettings(const settings::ConfigRead& read) = 0;
     // There was no file: the window takes a new file's values, which are then saved.

@@ -2,6 +2,7 @@
 // and the gates that keep the file unwritten.
 #include "app/form1.h"
 #include "platform/com_port.h"
+#include "settings/settings_file.h"
 #include "support/desktop_screen.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
@@ -265,9 +266,9 @@ TEST(SettingsWindow, AStoredPlaceOffEveryScreenOpensOnTheScreen) {
     EXPECT_LE(form.height(), screen.height());
     EXPECT_EQ(form.width(), 1000);
     EXPECT_GE(form.height(), 100);
-    EXPECT_EQ(form.state().SavedFormLeft, -5000);
-    EXPECT_EQ(form.state().SavedFormTop, 3000);
-    EXPECT_EQ(form.state().SavedFormHeight, 40);
+    EXPECT_EQ(form.settingsFile().savedGeometry().Left, -5000);
+    EXPECT_EQ(form.settingsFile().savedGeometry().Top, 3000);
+    EXPECT_EQ(form.settingsFile().savedGeometry().Height, 40);
 }
 
 // A file too short to be ours changes nothing: no value, no default, no rewrite; one line more
