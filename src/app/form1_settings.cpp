@@ -20,7 +20,7 @@ void TForm1::connectSettingsHandlers() {
 }
 
 void TForm1::ReadConfigFile() {
-    settingsFile_->read();
+    settingsFile_->ReadConfigFile();
 }
 
 void TForm1::OnFormMove() {

@@ -60,7 +60,7 @@ bool SettingsFile::keepUnusableFile() {
     return true;
 }
 
-void SettingsFile::write() {
+void SettingsFile::WriteConfigFile() {
     if (!settings::WriterAccepts(saveContext()) || !keepUnusableFile())
         return;
     const int lang = host_.uiLanguage();
@@ -85,7 +85,7 @@ std::optional<settings::ConfigRead> SettingsFile::readOnDisk() const {
     return settings::ReadConfigText(utf8(decodeAnsi(*bytes, host_.uiLanguage())), snapshot());
 }
 
-void SettingsFile::read() {
+void SettingsFile::ReadConfigFile() {
     if (!QFileInfo::exists(path())) {
         unusable_ = false;
         applyNewFileDefaults();
@@ -157,7 +157,7 @@ void SettingsFile::save(settings::SaveTrigger trigger) {
         trigger == settings::SaveTrigger::FormResize)
         paceGeometrySave();
     else
-        write();
+        WriteConfigFile();
 }
 
 void SettingsFile::paceGeometrySave() {
@@ -166,18 +166,18 @@ void SettingsFile::paceGeometrySave() {
         geometrySaveTimer_->setSingleShot(true);
         connect(geometrySaveTimer_, &QTimer::timeout, this, [this] {
             if (geometrySaves_.due(host_.now()))
-                write();
+                WriteConfigFile();
         });
         // The place and size a drag ended with are written even when the window closes first.
         host_.registerShutdown([this] {
             if (geometrySaves_.due(host_.now()))
-                write();
+                WriteConfigFile();
         });
     }
     const auto now = host_.now();
     const settings::SavePacer::Step step = geometrySaves_.request(now);
     if (step.writeNow)
-        write();
+        WriteConfigFile();
     else if (step.writeAt)
         geometrySaveTimer_->start(
             std::max(std::chrono::milliseconds(0),

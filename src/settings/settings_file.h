@@ -23,8 +23,8 @@ public:
     SettingsFile(SettingsHost& host, QObject* parent);
 
     QString path() const;
-    void read();
-    void write();
+    void ReadConfigFile();
+    void WriteConfigFile();
     // A handler's save: a write when the handler's own gate lets it call the writer.
     void save(settings::SaveTrigger trigger);
     // The window moved: every so many moves ask for a save.
