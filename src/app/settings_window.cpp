@@ -6,6 +6,7 @@
 #include "core/terminal/crc_kind.h"
 #include "firmware/command_baud.h"
 #include "platform/com_port.h"
+#include "platform/qt_text.h"
 #include "terminal/receive_view.h"
 
 #include <QCheckBox>
@@ -19,14 +20,6 @@ namespace travik {
 
 namespace {
 
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // A box set from the file behaves as if the user changed it: its handler runs on a change.
 void setBox(QCheckBox* box, bool checked) {
     box->setChecked(checked);
@@ -34,7 +27,7 @@ void setBox(QCheckBox* box, bool checked) {
 
 // A serial combo box takes the item whose text matches, ignoring case; no handler runs.
 void selectItem(QComboBox* combo, const std::string& text) {
-    const int item = combo->findText(qt(text), Qt::MatchFixedString);
+    const int item = combo->findText(qtText(text), Qt::MatchFixedString);
     if (item >= 0)
         combo->setCurrentIndex(item);
 }
@@ -61,14 +54,14 @@ int SettingsWindow::uiLanguage() const {
 settings::SettingsSnapshot SettingsWindow::settingsSnapshot() const {
     const MainState& state = form_.state();
     settings::SettingsSnapshot s;
-    s.CurrentBaudText = utf8(state.CurrentBaudText);
-    s.ParityText = utf8(form_.ComComboBox1->currentText());
-    s.StopBitsText = utf8(form_.ComComboBox2->currentText());
+    s.CurrentBaudText = utf8Text(state.CurrentBaudText);
+    s.ParityText = utf8Text(form_.ComComboBox1->currentText());
+    s.StopBitsText = utf8Text(form_.ComComboBox2->currentText());
     s.AutoStartSecondInstance = state.AutoStartSecondInstance;
     s.OpenPortAfterStart = state.OpenPortAfterStart;
     s.CrcType = state.CrcType;
     s.CheckBoxM300 = form_.CheckBoxM300->isChecked();
-    s.Edit515 = utf8(form_.Edit515->text());
+    s.Edit515 = utf8Text(form_.Edit515->text());
     s.CheckBoxM301 = form_.CheckBoxM301->isChecked();
     s.CheckBoxM302 = form_.CheckBoxM302->isChecked();
     s.RowCount = state.RowCount;
@@ -76,11 +69,11 @@ settings::SettingsSnapshot SettingsWindow::settingsSnapshot() const {
     s.ListCycleLimit = state.ListCycleLimit;
     s.MainSendLimit = state.MainSendLimit;
     s.CheckBoxM003 = form_.CheckBoxM003->isChecked();
-    s.Edit_Strings_Timer = utf8(form_.Edit_Strings_Timer->text());
-    s.Edit_Main_Timer = utf8(form_.Edit_Main_Timer->text());
+    s.Edit_Strings_Timer = utf8Text(form_.Edit_Strings_Timer->text());
+    s.Edit_Main_Timer = utf8Text(form_.Edit_Main_Timer->text());
     s.CheckBoxM002 = form_.CheckBoxM002->isChecked();
-    s.MainStringAsc = utf8(state.MainStringAsc);
-    s.MainStringHex = utf8(state.MainStringHex);
+    s.MainStringAsc = utf8Text(state.MainStringAsc);
+    s.MainStringHex = utf8Text(state.MainStringHex);
     s.RowTypes = state.RowTypes;
     return s;
 }
@@ -92,8 +85,8 @@ settings::Instance SettingsWindow::settingsRole() const {
 
 settings::SerialLineTexts SettingsWindow::lineTexts() const {
     const ComPort& port = form_.ComPort1();
-    return {utf8(port.port()), utf8(port.baudText()), utf8(port.parityText()),
-            utf8(port.stopBitsText())};
+    return {utf8Text(port.port()), utf8Text(port.baudText()), utf8Text(port.parityText()),
+            utf8Text(port.stopBitsText())};
 }
 
 settings::FormGeometry SettingsWindow::geometry() const {
@@ -112,9 +105,9 @@ void SettingsWindow::applySettings(const settings::ConfigRead& read) {
     const settings::SettingsSnapshot& v = read.Values;
     auto has = [&read](int line) { return read.present(line); };
 
-    state.CurrentPortName = qt(settings::CurrentPortNameAfterRead(v, settingsRole()));
+    state.CurrentPortName = qtText(settings::CurrentPortNameAfterRead(v, settingsRole()));
     if (has(3))
-        state.CurrentBaudText = qt(v.CurrentBaudText);
+        state.CurrentBaudText = qtText(v.CurrentBaudText);
     if (has(4))
         selectItem(form_.ComComboBox1, v.ParityText);
     if (has(5))
@@ -133,7 +126,7 @@ void SettingsWindow::applySettings(const settings::ConfigRead& read) {
                                                       : form_.RichEdit1);
     }
     if (has(10))
-        form_.Edit515->setText(qt(v.Edit515));
+        form_.Edit515->setText(qtText(v.Edit515));
     if (has(11))
         setBox(form_.CheckBoxM301, v.CheckBoxM301);
     if (has(12))
@@ -150,29 +143,29 @@ void SettingsWindow::applySettings(const settings::ConfigRead& read) {
     if (has(21))
         setBox(form_.CheckBoxM003, v.CheckBoxM003);
     if (has(22))
-        form_.Edit_Strings_Timer->setText(qt(v.Edit_Strings_Timer));
+        form_.Edit_Strings_Timer->setText(qtText(v.Edit_Strings_Timer));
     if (has(23))
-        form_.Edit_Main_Timer->setText(qt(v.Edit_Main_Timer));
+        form_.Edit_Main_Timer->setText(qtText(v.Edit_Main_Timer));
     if (has(24))
         setBox(form_.CheckBoxM002, v.CheckBoxM002);
     if (has(25))
-        state.MainStringAsc = qt(v.MainStringAsc);
+        state.MainStringAsc = qtText(v.MainStringAsc);
     if (has(26))
-        state.MainStringHex = qt(v.MainStringHex);
+        state.MainStringHex = qtText(v.MainStringHex);
     if (auto shown = settings::MainEditText(settingsSnapshot()))
-        form_.Edit_Main->setText(qt(*shown));
+        form_.Edit_Main->setText(qtText(*shown));
     state.RowTypes = v.RowTypes;
 }
 
 void SettingsWindow::applyDefaults(const settings::SettingsSnapshot& v) {
     MainState& state = form_.state();
-    state.MainStringHex = qt(v.MainStringHex);
-    state.MainStringAsc = qt(v.MainStringAsc);
+    state.MainStringHex = qtText(v.MainStringHex);
+    state.MainStringAsc = qtText(v.MainStringAsc);
     form_.Edit_Main->setText(form_.CheckBoxM002->isChecked() ? state.MainStringHex
                                                              : state.MainStringAsc);
     state.RowCount = v.RowCount;
     state.CurrentPortName = form_.ComPort1().port();
-    state.CurrentBaudText = qt(v.CurrentBaudText);
+    state.CurrentBaudText = qtText(v.CurrentBaudText);
     state.ConfigReady = 1;
     placeWindow(v.savedGeometry());
 }
@@ -183,7 +176,7 @@ settings::SaveContext SettingsWindow::saveContext() const {
 }
 
 std::string SettingsWindow::commandBaudRate() const {
-    return utf8(form_.commandBaud().rate());
+    return utf8Text(form_.commandBaud().rate());
 }
 
 void SettingsWindow::reportFileWrite(const QString& path,

@@ -7,6 +7,7 @@
 #include "platform/ansi_width.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/qt_text.h"
 #include "platform/regular_file.h"
 #include "settings/settings_host.h"
 
@@ -17,18 +18,6 @@
 #include <algorithm>
 
 namespace travik {
-
-namespace {
-
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 SettingsFile::SettingsFile(SettingsHost& host, QObject* parent) : QObject(parent), host_(host) {}
 
@@ -66,7 +55,7 @@ void SettingsFile::WriteConfigFile() {
     const int lang = host_.uiLanguage();
     settings::SettingsSnapshot values = snapshot();
     if (const auto existing = readRegularFile(path())) {
-        settings::RereadInstancePorts(utf8(decodeAnsi(*existing, lang)), values);
+        settings::RereadInstancePorts(utf8Text(decodeAnsi(*existing, lang)), values);
         FirstInstancePort_ = values.FirstInstancePort;
         SecondInstancePort_ = values.SecondInstancePort;
     }
@@ -74,7 +63,8 @@ void SettingsFile::WriteConfigFile() {
         settings::WriteConfigText(settings::SnapshotToWrite(values, host_.lineTexts(),
                                                             host_.geometry(), host_.settingsRole()),
                                   lang, ansiWidthOf(lang));
-    host_.reportFileWrite(path(), writeFileAtomically(path(), encodeAnsi(qt(text), lang), lang));
+    host_.reportFileWrite(path(),
+                          writeFileAtomically(path(), encodeAnsi(qtText(text), lang), lang));
     geometrySaves_.written(host_.now());
 }
 
@@ -82,7 +72,7 @@ std::optional<settings::ConfigRead> SettingsFile::readOnDisk() const {
     const auto bytes = readRegularFile(path());
     if (!bytes)
         return std::nullopt;
-    return settings::ReadConfigText(utf8(decodeAnsi(*bytes, host_.uiLanguage())), snapshot());
+    return settings::ReadConfigText(utf8Text(decodeAnsi(*bytes, host_.uiLanguage())), snapshot());
 }
 
 void SettingsFile::ReadConfigFile() {
