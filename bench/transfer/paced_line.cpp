@@ -5,6 +5,17 @@
 //   paced_line <rate> <latency ms> pty:<link path> '<right command>'
 //   paced_line <rate> <latency ms> '<left command>' '<right command>'
 // Runs until the right program has ended and everything it wrote has been delivered.
+//
+// With PACED_LINE_STATS=<file> it writes what its own clock saw of the exchange, as one line
+//   active <s> cycle <ms> answer_left <ms> answer_right <ms> bytes_left <n> bytes_right <n>
+// active: from the first byte either end wrote to the last one's arrival (what lies outside is
+// the programs' own start and end); answer: the median time from the arrival of the last bytes
+// handed to an end (the FIFO then hands them on after four idle byte times) to the first byte it
+// writes next (a receiver's ACK after a block, a sender's next block
+// after the ACK); cycle: the median time between the answers of the end that wrote more (the
+// sender's blocks); silent: the time within `active` that the line stood still for 100 ms or
+// more at a stretch (a program waiting on a timer of its own, not on the other end).
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -34,7 +45,41 @@ struct End {
     int out = -1; // what goes to the end is written here
     pid_t pid = -1;
     bool open = true;
+
+    // What the relay's clock saw of this end.
+    std::size_t written = 0;
+    bool deliveredSinceWrite = false;
+    Clock::time_point lastDelivered{};
+    std::vector<Nanos> answers;
+    std::vector<Clock::time_point> answeredAt;
+
+    void wrote(std::size_t count, Clock::time_point now) {
+        if (deliveredSinceWrite) {
+            answers.push_back(now - lastDelivered);
+            answeredAt.push_back(now);
+            deliveredSinceWrite = false;
+        }
+        written += count;
+    }
+    void delivered(Clock::time_point now) {
+        lastDelivered = now;
+        deliveredSinceWrite = true;
+    }
 };
+
+double medianMs(std::vector<Nanos> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return std::chrono::duration<double, std::milli>(values[values.size() / 2]).count();
+}
+
+std::vector<Nanos> intervals(const std::vector<Clock::time_point>& times) {
+    std::vector<Nanos> between;
+    for (std::size_t i = 1; i < times.size(); ++i)
+        between.push_back(times[i] - times[i - 1]);
+    return between;
+}
 
 End spawn(const std::string& command) {
     int toChild[2], fromChild[2];
@@ -53,7 +98,11 @@ End spawn(const std::string& command) {
     close(fromChild[1]);
     fcntl(fromChild[0], F_SETFL, O_NONBLOCK);
     fcntl(toChild[1], F_SETFL, O_NONBLOCK);
-    return {fromChild[0], toChild[1], pid};
+    End end;
+    end.in = fromChild[0];
+    end.out = toChild[1];
+    end.pid = pid;
+    return end;
 }
 
 End ptyEnd(const std::string& link) {
@@ -70,11 +119,25 @@ End ptyEnd(const std::string& link) {
         std::exit(3);
     fcntl(master, F_SETFL, O_NONBLOCK);
     // The slave stays open here so that our side closing it does not hang up the line.
-    return {master, master, -1};
+    End end;
+    end.in = master;
+    end.out = master;
+    return end;
 }
 
 // One direction: bytes leave the sender's end one byte time after another and arrive
 // `latency` later.
+// Stretches of 100 ms or more with nothing written or delivered, summed.
+constexpr Nanos kSilence = std::chrono::milliseconds(100);
+Clock::time_point lastActivity{};
+Nanos silent{0};
+
+void activity(Clock::time_point now) {
+    if (lastActivity != Clock::time_point{} && now - lastActivity >= kSilence)
+        silent += now - lastActivity;
+    lastActivity = now;
+}
+
 struct Direction {
     Direction(End* from, End* to, Nanos byteTime, Nanos latency)
         : from(from), to(to), byteTime(byteTime), latency(latency) {}
@@ -84,6 +147,7 @@ struct Direction {
     Nanos byteTime;
     Nanos latency;
     Clock::time_point wireFree{};
+    Clock::time_point lastDelivery{};
     std::deque<std::pair<Clock::time_point, unsigned char>> inFlight;
 
     void take(const unsigned char* bytes, std::size_t count) {
@@ -107,6 +171,9 @@ struct Direction {
                 arrived < inFlight.size() ? inFlight[arrived].first : Clock::time_point::max();
             return std::min(idleUntil, nextArrival);
         }
+        // The last of them reached the far end's UART then: answers count from there, not from
+        // whenever this relay got round to handing them on.
+        const auto lastArrival = inFlight[arrived - 1].first;
         std::vector<unsigned char> due;
         for (std::size_t i = 0; i < arrived; ++i)
             due.push_back(inFlight[i].second);
@@ -125,6 +192,9 @@ struct Direction {
             }
             break; // the far program is gone
         }
+        lastDelivery = lastArrival;
+        to->delivered(lastArrival);
+        activity(lastArrival);
         return inFlight.empty() ? Clock::time_point::max() : inFlight.front().first;
     }
 };
@@ -148,6 +218,7 @@ int main(int argc, char** argv) {
     Direction ba{&b, &a, byteTime, latency};
 
     unsigned char buffer[65536];
+    Clock::time_point firstWrite{};
     for (;;) {
         const auto next = std::min(ab.deliver(), ba.deliver());
         if (!b.open && ba.inFlight.empty() && ab.inFlight.empty())
@@ -165,15 +236,34 @@ int main(int argc, char** argv) {
             if (!end.open || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             const ssize_t n = read(end.in, buffer, sizeof buffer);
-            if (n > 0)
+            if (n > 0) {
+                const auto now = Clock::now();
+                if (a.written + b.written == 0)
+                    firstWrite = now;
+                end.wrote(std::size_t(n), now);
+                activity(now);
                 direction.take(buffer, std::size_t(n));
-            else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+            } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 // A pty whose other side is not open reads as EIO: that end just waits.
                 if (end.pid < 0)
                     usleep(1000);
                 else
                     end.open = false;
             }
+        }
+    }
+    if (const char* statsPath = std::getenv("PACED_LINE_STATS")) {
+        const End& sender = a.written >= b.written ? a : b;
+        const auto active = std::max(ab.lastDelivery, ba.lastDelivery) - firstWrite;
+        if (FILE* out = std::fopen(statsPath, "w")) {
+            std::fprintf(out,
+                         "active %.4f silent %.4f cycle %.4f answer_left %.4f answer_right %.4f "
+                         "bytes_left %zu bytes_right %zu\n",
+                         std::chrono::duration<double>(active).count(),
+                         std::chrono::duration<double>(silent).count(),
+                         medianMs(intervals(sender.answeredAt)), medianMs(a.answers),
+                         medianMs(b.answers), a.written, b.written);
+            std::fclose(out);
         }
     }
     // Closing the pty at once could take the last answer away before our side has read it.

@@ -487,6 +487,7 @@ private:
     // The serial line's events, on the main thread in the line's order.
     void lineErrorsReceived(LineErrorSet errors) override;
     void bytesReceived(const QByteArray& bytes) override;
+    void tappedBytesReceived(const QByteArray& bytes) override;
     void breakReceived() override;
     void portLost(const SerialError& reason) override;
 

@@ -8,6 +8,10 @@ void TForm1::ComPort1RxChar(const QByteArray& bytes) {
     reception_->ComPort1RxChar(bytes);
 }
 
+void TForm1::tappedBytesReceived(const QByteArray& bytes) {
+    reception_->ComPort1RxTapped(bytes);
+}
+
 void TForm1::Timer2Timer() {
     reception_->Timer2Timer();
 }

@@ -5,20 +5,40 @@
 
 namespace travik {
 
+namespace {
+
+std::span<const std::uint8_t> spanOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
+}
+
+QByteArray& bytesOf(QByteArray& bytes) {
+    return bytes;
+}
+
+QByteArray& bytesOf(auto& tapped) {
+    return tapped.bytes;
+}
+
+} // namespace
+
 SerialEventQueue::SerialEventQueue(SerialEvents* events, QObject* context)
     : events_(context ? events : nullptr), context_(context) {}
 
-void SerialEventQueue::push(LineErrorSet errors, QByteArray bytes, bool breakReceived) {
-    if (!events_)
-        return;
+std::size_t SerialEventQueue::push(LineErrorSet errors, QByteArray bytes, bool breakReceived) {
     std::lock_guard lock(mutex_);
+    std::size_t missing = 0;
+    if (tap_ && !bytes.isEmpty())
+        missing = tap_->tapped(spanOf(bytes));
+    if (!events_)
+        return missing;
     if (!errors.empty())
         appendLocked(errors);
     if (!bytes.isEmpty()) {
-        if (!pending_.empty() && std::holds_alternative<QByteArray>(pending_.back()))
-            std::get<QByteArray>(pending_.back()).append(bytes);
+        if (tap_)
+            appendBytesLocked<TappedBytes>(std::move(bytes));
         else
-            pending_.push_back(std::move(bytes));
+            appendBytesLocked<QByteArray>(std::move(bytes));
         if (!deliveryPosted_) {
             if (!holdableLocked())
                 postLocked();
@@ -28,6 +48,7 @@ void SerialEventQueue::push(LineErrorSet errors, QByteArray bytes, bool breakRec
     }
     if (breakReceived)
         appendLocked(BreakReceived{});
+    return missing;
 }
 
 void SerialEventQueue::pushLost(SerialError reason) {
@@ -50,18 +71,19 @@ void SerialEventQueue::releaseHeld() {
         postLocked();
 }
 
-std::size_t SerialEventQueue::missing() {
+void SerialEventQueue::setTap(ReceiveTap* tap) {
     std::lock_guard lock(mutex_);
-    if (deliveryPosted_ || !heldSince_ || !holdableLocked())
-        return 0;
-    return batch_ - static_cast<std::size_t>(std::get<QByteArray>(pending_.front()).size());
-}
-
-void SerialEventQueue::setBatch(std::size_t bytes) {
-    std::lock_guard lock(mutex_);
-    batch_ = std::max<std::size_t>(bytes, 1);
-    if (!deliveryPosted_ && !pending_.empty() && !holdableLocked())
-        postLocked();
+    if (tap && tap != tap_) {
+        // Bytes the listener has yet to get were never seen by the new tap: they go to it
+        // before anything read later, and to the listener as taken.
+        for (Event& event : pending_) {
+            if (auto* bytes = std::get_if<QByteArray>(&event)) {
+                (void)tap->tapped(spanOf(*bytes));
+                event = TappedBytes{std::move(*bytes)};
+            }
+        }
+    }
+    tap_ = tap;
 }
 
 void SerialEventQueue::close() {
@@ -75,9 +97,17 @@ void SerialEventQueue::appendLocked(Event event) {
         postLocked();
 }
 
+template <class Bytes> void SerialEventQueue::appendBytesLocked(QByteArray bytes) {
+    if (!pending_.empty())
+        if (auto* last = std::get_if<Bytes>(&pending_.back())) {
+            bytesOf(*last).append(bytes);
+            return;
+        }
+    pending_.push_back(Bytes{std::move(bytes)});
+}
+
 bool SerialEventQueue::holdableLocked() const {
-    return pending_.size() == 1 && std::holds_alternative<QByteArray>(pending_.front()) &&
-           static_cast<std::size_t>(std::get<QByteArray>(pending_.front()).size()) < batch_;
+    return pending_.size() == 1 && std::holds_alternative<TappedBytes>(pending_.front());
 }
 
 void SerialEventQueue::postLocked() {
@@ -122,6 +152,10 @@ void SerialEventQueue::deliver() {
 void SerialEventQueue::dispatch(Event& event) {
     if (auto* bytes = std::get_if<QByteArray>(&event)) {
         events_->bytesReceived(*bytes);
+        return;
+    }
+    if (auto* tapped = std::get_if<TappedBytes>(&event)) {
+        events_->tappedBytesReceived(tapped->bytes);
         return;
     }
     if (closed_)

@@ -18,42 +18,46 @@ namespace travik {
 // The reader pushes; at most one queued call is pending at a time, and bytes that pile up
 // behind it are merged, so a flood costs the event loop a few calls, not one per read.
 //
-// Bytes alone may be held back while fewer than the listener's batch are waiting (see
-// SerialPort::setReceiveBatch), for kHoldLimit at most: the reader then asks heldUntil() how
-// long it may sleep and calls releaseHeld() when that time has come. Anything else pushed goes
-// out at once, with the held bytes in front of it.
+// While a receive tap is set (see SerialPort::setReceiveTap) the pushed bytes go to it at once,
+// on the reader's thread, and the listener's copy may be held back for kHoldLimit at most: its
+// owner reads the line through the tap, so the listener's thread need not wake for every few
+// bytes. The reader then asks heldUntil() how long it may sleep and calls releaseHeld() when
+// that time has come. Anything else pushed goes out at once, with the held bytes in front of it.
 class SerialEventQueue : public std::enable_shared_from_this<SerialEventQueue> {
 public:
     using Clock = std::chrono::steady_clock;
-    // Short beside a transfer's quiet interval, which counts from the last bytes delivered.
+    // Short beside a transfer's quiet interval and the display tick.
     static constexpr std::chrono::milliseconds kHoldLimit{20};
 
-    // Without a listener everything pushed is dropped.
+    // Without a listener everything pushed is dropped (a tap still gets the bytes).
     SerialEventQueue(SerialEvents* events, QObject* context);
 
-    // Reader thread: what one reading found.
-    void push(LineErrorSet errors, QByteArray bytes, bool breakReceived);
+    // Reader thread: what one reading found. Gives how many more bytes the tap needs before it
+    // can act, 0 without a tap.
+    std::size_t push(LineErrorSet errors, QByteArray bytes, bool breakReceived);
     void pushLost(SerialError reason);
     // Reader thread: when the bytes held back must go out; none when nothing is held.
     std::optional<Clock::time_point> heldUntil();
     void releaseHeld();
-    // Reader thread: how many bytes the held ones lack to make up the batch; 0 when none are
-    // held.
-    std::size_t missing();
 
-    // Any thread: how many bytes the listener needs before it can act (1 hands on every
-    // reading at once). Held bytes that reach it go out now.
-    void setBatch(std::size_t bytes);
+    // Any thread: the tap gets the bytes not yet delivered, then every byte pushed, until it
+    // is replaced; once this returns the previous tap is called no more.
+    void setTap(ReceiveTap* tap);
 
     // Context thread: from now on only bytes are still delivered; held ones go out.
     void close();
 
 private:
     struct BreakReceived {};
-    using Event = std::variant<LineErrorSet, QByteArray, BreakReceived, SerialError>;
+    struct TappedBytes {
+        QByteArray bytes;
+    };
+    using Event = std::variant<LineErrorSet, QByteArray, TappedBytes, BreakReceived, SerialError>;
 
     void appendLocked(Event event);
-    // Only bytes are waiting, fewer than the batch.
+    // Merged into the bytes of the same kind last in line, if any.
+    template <class Bytes> void appendBytesLocked(QByteArray bytes);
+    // Only bytes a tap has taken are waiting.
     bool holdableLocked() const;
     void postLocked();
     void postDelivery();
@@ -65,7 +69,7 @@ private:
     std::mutex mutex_;
     std::deque<Event> pending_;
     bool deliveryPosted_ = false;
-    std::size_t batch_ = 1;
+    ReceiveTap* tap_ = nullptr;
     std::optional<Clock::time_point> heldSince_;
     std::atomic<bool> closed_ = false;
 };

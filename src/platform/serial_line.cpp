@@ -35,7 +35,7 @@ void closeDescriptor(int& fd) {
     fd = -1;
 }
 
-// While the listener lacks bytes that are on their way (the rest of a packet), they come at the
+// While a receive tap lacks bytes that are on their way (the rest of a packet), they come at the
 // line's pace. Rather than waking for every few of them, the reader sleeps through half the time
 // the rest takes at the pace seen so far (a pace misjudged by half still wakes it in time), and
 // waits on the device for the last stretch, so the last bytes are taken as they come.
@@ -45,7 +45,7 @@ public:
     static constexpr std::size_t kMinBytes = 32;
     static constexpr std::chrono::milliseconds kMinSleep{1};
 
-    // After a reading of `count` bytes, the listener lacking `missing`: when to look again.
+    // After a reading of `count` bytes, the tap lacking `missing`: when to look again.
     std::optional<Clock::time_point> sleepAfter(std::size_t count, std::size_t missing,
                                                 Clock::time_point now) {
         if (missing == 0) {
@@ -149,11 +149,11 @@ void readUntilClosedOrLost(int fd, int wakeFd, QString path,
             }
         }
         const auto count = static_cast<std::size_t>(bytes.size());
-        queue->push(errors, std::move(bytes), breakReceived);
+        const std::size_t missing = queue->push(errors, std::move(bytes), breakReceived);
         if (count > 0) {
             const auto now = Clock::now();
             // Never past the moment the held bytes must go out, whoever released them meanwhile.
-            if (const auto until = pace.sleepAfter(count, queue->missing(), now))
+            if (const auto until = pace.sleepAfter(count, missing, now))
                 sleepUntil = std::min(
                     *until, queue->heldUntil().value_or(now + SerialEventQueue::kHoldLimit));
         }
@@ -220,6 +220,7 @@ Expected<void, SerialError> SerialLine::open(const QString& devicePath,
     {
         std::lock_guard queueLock(queueMutex_);
         queue_ = std::make_shared<SerialEventQueue>(events_, context_);
+        queue_->setTap(tap_);
     }
     reader_ = std::jthread(readUntilClosedOrLost, fd_, wakeRead_, devicePath_, queue_,
                            tty::readLineCounters(fd_));
@@ -243,15 +244,17 @@ void SerialLine::close() {
     {
         std::lock_guard queueLock(queueMutex_);
         queue_->close();
+        queue_->setTap(nullptr);
         queue_.reset();
     }
     open_ = false;
 }
 
-void SerialLine::setReceiveBatch(std::size_t bytes) {
+void SerialLine::setReceiveTap(ReceiveTap* tap) {
     std::lock_guard lock(queueMutex_);
+    tap_ = tap;
     if (queue_)
-        queue_->setBatch(bytes);
+        queue_->setTap(tap);
 }
 
 bool SerialLine::isOpen() const {

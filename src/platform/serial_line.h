@@ -14,8 +14,8 @@ class SerialEventQueue;
 // A serial device of this machine (or a pseudo-terminal standing in for one), opened
 // exclusively in raw mode. One reader thread per open port waits in poll() on the device and
 // on a wake pipe, takes every byte the driver has, reads the driver's line-event totals and
-// hands the lot to the listener's thread (see SerialEvents). On hang-up it reports the loss once
-// and ends, so a dead device costs no CPU.
+// hands the lot to the listener's thread (see SerialEvents), the bytes to a receive tap first. On
+// hang-up it reports the loss once and ends, so a dead device costs no CPU.
 class SerialLine final : public SerialPort {
 public:
     SerialLine();
@@ -36,7 +36,7 @@ public:
     Expected<void, SerialError> setBreak(bool on) override;
     Expected<void, SerialError> pulseBreak() override;
     Expected<void, SerialError> drain() override;
-    void setReceiveBatch(std::size_t bytes) override;
+    void setReceiveTap(ReceiveTap* tap) override;
 
 private:
     // Runs the operation (giving 0 or an errno) on the open descriptor, holding it against close.
@@ -58,9 +58,10 @@ private:
     LineSettings settings_;
     std::atomic<bool> open_ = false;
 
-    // Guards queue_ for setReceiveBatch, which may come from any thread.
+    // Guards queue_ and tap_ for setReceiveTap, which may come from any thread.
     std::mutex queueMutex_;
     std::shared_ptr<SerialEventQueue> queue_;
+    ReceiveTap* tap_ = nullptr;
     std::jthread reader_;
 };
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 
 class QObject;
 
@@ -40,6 +42,11 @@ public:
     // The driver counted line errors since the previous reading.
     virtual void lineErrorsReceived(LineErrorSet errors) = 0;
     virtual void bytesReceived(const QByteArray& bytes) = 0;
+    // Bytes a receive tap (see SerialPort::setReceiveTap) has already taken on the reader
+    // thread, in the same order among the other events: the listener's copy, for the views.
+    // They may come up to SerialEventQueue::kHoldLimit late. A listener that only feeds the
+    // tap's owner has nothing to do with them.
+    virtual void tappedBytesReceived(const QByteArray& bytes) { (void)bytes; }
     // A break condition arrived (it also comes as LineError::Break in the error set before it).
     virtual void breakReceived() = 0;
     // The device hung up, was unplugged or failed: reported once per open; the port stays open
@@ -48,6 +55,19 @@ public:
 
 protected:
     ~SerialEvents() = default;
+};
+
+// Takes received bytes on the port's reader thread, before the listener sees them: a transfer's
+// worker reads the far end without a detour through the listener's thread. It must be quick and
+// must not call the port.
+class ReceiveTap {
+public:
+    // Gives how many more bytes the tap needs before it can act (0 when it can act now): the
+    // reader may sleep through part of the time they take on the line.
+    virtual std::size_t tapped(std::span<const std::uint8_t> bytes) = 0;
+
+protected:
+    ~ReceiveTap() = default;
 };
 
 // One serial line, opened by its device path.
@@ -91,12 +111,12 @@ public:
     // Waits until the written bytes have left the device.
     virtual Expected<void, SerialError> drain() = 0;
 
-    // The listener cannot act on fewer than `bytes` more received bytes (a transfer in the
-    // middle of a packet): the port may then hold them back until that many are waiting, for a
-    // few milliseconds at most, so a line that delivers a few bytes at a time does not wake the
-    // listener for each of them. 1 hands every reading on at once, as a new open does. Any
-    // thread.
-    virtual void setReceiveBatch(std::size_t bytes) { (void)bytes; }
+    // From now on every received byte goes to `tap` first, on the reader thread, bytes read
+    // before and not yet delivered among them; the listener then gets them through
+    // tappedBytesReceived. The tap stays across close and open. Null ends the tapping: once
+    // this returns the tap is called no more. A port without a reader thread ignores it and
+    // hands every byte to bytesReceived. Any thread but the tap's own call.
+    virtual void setReceiveTap(ReceiveTap* tap) { (void)tap; }
     // Every wait for written bytes to leave ends with an error when they have not left in twice
     // their time on the wire and a second more (flow control holding the line), or when the
     // port is closed meanwhile.

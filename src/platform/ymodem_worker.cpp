@@ -75,6 +75,7 @@ YModemWorker::YModemWorker(SerialPort& port, terminal::ProtocolRxBuffer& protoco
     : port_(port), protocolRx_(protocolRx), machine_(std::move(machine)),
       onEvent_(std::move(onEvent)), options_(options), progress_(machine_->progress()) {
     protocolRx_.clear();
+    port_.setReceiveTap(this);
     thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
     pthread_setname_np(thread_.native_handle(), "ymodem worker");
 }
@@ -84,18 +85,26 @@ YModemWorker::~YModemWorker() {
 }
 
 void YModemWorker::bytesArrived() {
+    (void)wakeIfReady();
+}
+
+std::size_t YModemWorker::tapped(std::span<const std::uint8_t> bytes) {
+    // A full buffer is no fault here: the worker empties it far faster than the line fills it.
+    (void)protocolRx_.append(bytes);
+    return wakeIfReady();
+}
+
+std::size_t YModemWorker::wakeIfReady() {
     lastActivity_ = Clock::now().time_since_epoch().count();
-    // Waking the thread for every few bytes of a packet costs more than the whole protocol; so
-    // does waking the reception for them.
-    if (const std::size_t missing = bytesMissing()) {
-        port_.setReceiveBatch(missing);
-        return;
-    }
+    // Waking the thread for every few bytes of a packet costs more than the whole protocol.
+    if (const std::size_t missing = bytesMissing())
+        return missing;
     {
         std::lock_guard lock(mutex_);
         arrived_ = true;
     }
     wake_.notify_one();
+    return 0;
 }
 
 std::size_t YModemWorker::bytesMissing() const {
@@ -125,6 +134,8 @@ bool YModemWorker::waitForBytes(std::stop_token stop) {
 }
 
 void YModemWorker::stop() {
+    // Once this returns the reader calls us no more: nothing of ours is touched after we are gone.
+    port_.setReceiveTap(nullptr);
     if (!thread_.joinable())
         return;
     thread_.request_stop();
@@ -160,7 +171,6 @@ void YModemWorker::run(std::stop_token stop) {
     publish();
     while (!machine_->finished()) {
         wanted_ = machine_->bytesWanted();
-        port_.setReceiveBatch(std::max<std::size_t>(bytesMissing(), 1));
         lastActivity_ = Clock::now().time_since_epoch().count();
         const bool quiet = waitForBytes(stop);
         if (stop.stop_requested()) {
@@ -186,8 +196,6 @@ void YModemWorker::run(std::stop_token stop) {
         publish();
     }
 
-    // The terminal takes over the received bytes again, each as it comes.
-    port_.setReceiveBatch(1);
     ReceivedFile received;
     if (auto* receiver = dynamic_cast<transfer::YModemReceiver*>(machine_.get())) {
         received.name = receiver->fileName();

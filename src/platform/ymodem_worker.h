@@ -5,6 +5,7 @@
 #include "core/transfer/ymodem_events.h"
 #include "core/transfer/ymodem_machine.h"
 #include "platform/line_settings.h"
+#include "platform/serial_port.h"
 
 #include <atomic>
 #include <chrono>
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace travik {
-
-class SerialPort;
 
 struct YModemWorkerOptions {
     // How long the line may stay quiet before the receiver asks again (NAK, or 'C' for the
@@ -48,24 +47,27 @@ struct ReceivedFile {
 
 // One YModem transfer on its own thread.
 //
-// Driving it from the window: build it with the open port, the ProtocolRxBuffer that the
-// reception appends to, the machine (a YModemSender or a YModemReceiver) and a handler. The
-// worker empties the ProtocolRxBuffer at construction; both directions read the far end's bytes
-// from it alone (the receive buffer of the views is never touched). After every append the
-// reception calls bytesArrived() (the ProtocolRxEvent); the worker then takes what was appended
-// with the buffer's atomic test-and-empty, feeds it to the machine and writes the machine's
-// answers to the port from its own thread. While a transfer runs every received byte must reach
-// the ProtocolRxBuffer, also when the views' buffer is full: a receive may carry 128 MiB.
+// Driving it from the window: build it with the open port, the ProtocolRxBuffer, the machine (a
+// YModemSender or a YModemReceiver) and a handler. The worker empties the ProtocolRxBuffer at
+// construction; both directions read the far end's bytes from it alone (the receive buffer of
+// the views is never touched). While it exists the worker is the port's receive tap: the
+// port's reader thread appends every received byte to the ProtocolRxBuffer and wakes the worker
+// once the machine can act, with no detour through the window's thread, also when the views'
+// buffer is full (a receive may carry 128 MiB). Bytes that reach the window through
+// bytesReceived instead (a port without a reader thread) are appended there, followed by a
+// call to bytesArrived() (the ProtocolRxEvent). The worker takes what was appended with the
+// buffer's atomic test-and-empty, feeds it to the machine and writes the machine's answers to
+// the port from its own thread.
 //
 // The handler is called on the worker's thread, with the machine's events in order and last
 // with Finished; it must hand them on (post them to the main thread) without waiting for the main
 // thread. progress() may be read from any thread at any time (the progress window's 30 ms
 // refresh). stop() is the abort: the far end, when already in the transfer and the port still
 // open, gets five CAN (a second time after cancelRepeatDelay when a packet of ours was on its
-// way; a port lost meanwhile takes neither), the thread ends and is joined; events posted
-// before that may still be queued, so the window drops events of a worker it has stopped.
-// Destroying the worker stops it.
-class YModemWorker {
+// way; a port lost meanwhile takes neither), the tap is taken off the port, the thread ends and
+// is joined; events posted before that may still be queued, so the window drops events of a
+// worker it has stopped. Destroying the worker stops it.
+class YModemWorker final : public ReceiveTap {
 public:
     using EventHandler = std::function<void(const transfer::YModemEvent&)>;
 
@@ -79,6 +81,9 @@ public:
     // Bytes were appended to the ProtocolRxBuffer: wakes the worker once the machine can act on
     // what has come. Any thread.
     void bytesArrived();
+    // The port's reader thread: appends the bytes to the ProtocolRxBuffer and wakes the worker
+    // once the machine can act.
+    std::size_t tapped(std::span<const std::uint8_t> bytes) override;
     // Cancels the transfer unless it has ended, and joins the thread. Idempotent.
     void stop();
     // The thread still runs (the transfer has not ended and stop() was not called).
@@ -93,6 +98,8 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void run(std::stop_token stop);
+    // bytesArrived, giving how many bytes the machine still lacks.
+    std::size_t wakeIfReady();
     // How many more received bytes the machine needs before it can act; 0 when it can.
     std::size_t bytesMissing() const;
     // Sleeps until the machine can act on the bytes waiting, or stop; true when instead the

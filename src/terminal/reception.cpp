@@ -28,6 +28,13 @@ void Reception::ComPort1RxChar(const QByteArray& bytes) {
     host_.passToTransfer(bytes, taken);
 }
 
+void Reception::ComPort1RxTapped(const QByteArray& bytes) {
+    const std::span<const std::uint8_t> received(
+        reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    if (s_.RxBuffer.append(received) < received.size())
+        host_.showStatus(TerminalPanel::State, qtText(kRxBufferFull));
+}
+
 void Reception::Timer2Timer() {
     if (s_.ViewSuspended || !s_.RxBuffer.pending())
         return;

@@ -54,6 +54,8 @@ public:
     Reception(const ReceptionControls& controls, ReceptionState state, ReceptionHost& host);
 
     void ComPort1RxChar(const QByteArray& bytes);
+    // Bytes a running transfer took from the port already: for the views alone.
+    void ComPort1RxTapped(const QByteArray& bytes);
     void Timer2Timer();
     void ButtonM102Click();
     void CheckBoxM300Click();

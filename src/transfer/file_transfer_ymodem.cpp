@@ -124,6 +124,8 @@ void FileTransfer::StartYModemWorker(std::unique_ptr<YModemMachine> machine, boo
     };
     YModemWorkerOptions options;
     options.cancelRepeatDelay = cancelRepeatDelay(host_->lineSettings());
+    // One tap at a time: the old worker leaves the port before the new one takes it.
+    worker_.reset();
     worker_ = std::make_unique<YModemWorker>(host_->line(), ProtocolRxBuffer_, std::move(machine),
                                              std::move(handler), options);
 }

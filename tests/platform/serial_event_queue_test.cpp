@@ -29,6 +29,10 @@ public:
         words.push_back("bytes:" + bytes.toStdString());
         received += bytes;
     }
+    void tappedBytesReceived(const QByteArray& bytes) override {
+        words.push_back("tapped:" + bytes.toStdString());
+        received += bytes;
+    }
     void breakReceived() override { words.push_back("break"); }
     void portLost(const SerialError& reason) override {
         words.push_back("lost:" + reason.text.toStdString());
@@ -39,6 +43,16 @@ public:
 };
 
 using Words = std::vector<std::string>;
+
+// Takes the bytes on the reader's side and says it lacks `missing` more.
+struct Tap final : travik::ReceiveTap {
+    std::size_t tapped(std::span<const std::uint8_t> bytes) override {
+        taken.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        return missing;
+    }
+    QByteArray taken;
+    std::size_t missing = 0;
+};
 
 TEST(SerialEventQueue, EachReadingGivesErrorsThenBytesThenBreakAndLaterBytesMerge) {
     Log log;
@@ -91,31 +105,32 @@ TEST(SerialEventQueue, AFloodFromTheReaderArrivesWholeAndInOrder) {
     ASSERT_TRUE(arrived) << log.received.size() << " of " << sent.size();
 }
 
-// A listener that needs a batch gets the bytes once that many are waiting; before that they
-// wait for the reader's release, a lower batch, any other event or the close, never longer.
-TEST(SerialEventQueue, BytesBelowTheBatchWaitForItOrForTheirRelease) {
+// Tapped bytes reach the tap at once; the listener's copy waits for the reader's release, any
+// other event or the close, never longer than the hold limit.
+TEST(SerialEventQueue, TappedBytesGoToTheTapAtOnceAndToTheListenerWithinTheHoldLimit) {
     struct Case {
         const char* what;
         std::function<void(SerialEventQueue&)> release;
         Words words;
     };
     const std::vector<Case> cases{
-        {"the rest of the batch", [](auto& q) { q.push({}, "def", false); }, {"bytes:abcdef"}},
-        {"the reader's release", [](auto& q) { q.releaseHeld(); }, {"bytes:abc"}},
-        {"a smaller batch", [](auto& q) { q.setBatch(3); }, {"bytes:abc"}},
+        {"the reader's release", [](auto& q) { q.releaseHeld(); }, {"tapped:abc"}},
         {"a line error",
          [](auto& q) { q.push({LineError::Parity}, {}, false); },
-         {"bytes:abc", "errors:01000"}},
-        {"the close", [](auto& q) { q.close(); }, {"bytes:abc"}},
+         {"tapped:abc", "errors:01000"}},
+        {"the close", [](auto& q) { q.close(); }, {"tapped:abc"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Log log;
+        Tap tap;
+        tap.missing = 1026;
         auto queue = std::make_shared<SerialEventQueue>(&log, &log);
-        queue->setBatch(6);
+        queue->setTap(&tap);
         const auto before = SerialEventQueue::Clock::now();
-        queue->push({}, "ab", false);
+        EXPECT_EQ(queue->push({}, "ab", false), 1026u);
         queue->push({}, "c", false);
+        EXPECT_EQ(tap.taken, "abc");
         ASSERT_TRUE(flushPostedEvents(&log));
         EXPECT_TRUE(log.words.empty());
         const auto until = queue->heldUntil();
@@ -130,16 +145,24 @@ TEST(SerialEventQueue, BytesBelowTheBatchWaitForItOrForTheirRelease) {
     }
 }
 
-// Back at a batch of one, every reading goes out at once again.
-TEST(SerialEventQueue, ABatchOfOneHoldsNothing) {
+// A new tap gets the bytes the listener has not yet had, before any read later, and each byte
+// reaches the listener once, marked as the tap saw it; without a tap every reading goes out at
+// once again.
+TEST(SerialEventQueue, ATapTakesOverTheUndeliveredBytesAndLeavesTheRestUntapped) {
     Log log;
+    Tap tap;
     auto queue = std::make_shared<SerialEventQueue>(&log, &log);
-    queue->setBatch(1029);
-    queue->setBatch(1);
-    queue->push({}, "a", false);
+    queue->push({}, "ab", false);
+    queue->setTap(&tap);
+    EXPECT_EQ(tap.taken, "ab");
+    queue->push({}, "c", false);
+    EXPECT_EQ(tap.taken, "abc");
+    queue->setTap(nullptr);
+    EXPECT_EQ(queue->push({}, "d", false), 0u);
     EXPECT_FALSE(queue->heldUntil().has_value());
+    EXPECT_EQ(tap.taken, "abc");
     ASSERT_TRUE(flushPostedEvents(&log));
-    EXPECT_EQ(log.words, (Words{"bytes:a"}));
+    EXPECT_EQ(log.words, (Words{"tapped:abc", "bytes:d"}));
 }
 
 } // namespace

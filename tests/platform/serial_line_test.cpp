@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
@@ -30,6 +31,7 @@ public:
         if (!order.ends_with('B'))
             order += 'B';
     }
+    void tappedBytesReceived(const QByteArray& bytes) override { tapped += bytes; }
     void breakReceived() override { order += 'K'; }
     void portLost(const SerialError& reason) override {
         order += 'L';
@@ -37,6 +39,7 @@ public:
     }
 
     QByteArray received;
+    QByteArray tapped;
     std::string order;
     QString lossText;
 };
@@ -103,19 +106,36 @@ TEST_F(SerialLineOnPty, BurstArrivesCompleteAndInOrder) {
         << "first difference at " << firstDifference(listener.received, burst);
 }
 
-// A listener waiting for a whole packet still gets the few bytes that came when no more follow
-// (a cancel in the middle of a packet), and every reading at once after it is done waiting.
-TEST_F(SerialLineOnPty, BytesShortOfTheReceiveBatchStillArrive) {
+// A tap waiting for a whole packet takes every byte as it comes, and the listener still gets
+// them (a cancel in the middle of a packet); once the tap is off every reading goes to the
+// listener alone.
+TEST_F(SerialLineOnPty, ATapTakesEveryByteFirstAndTheListenerStillGetsThemAll) {
+    struct Tap final : travik::ReceiveTap {
+        std::size_t tapped(std::span<const std::uint8_t> bytes) override {
+            std::lock_guard lock(mutex);
+            taken.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+            return 1029;
+        }
+        QByteArray copy() {
+            std::lock_guard lock(mutex);
+            return taken;
+        }
+        std::mutex mutex;
+        QByteArray taken;
+    } tap;
     openAt(115200);
-    line.setReceiveBatch(1029);
+    line.setReceiveTap(&tap);
     pty.write("\x18\x18\x18\x18\x18");
-    ASSERT_TRUE(waitFor([&] { return listener.received.size() >= 5; }));
-    EXPECT_EQ(listener.received, QByteArray(5, '\x18'));
+    ASSERT_TRUE(waitFor([&] { return listener.tapped.size() >= 5; }));
+    EXPECT_EQ(listener.tapped, QByteArray(5, '\x18'));
+    EXPECT_EQ(tap.copy(), QByteArray(5, '\x18'));
+    EXPECT_TRUE(listener.received.isEmpty());
 
-    line.setReceiveBatch(1);
+    line.setReceiveTap(nullptr);
     pty.write("C");
-    ASSERT_TRUE(waitFor([&] { return listener.received.size() >= 6; }));
-    EXPECT_EQ(listener.received.back(), 'C');
+    ASSERT_TRUE(waitFor([&] { return listener.received.size() >= 1; }));
+    EXPECT_EQ(listener.received, "C");
+    EXPECT_EQ(tap.copy().size(), 5);
 }
 
 TEST_F(SerialLineOnPty, FarEndHangingUpIsReportedOnceAndEndsTheReader) {

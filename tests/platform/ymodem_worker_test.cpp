@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <mutex>
 
 using namespace travik;
 using namespace travik::test;
@@ -37,39 +38,41 @@ Bytes readFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// What the main window's reception does for a transfer: every received byte goes to the
-// protocol buffer and wakes the worker. A test may hold the bytes back for a while.
+// What the main window's reception does with bytes that no tap took: every received byte goes
+// to the protocol buffer and wakes the worker.
 class Reception final : public QObject, public SerialEvents {
 public:
     void lineErrorsReceived(LineErrorSet) override {}
     void bytesReceived(const QByteArray& bytes) override {
-        if (holding) {
-            held.append(bytes);
-            return;
-        }
-        deliver(bytes);
-    }
-    void breakReceived() override {}
-    void portLost(const SerialError&) override { lost = true; }
-
-    void release() {
-        holding = false;
-        deliver(std::exchange(held, {}));
-    }
-
-    terminal::ProtocolRxBuffer protocolRx;
-    YModemWorker* worker = nullptr;
-    bool holding = false;
-    QByteArray held;
-    bool lost = false;
-
-private:
-    void deliver(const QByteArray& bytes) {
         protocolRx.append({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                            static_cast<std::size_t>(bytes.size())});
         if (worker)
             worker->bytesArrived();
     }
+    void breakReceived() override {}
+    void portLost(const SerialError&) override { lost = true; }
+
+    terminal::ProtocolRxBuffer protocolRx;
+    YModemWorker* worker = nullptr;
+    bool lost = false;
+};
+
+// Takes the line's bytes in the worker's place while a test holds them back.
+class Hold final : public ReceiveTap {
+public:
+    std::size_t tapped(std::span<const std::uint8_t> bytes) override {
+        std::lock_guard lock(mutex_);
+        held_.insert(held_.end(), bytes.begin(), bytes.end());
+        return 0;
+    }
+    Bytes take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(held_, {});
+    }
+
+private:
+    std::mutex mutex_;
+    Bytes held_;
 };
 
 // One transfer of ours on a serial line, its events collected on the main thread in order.
@@ -115,11 +118,22 @@ public:
     }
     SerialLine& line() { return line_; }
 
+    // The worker sees nothing the line brings until release(), then all of it in order.
+    void hold() { line_.setReceiveTap(&hold_); }
+    void release() {
+        // Bytes read meanwhile wait for the worker's tap among the undelivered ones.
+        line_.setReceiveTap(nullptr);
+        const Bytes held = hold_.take();
+        worker->tapped(held);
+        line_.setReceiveTap(worker.get());
+    }
+
     Reception reception;
     std::unique_ptr<YModemWorker> worker;
     std::vector<YModemEvent> events;
 
 private:
+    Hold hold_;
     SerialLine line_;
 };
 
@@ -198,10 +212,10 @@ TEST(YModemWorkerInterop, RbCancellingMidFileEndsOurSendWithItsMessage) {
     transfer.start(std::make_unique<YModemSender>("big.bin", randomBytes(1 << 20, 5)));
     ASSERT_TRUE(waitFor([&] { return transfer.worker->progress().YModemSentBytes > 100'000; }));
     // Hold rb's answers back so the send stands still while rb is interrupted.
-    transfer.reception.holding = true;
+    transfer.hold();
     ASSERT_TRUE(rb.interrupt());
     ASSERT_TRUE(rb.waitForExit(10s));
-    transfer.reception.release();
+    transfer.release();
     ASSERT_TRUE(transfer.finished());
     const auto* cancelled = transfer.find(YModemEventKind::RemoteCancelled);
     ASSERT_NE(cancelled, nullptr);
@@ -218,10 +232,10 @@ TEST(YModemWorkerInterop, SbCancellingMidFileEndsOurReceiveWithItsMessage) {
     Transfer transfer(sb.devicePath());
     transfer.start(std::make_unique<YModemReceiver>());
     ASSERT_TRUE(waitFor([&] { return transfer.worker->progress().ReceivedFileLength > 100'000; }));
-    transfer.reception.holding = true;
+    transfer.hold();
     ASSERT_TRUE(sb.interrupt());
     ASSERT_TRUE(sb.waitForExit(10s));
-    transfer.reception.release();
+    transfer.release();
     ASSERT_TRUE(transfer.finished());
     const auto* cancelled = transfer.find(YModemEventKind::RemoteCancelled);
     ASSERT_NE(cancelled, nullptr) << sb.log();
