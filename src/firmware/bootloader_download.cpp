@@ -40,20 +40,11 @@ void BootloaderDownload::showBox(const QString& text) {
 
 std::optional<QByteArray> BootloaderDownload::readProject(const QString& path) {
     // A FIFO or a device would block the window or be consumed by reading it.
-    QFile file(path);
-    QString reason;
-    if (const auto irregular = irregularFileReason(path))
-        reason = *irregular;
-    else if (!file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
-    if (reason.isEmpty()) {
-        QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return bytes;
-        reason = file.errorString();
-    }
-    showBox(qtText(
-        ProjectUnreadableText(path.toStdString(), reason.toStdString(), host_->uiLanguage())));
+    auto bytes = readRegularFile(path);
+    if (bytes)
+        return std::move(*bytes);
+    showBox(qtText(ProjectUnreadableText(path.toStdString(), bytes.error().reason.toStdString(),
+                                         host_->uiLanguage())));
     return std::nullopt;
 }
 
