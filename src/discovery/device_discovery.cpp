@@ -8,19 +8,10 @@
 #include "platform/com_port_map.h"
 #include "platform/device_monitor.h"
 #include "platform/port_discovery.h"
+#include "platform/qt_text.h"
 #include "platform/serial_device_source.h"
 
-#include <string_view>
-
 namespace travik {
-
-namespace {
-
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
 
 DeviceDiscovery::DeviceDiscovery(DiscoveryHost& host, std::unique_ptr<SerialDeviceSource> source,
                                  const std::filesystem::path& comPortMapDirectory, QObject* parent)
@@ -32,14 +23,14 @@ DeviceDiscovery::~DeviceDiscovery() = default;
 
 void DeviceDiscovery::fillDeviceList() {
     deviceList_ = discovery::BuildDeviceList(ports_->devices(), ansiWidthOf(host_.uiLanguage()));
-    host_.showDeviceList(qt(discovery::ViewText(deviceList_.lines.lines)));
+    host_.showDeviceList(qtText(discovery::ViewText(deviceList_.lines.lines)));
     host_.chipTypesFound(deviceList_.chipTypes);
 }
 
 void DeviceDiscovery::showUsbSerialList() {
     ports_->rescan();
     const auto list = discovery::BuildUsbSerialList(ports_->devices());
-    host_.showUsbSerialList(qt(discovery::ViewText(list.lines)));
+    host_.showUsbSerialList(qtText(discovery::ViewText(list.lines)));
 }
 
 bool DeviceDiscovery::startNotifications(
@@ -67,9 +58,9 @@ void DeviceDiscovery::deviceChanged(discovery::DeviceChange change,
         discovery::DecideDeviceChange(refresh, change, instanceIndex, host_.uiLanguage());
     refresh = effects.state;
     if (effects.statusText)
-        host_.showDeviceChangeStatus(qt(*effects.statusText));
+        host_.showDeviceChangeStatus(qtText(*effects.statusText));
     if (!effects.logLine.empty()) {
-        QString line = qt(effects.logLine);
+        QString line = qtText(effects.logLine);
         line.remove(QLatin1Char('\r'));
         host_.logDeviceChange(line);
     }
