@@ -33,7 +33,7 @@ settings::SaveContext SettingsFile::saveContext() const {
 
 // A settings file that could not be used is the user's until they say otherwise: the first
 // write moves it aside to mConfig.ini.bak (replacing an older one). False when it could not
-// be moved, and then nothing may be written over it.
+// be moved, and then nothing may be written over it: the failed write is told as any other.
 bool SettingsFile::keepUnusableFile() {
     if (!unusable_)
         return true;
@@ -42,8 +42,10 @@ bool SettingsFile::keepUnusableFile() {
     if (QFileInfo::exists(file) && !readOnDisk()) {
         const QString backup = file + QStringLiteral(".bak");
         QFile::remove(backup);
-        if (!QFile::rename(file, backup))
+        if (QFile kept(file); !kept.rename(backup)) {
+            host_.reportFileWrite(file, unexpected(kept.errorString()));
             return false;
+        }
     }
     unusable_ = false;
     return true;

@@ -1,6 +1,7 @@
 // The settings file through the main window: first start, round trip, two copies side by side
 // and the gates that keep the file unwritten.
 #include "app/form1.h"
+#include "app/status_bar.h"
 #include "platform/com_port.h"
 #include "settings/settings_file.h"
 #include "support/desktop_screen.h"
@@ -355,6 +356,24 @@ TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
         EXPECT_EQ(fixture.dataDir().read("mConfig.ini.bak"), unusable) << "kept once only";
         EXPECT_EQ(file.value(8), "4");
     }
+}
+
+// A file that cannot be used and cannot be moved aside is not written over, and the user is
+// told the settings are not being saved.
+TEST(SettingsWindow, AnUnusableFileThatCannotBeKeptIsNotWrittenOverAndSaysSo) {
+    WindowFixture fixture;
+    const SettingsFile file(fixture.dataDir());
+    fixture.dataDir().write(SettingsFile::kName, "COM5           ;Port\r\n");
+    // A directory with something in it cannot be removed nor replaced by the file.
+    std::filesystem::create_directory(fixture.dataDir() / "mConfig.ini.bak");
+    fixture.dataDir().write("mConfig.ini.bak/kept", "in the way");
+    TForm1& form = fixture.create();
+    form.show();
+    finishStart(form);
+    choose(form.ComboBox3, "CRC16-CCITT");
+    EXPECT_EQ(file.bytes(), "COM5           ;Port\r\n");
+    EXPECT_TRUE(form.StatusBar1->panelText(StatusPanelState).startsWith("Cannot write mConfig.ini"))
+        << form.StatusBar1->panelText(StatusPanelState).toStdString();
 }
 
 // FIFOs in place of the settings and send-list files neither hold the window back nor are
