@@ -67,7 +67,6 @@ void MainString::CheckBoxM001Click() {
         if (!host_.portOpen())
             host_.openPort();
         MainSendsLeft_ = s_.MainSendLimit;
-        MmTimerInterval_ = period;
         c_.MmTimer->start(std::chrono::milliseconds(period), c_.tickTarget, c_.tickEvent);
         c_.Edit_Main_Timer->setEnabled(false);
         s_.SendStartTime = timeGetTime();

@@ -68,9 +68,8 @@ private:
     MainStringState s_;
     TerminalHost& host_;
     SendPipeline& pipeline_;
-    // The timed send's sends still to go, and its period in milliseconds.
+    // The timed send's sends still to go.
     int MainSendsLeft_ = 0;
-    int MmTimerInterval_ = 0;
 };
 
 } // namespace travik

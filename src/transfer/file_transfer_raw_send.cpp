@@ -108,13 +108,19 @@ void FileTransfer::EndRawSend(RawSendEnd end) {
     ui_.pieceTimer->stop();
     rawSendDrain_.cancel();
     FileSending_ = 0;
+    // A port already closed as lost was told about when it was lost, which is why the write
+    // failed: the clock's last elapsed time does not replace that, nor is it told again.
+    const bool toldLost = end == RawSendEnd::WriteFailed && !host_->portOpen();
+    const QString cause = host_->status(StatusField::State);
     StopTransferClock();
+    if (toldLost)
+        host_->setStatus(StatusField::State, cause);
     if (end == RawSendEnd::Complete) {
         host_->setStatus(StatusField::Count, qtText(fileSizeText(FileSize(), lang)));
         host_->setStatus(StatusField::Sent, qtText(rawSendSentText(host_->bytesSent(), lang)));
         return;
     }
-    if (end == RawSendEnd::WriteFailed)
+    if (end == RawSendEnd::WriteFailed && !toldLost)
         host_->portWriteFailed();
     host_->setStatus(StatusField::Sent, qtText(rawSendStoppedText(rawSend_.percent(), lang)));
 }

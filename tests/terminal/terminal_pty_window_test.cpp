@@ -35,17 +35,22 @@ using travik::test::shownText;
 using travik::test::WindowFixture;
 using namespace std::chrono_literals;
 
+// The window started in `language` with COM20 bound to the pty, COM20 chosen and opened by its
+// button.
+TForm1& openCom20(WindowFixture& fixture, const PtyPair& pty, int language = 1033) {
+    fixture.bindPort(20, pty.devicePath());
+    WindowFixture::Options options;
+    options.uiLanguage = language;
+    TForm1& form = fixture.create(std::move(options));
+    form.show();
+    choose(form.ComboBox1, "COM20");
+    form.ButtonM200->click();
+    return form;
+}
+
 class TerminalOnPty : public testing::Test {
 protected:
-    // The window started with COM20 bound to the pty, COM20 chosen and opened by its button.
-    TForm1& startAndOpenCom20() {
-        fixture_.bindPort(20, pty_.devicePath());
-        TForm1& form = fixture_.create();
-        form.show();
-        choose(form.ComboBox1, "COM20");
-        form.ButtonM200->click();
-        return form;
-    }
+    TForm1& startAndOpenCom20() { return openCom20(fixture_, pty_); }
 
     std::uint32_t deviceRate() const {
         termios2 t{};
@@ -238,13 +243,7 @@ TEST(TypedCharacterOnPty, GoesInTheCodePageOfTheInterfaceLanguage) {
         SCOPED_TRACE(c.typed);
         PtyPair pty;
         WindowFixture fixture;
-        fixture.bindPort(20, pty.devicePath());
-        WindowFixture::Options options;
-        options.uiLanguage = c.language;
-        TForm1& form = fixture.create(std::move(options));
-        form.show();
-        choose(form.ComboBox1, "COM20");
-        form.ButtonM200->click();
+        TForm1& form = openCom20(fixture, pty, c.language);
         ASSERT_TRUE(form.portSession().isOpen());
         form.StatusBar1->setPanelText(travik::StatusPanelState, "before");
 
@@ -268,13 +267,7 @@ TEST(LineSettingOnPty, ARefusedSettingIsNamedOnTheStatusBar) {
         SCOPED_TRACE(c.language);
         PtyPair pty;
         WindowFixture fixture;
-        fixture.bindPort(20, pty.devicePath());
-        WindowFixture::Options options;
-        options.uiLanguage = c.language;
-        TForm1& form = fixture.create(std::move(options));
-        form.show();
-        choose(form.ComboBox1, "COM20");
-        form.ButtonM200->click();
+        TForm1& form = openCom20(fixture, pty, c.language);
         ASSERT_TRUE(form.portSession().isOpen());
 
         choose(form.ComComboBox2, "1.5");

@@ -160,6 +160,23 @@ TEST_F(RawSendWindow, AFailedWriteStopsTheSendWithAnErrorAndClosesThePort) {
     EXPECT_EQ(port_->calls().size(), calls) << "no retry after the failure";
 }
 
+// A line lost during the send is told once, in the interface language; the send's next tick
+// finds the port closed and stops without telling it again.
+TEST_F(RawSendWindow, ALostLineIsToldOnceAndTheSendStops) {
+    TForm1& form = startOpenAndLoad(counting(1000));
+    form.ButtonM105->click();
+    form.Timer5->stop();
+    form.Timer5Timer();
+    form.ComPort1Lost();
+    ASSERT_EQ(panel(form, travik::StatusPanelState), "COM Closed!");
+    form.Timer5Timer();
+
+    EXPECT_EQ(form.transfer().FileSending(), 0);
+    EXPECT_EQ(panel(form, travik::StatusPanelState), "COM Closed!");
+    EXPECT_EQ(form.ButtonM200->text(), "Open Port");
+    EXPECT_EQ(panel(form, travik::StatusPanelSent), " File transmission stopped at 25%");
+}
+
 TEST_F(RawSendWindow, BytesThatNeverLeaveThePortStopTheSendInsteadOfCompletingIt) {
     TForm1& form = startOpenAndLoad(counting(10));
     port_->failCalls(Op::Drain, SerialError{ETIMEDOUT, "held"});
