@@ -5,34 +5,36 @@
 
 namespace travik {
 
+namespace {
+
+int panelOf(TerminalPanel panel) {
+    switch (panel) {
+    case TerminalPanel::State:
+        return StatusPanelState;
+    case TerminalPanel::Sent:
+        return StatusPanelSent;
+    case TerminalPanel::Received:
+        return StatusPanelReceived;
+    case TerminalPanel::Count:
+        return StatusPanelCount;
+    case TerminalPanel::Info:
+        return StatusPanelInfo;
+    case TerminalPanel::Crc:
+        return StatusPanelCrc;
+    case TerminalPanel::LineError:
+        return StatusPanelLineError;
+    }
+    return StatusPanelState;
+}
+
+} // namespace
+
 int TForm1::uiLanguage() const {
     return state_.UiLanguage;
 }
 
 void TForm1::showStatus(TerminalPanel panel, const QString& text) {
-    switch (panel) {
-    case TerminalPanel::State:
-        StatusBar1->setPanelText(StatusPanelState, text);
-        break;
-    case TerminalPanel::Sent:
-        StatusBar1->setPanelText(StatusPanelSent, text);
-        break;
-    case TerminalPanel::Received:
-        StatusBar1->setPanelText(StatusPanelReceived, text);
-        break;
-    case TerminalPanel::Count:
-        StatusBar1->setPanelText(StatusPanelCount, text);
-        break;
-    case TerminalPanel::Info:
-        StatusBar1->setPanelText(StatusPanelInfo, text);
-        break;
-    case TerminalPanel::Crc:
-        StatusBar1->setPanelText(StatusPanelCrc, text);
-        break;
-    case TerminalPanel::LineError:
-        StatusBar1->setPanelText(StatusPanelLineError, text);
-        break;
-    }
+    StatusBar1->setPanelText(panelOf(panel), text);
 }
 
 QMessageBox::StandardButton TForm1::ask(const QString& text, QMessageBox::StandardButtons buttons) {
