@@ -47,6 +47,29 @@ inline std::optional<Record> recordAt(std::string_view stream, std::size_t at) {
     return Record{u16(stream, at), stream.substr(at + 4, length), at + 4 + length};
 }
 
+// The shared strings run on from the SST record through the CONTINUE records after it; a
+// record break inside a string's characters repeats its width flag.
+class ContinuedBytes {
+public:
+    ContinuedBytes(std::string_view stream, const Record& sst);
+    bool atEnd();
+    bool skip(std::size_t count);
+    std::optional<std::uint32_t> number(std::size_t size);
+    // `count` characters, as UTF-16LE onto `utf16` when it is given.
+    bool characters(std::size_t count, bool wide, std::string* utf16 = nullptr);
+
+private:
+    bool nextSegment();
+
+    std::string_view stream_;
+    std::string_view segment_;
+    std::size_t next_ = 0;
+};
+
+// The next of the shared strings, its characters as UTF-16LE onto `utf16` when it is given;
+// false when the records do not hold it all.
+bool SharedString(ContinuedBytes& bytes, std::string* utf16 = nullptr);
+
 // The text of an error value.
 inline std::string ErrorText(std::uint8_t code) {
     switch (code) {
