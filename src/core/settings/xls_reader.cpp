@@ -83,14 +83,6 @@ std::string_view dateFormat(DateKind kind) {
     return {};
 }
 
-// Characters of a BIFF8 text, one byte (the low byte of UTF-16) or two each, as UTF-16LE.
-void appendUtf16(std::string& utf16, std::string_view bytes, bool wide, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        utf16 += bytes[i * (wide ? 2 : 1)];
-        utf16 += wide ? bytes[i * 2 + 1] : '\0';
-    }
-}
-
 class Reader {
 public:
     Reader(std::string_view stream, const WorkbookReadLimits& limits)
@@ -155,7 +147,8 @@ private:
         if (gbk_)
             return ToUtf8(bytes, TextEncoding::Gbk);
         std::string utf16;
-        appendUtf16(utf16, bytes, false, bytes.size());
+        std::size_t left = bytes.size();
+        AppendCharacters(utf16, bytes, false, left);
         return ToUtf8(utf16, TextEncoding::Utf16LE);
     }
 
@@ -177,7 +170,8 @@ private:
         if ((d.size() - at) / (wide ? 2 : 1) < count)
             return std::nullopt;
         std::string utf16;
-        appendUtf16(utf16, d.substr(at), wide, count);
+        std::size_t left = count;
+        AppendCharacters(utf16, d.substr(at), wide, left);
         return ToUtf8(utf16, TextEncoding::Utf16LE);
     }
 

@@ -64,11 +64,10 @@ bool ContinuedBytes::characters(std::size_t count, bool wide, std::string* utf16
     while (count > 0) {
         const std::size_t width = wide ? 2 : 1;
         const std::size_t here = std::min(count, segment_.size() / width);
-        if (utf16)
-            for (std::size_t i = 0; i < here; ++i) {
-                *utf16 += segment_[i * width];
-                *utf16 += wide ? segment_[i * width + 1] : '\0';
-            }
+        if (utf16) {
+            std::size_t wanted = here;
+            AppendCharacters(*utf16, segment_, wide, wanted);
+        }
         segment_.remove_prefix(here * width);
         count -= here;
         if (count == 0)

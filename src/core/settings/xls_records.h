@@ -2,6 +2,7 @@
 
 #include "core/common/expected.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,19 @@ inline std::uint16_t u16(std::string_view bytes, std::size_t at) {
 
 inline std::uint32_t u32(std::string_view bytes, std::size_t at) {
     return std::uint32_t(u16(bytes, at)) | std::uint32_t(u16(bytes, at + 2)) << 16;
+}
+
+// BIFF characters, one byte each (the low bytes of UTF-16) or two, onto UTF-16LE text: as many
+// of the `left` wanted as the bytes hold, counted off `left`.
+inline void AppendCharacters(std::string& utf16, std::string_view bytes, bool wide,
+                             std::size_t& left) {
+    const std::size_t width = wide ? 2 : 1;
+    const std::size_t count = std::min(left, bytes.size() / width);
+    for (std::size_t i = 0; i < count; ++i) {
+        utf16 += bytes[i * width];
+        utf16 += wide ? bytes[i * width + 1] : '\0';
+    }
+    left -= count;
 }
 
 struct Record {
