@@ -1,5 +1,7 @@
 #include "platform/serial_event_queue.h"
 
+#include "platform/qt_bytes.h"
+
 #include <QMetaObject>
 #include <algorithm>
 
@@ -7,16 +9,11 @@ namespace travik {
 
 namespace {
 
-std::span<const std::uint8_t> spanOf(const QByteArray& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-            static_cast<std::size_t>(bytes.size())};
-}
-
-QByteArray& bytesOf(QByteArray& bytes) {
+QByteArray& heldBytes(QByteArray& bytes) {
     return bytes;
 }
 
-QByteArray& bytesOf(auto& tapped) {
+QByteArray& heldBytes(auto& tapped) {
     return tapped.bytes;
 }
 
@@ -29,7 +26,7 @@ std::size_t SerialEventQueue::push(LineErrorSet errors, QByteArray bytes, bool b
     std::lock_guard lock(mutex_);
     std::size_t missing = 0;
     if (tap_ && !bytes.isEmpty())
-        missing = tap_->tapped(spanOf(bytes));
+        missing = tap_->tapped(bytesOf(bytes));
     if (!events_)
         return missing;
     if (!errors.empty())
@@ -78,7 +75,7 @@ void SerialEventQueue::setTap(ReceiveTap* tap) {
         // before anything read later, and to the listener as taken.
         for (Event& event : pending_) {
             if (auto* bytes = std::get_if<QByteArray>(&event)) {
-                (void)tap->tapped(spanOf(*bytes));
+                (void)tap->tapped(bytesOf(*bytes));
                 event = TappedBytes{std::move(*bytes)};
             }
         }
@@ -100,7 +97,7 @@ void SerialEventQueue::appendLocked(Event event) {
 template <class Bytes> void SerialEventQueue::appendBytesLocked(QByteArray bytes) {
     if (!pending_.empty())
         if (auto* last = std::get_if<Bytes>(&pending_.back())) {
-            bytesOf(*last).append(bytes);
+            heldBytes(*last).append(bytes);
             return;
         }
     pending_.push_back(Bytes{std::move(bytes)});

@@ -1,5 +1,7 @@
 #include "core/common/regular_file.h"
 
+#include "core/common/localized_text.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,14 +13,30 @@ namespace travik {
 
 namespace {
 
-std::optional<std::string_view> reasonFor(const struct stat& info) {
+constexpr LocalizedText kIsDirectory{"是一个目录", "is a directory"};
+constexpr LocalizedText kNotRegular{"不是普通文件", "is not a regular file"};
+constexpr LocalizedText kTooLarge{"文件太大", "the file is too large"};
+
+std::optional<LocalizedText> reasonFor(const struct stat& info) {
     if (S_ISREG(info.st_mode))
         return std::nullopt;
-    return S_ISDIR(info.st_mode) ? "is a directory" : "is not a regular file";
+    return S_ISDIR(info.st_mode) ? kIsDirectory : kNotRegular;
+}
+
+std::optional<LocalizedText> reasonAt(const char* path) {
+    struct stat info {};
+    if (::stat(path, &info) != 0)
+        return std::nullopt;
+    return reasonFor(info);
+}
+
+FileOpenFailure ownFailure(const LocalizedText& reason, bool tooLarge = false) {
+    return {false, tooLarge, std::string(reason.en), std::string(reason.zh)};
 }
 
 FileOpenFailure systemFailure(const char* what, int error) {
-    return {error == ENOENT, false, std::string(what) + ": " + std::strerror(error)};
+    std::string reason = std::string(what) + ": " + std::strerror(error);
+    return {error == ENOENT, false, reason, reason};
 }
 
 class Descriptor {
@@ -40,15 +58,14 @@ private:
 } // namespace
 
 std::optional<std::string_view> IrregularFileReason(const char* path) {
-    struct stat info {};
-    if (::stat(path, &info) != 0)
-        return std::nullopt;
-    return reasonFor(info);
+    if (const auto reason = reasonAt(path))
+        return reason->en;
+    return std::nullopt;
 }
 
 Expected<int, FileOpenFailure> OpenRegularFile(const char* path) {
-    if (const auto irregular = IrregularFileReason(path))
-        return unexpected(FileOpenFailure{false, false, std::string(*irregular)});
+    if (const auto irregular = reasonAt(path))
+        return unexpected(ownFailure(*irregular));
     // Without O_NONBLOCK a FIFO put in the file's place after the check would still block here.
     Descriptor fd(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
@@ -57,7 +74,7 @@ Expected<int, FileOpenFailure> OpenRegularFile(const char* path) {
     if (::fstat(fd.get(), &info) != 0)
         return unexpected(systemFailure("cannot open", errno));
     if (const auto irregular = reasonFor(info))
-        return unexpected(FileOpenFailure{false, false, std::string(*irregular)});
+        return unexpected(ownFailure(*irregular));
     return fd.release();
 }
 
@@ -70,7 +87,7 @@ Expected<std::string, FileOpenFailure> ReadRegularFile(const char* path, std::si
     if (::fstat(fd.get(), &info) != 0)
         return unexpected(systemFailure("read failed", errno));
     if (std::size_t(info.st_size) > maxBytes)
-        return unexpected(FileOpenFailure{false, true, "the file is too large"});
+        return unexpected(ownFailure(kTooLarge, true));
     std::string bytes;
     // The size is a first guess: the file may grow or shrink while it is read.
     bytes.reserve(std::size_t(info.st_size));
@@ -84,7 +101,7 @@ Expected<std::string, FileOpenFailure> ReadRegularFile(const char* path, std::si
         if (got == 0)
             return bytes;
         if (bytes.size() + std::size_t(got) > maxBytes)
-            return unexpected(FileOpenFailure{false, true, "the file is too large"});
+            return unexpected(ownFailure(kTooLarge, true));
         bytes.append(chunk, std::size_t(got));
     }
 }

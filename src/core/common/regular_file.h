@@ -24,6 +24,7 @@ struct FileOpenFailure {
     bool missing = false;  // nothing by that name
     bool tooLarge = false; // larger than the reader takes
     std::string reason;    // in English, for the message
+    std::string reasonZh;  // the same in Chinese; the system's own words stay in English
 };
 Expected<int, FileOpenFailure> OpenRegularFile(const char* path);
 

@@ -34,15 +34,9 @@ LoadError CannotRead(const std::filesystem::path& path, bool opening, int error)
 }
 
 LoadError CannotOpen(const std::filesystem::path& path, const FileOpenFailure& failure) {
-    // The reason is English; the two reasons of our own are given in Chinese too.
-    std::string chinese = failure.reason;
-    if (failure.reason == "is not a regular file")
-        chinese = "不是普通文件";
-    else if (failure.reason == "is a directory")
-        chinese = "是一个目录";
     return {LoadErrorKind::CannotRead,
             0,
-            {path.string() + "：" + chinese, path.string() + ": " + failure.reason},
+            {path.string() + "：" + failure.reasonZh, path.string() + ": " + failure.reason},
             {}};
 }
 

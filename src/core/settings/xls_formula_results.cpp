@@ -13,17 +13,6 @@ using namespace xls;
 
 constexpr std::uint8_t kWorksheet = 0;
 
-// BIFF8 characters: one byte each (the low bytes of UTF-16) or two.
-void appendCharacters(std::string& utf16, std::string_view bytes, bool wide, std::size_t& left) {
-    const std::size_t width = wide ? 2 : 1;
-    const std::size_t count = std::min(left, bytes.size() / width);
-    for (std::size_t i = 0; i < count; ++i) {
-        utf16 += bytes[i * width];
-        utf16 += wide ? bytes[i * width + 1] : '\0';
-    }
-    left -= count;
-}
-
 // The text of a STRING record with the CONTINUE records after it. BIFF5 texts are 8-bit in the
 // workbook's code page; they are taken as Latin-1.
 std::string stringResult(std::string_view stream, const Record& record, bool biff8) {
@@ -33,17 +22,17 @@ std::string stringResult(std::string_view stream, const Record& record, bool bif
     std::size_t left = u16(data, 0);
     std::string utf16;
     if (!biff8) {
-        appendCharacters(utf16, data.substr(2), false, left);
+        AppendCharacters(utf16, data.substr(2), false, left);
         return ToUtf8(utf16, TextEncoding::Utf16LE);
     }
     if (data.size() < 3)
         return {};
-    appendCharacters(utf16, data.substr(3), (data[2] & 1) != 0, left);
+    AppendCharacters(utf16, data.substr(3), (data[2] & 1) != 0, left);
     // A long text goes on in CONTINUE records, each starting with its own width flag.
     for (auto next = recordAt(stream, record.next);
          left > 0 && next && next->id == kContinue && !next->data.empty();
          next = recordAt(stream, next->next))
-        appendCharacters(utf16, next->data.substr(1), (next->data[0] & 1) != 0, left);
+        AppendCharacters(utf16, next->data.substr(1), (next->data[0] & 1) != 0, left);
     return ToUtf8(utf16, TextEncoding::Utf16LE);
 }
 
@@ -102,9 +91,9 @@ std::optional<SheetEntry> sheetEntry(const Record& record, bool biff8) {
     std::size_t left = std::uint8_t(data[6]);
     std::string utf16;
     if (biff8)
-        appendCharacters(utf16, data.substr(8), (data[7] & 1) != 0, left);
+        AppendCharacters(utf16, data.substr(8), (data[7] & 1) != 0, left);
     else
-        appendCharacters(utf16, data.substr(7), false, left);
+        AppendCharacters(utf16, data.substr(7), false, left);
     return SheetEntry{ToUtf8(utf16, TextEncoding::Utf16LE), u32(data, 0)};
 }
 

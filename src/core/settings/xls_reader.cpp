@@ -83,14 +83,6 @@ std::string_view dateFormat(DateKind kind) {
     return {};
 }
 
-// Characters of a BIFF8 text, one byte (the low byte of UTF-16) or two each, as UTF-16LE.
-void appendUtf16(std::string& utf16, std::string_view bytes, bool wide, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        utf16 += bytes[i * (wide ? 2 : 1)];
-        utf16 += wide ? bytes[i * 2 + 1] : '\0';
-    }
-}
-
 class Reader {
 public:
     Reader(std::string_view stream, const WorkbookReadLimits& limits)
@@ -155,7 +147,8 @@ private:
         if (gbk_)
             return ToUtf8(bytes, TextEncoding::Gbk);
         std::string utf16;
-        appendUtf16(utf16, bytes, false, bytes.size());
+        std::size_t left = bytes.size();
+        AppendCharacters(utf16, bytes, false, left);
         return ToUtf8(utf16, TextEncoding::Utf16LE);
     }
 
@@ -177,7 +170,8 @@ private:
         if ((d.size() - at) / (wide ? 2 : 1) < count)
             return std::nullopt;
         std::string utf16;
-        appendUtf16(utf16, d.substr(at), wide, count);
+        std::size_t left = count;
+        AppendCharacters(utf16, d.substr(at), wide, left);
         return ToUtf8(utf16, TextEncoding::Utf16LE);
     }
 
@@ -192,71 +186,15 @@ private:
             formats_[u16(d, 0)] = std::move(*format);
     }
 
-    // The shared strings, through the CONTINUE records after the SST; a record break inside a
-    // string's characters repeats its width flag.
+    // The shared strings, through the CONTINUE records after the SST.
     bool readSharedStrings(const Record& sst) {
-        std::vector<std::string_view> segments{
-            sst.data.substr(std::min<std::size_t>(8, sst.data.size()))};
-        for (auto next = recordAt(stream_, sst.next); next && next->id == kContinue;
-             next = recordAt(stream_, next->next))
-            segments.push_back(next->data);
-        std::size_t segment = 0;
-        std::string_view here = segments[0];
-        auto advance = [&]() {
-            while (here.empty() && segment + 1 < segments.size())
-                here = segments[++segment];
-            return !here.empty();
-        };
-        auto number = [&](std::size_t size) -> std::optional<std::uint32_t> {
-            std::uint32_t value = 0;
-            for (std::size_t i = 0; i < size; ++i) {
-                if (!advance())
-                    return std::nullopt;
-                value |= std::uint32_t(std::uint8_t(here[0])) << (8 * i);
-                here.remove_prefix(1);
-            }
-            return value;
-        };
-        auto skip = [&](std::size_t count) {
-            while (count > 0) {
-                if (!advance())
-                    return false;
-                const std::size_t taken = std::min(count, here.size());
-                here.remove_prefix(taken);
-                count -= taken;
-            }
-            return true;
-        };
         if (sst.data.size() < 8)
             return false;
+        ContinuedBytes bytes(stream_, sst);
         const std::uint32_t unique = u32(sst.data, 4);
         for (std::uint32_t n = 0; n < unique; ++n) {
-            const auto count = number(2);
-            const auto flags = number(1);
-            if (!count || !flags)
-                return false;
-            const auto runs = (*flags & 0x08) ? number(2) : std::optional<std::uint32_t>(0);
-            const auto extra = (*flags & 0x04) ? number(4) : std::optional<std::uint32_t>(0);
-            if (!runs || !extra)
-                return false;
-            bool wide = (*flags & 1) != 0;
             std::string utf16;
-            for (std::size_t left = *count; left > 0;) {
-                const std::size_t taken = std::min(left, here.size() / (wide ? 2 : 1));
-                appendUtf16(utf16, here, wide, taken);
-                here.remove_prefix(taken * (wide ? 2 : 1));
-                left -= taken;
-                if (left == 0)
-                    break;
-                if (segment + 1 >= segments.size())
-                    return false;
-                here = segments[++segment];
-                if (here.empty())
-                    return false;
-                wide = (here[0] & 1) != 0;
-                here.remove_prefix(1);
-            }
-            if (!skip(std::size_t(*runs) * 4) || !skip(*extra))
+            if (!SharedString(bytes, &utf16))
                 return false;
             if (strings_.size() >= limits_.maxCells)
                 return false;

@@ -2,6 +2,7 @@
 
 #include "core/common/expected.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,19 @@ inline std::uint32_t u32(std::string_view bytes, std::size_t at) {
     return std::uint32_t(u16(bytes, at)) | std::uint32_t(u16(bytes, at + 2)) << 16;
 }
 
+// BIFF characters, one byte each (the low bytes of UTF-16) or two, onto UTF-16LE text: as many
+// of the `left` wanted as the bytes hold, counted off `left`.
+inline void AppendCharacters(std::string& utf16, std::string_view bytes, bool wide,
+                             std::size_t& left) {
+    const std::size_t width = wide ? 2 : 1;
+    const std::size_t count = std::min(left, bytes.size() / width);
+    for (std::size_t i = 0; i < count; ++i) {
+        utf16 += bytes[i * width];
+        utf16 += wide ? bytes[i * width + 1] : '\0';
+    }
+    left -= count;
+}
+
 struct Record {
     std::uint16_t id = 0;
     std::string_view data;
@@ -46,6 +60,29 @@ inline std::optional<Record> recordAt(std::string_view stream, std::size_t at) {
         return std::nullopt;
     return Record{u16(stream, at), stream.substr(at + 4, length), at + 4 + length};
 }
+
+// The shared strings run on from the SST record through the CONTINUE records after it; a
+// record break inside a string's characters repeats its width flag.
+class ContinuedBytes {
+public:
+    ContinuedBytes(std::string_view stream, const Record& sst);
+    bool atEnd();
+    bool skip(std::size_t count);
+    std::optional<std::uint32_t> number(std::size_t size);
+    // `count` characters, as UTF-16LE onto `utf16` when it is given.
+    bool characters(std::size_t count, bool wide, std::string* utf16 = nullptr);
+
+private:
+    bool nextSegment();
+
+    std::string_view stream_;
+    std::string_view segment_;
+    std::size_t next_ = 0;
+};
+
+// The next of the shared strings, its characters as UTF-16LE onto `utf16` when it is given;
+// false when the records do not hold it all.
+bool SharedString(ContinuedBytes& bytes, std::string* utf16 = nullptr);
 
 // The text of an error value.
 inline std::string ErrorText(std::uint8_t code) {

@@ -16,85 +16,13 @@ bool fits(std::string_view data, std::size_t header, std::size_t count, bool wid
     return data.size() >= header && (data.size() - header) / (wide ? 2 : 1) >= count;
 }
 
-// The shared strings run on from the SST record through the CONTINUE records after it; a
-// record break inside a string's characters repeats its width flag.
-class ContinuedBytes {
-public:
-    ContinuedBytes(std::string_view stream, const Record& first) : stream_(stream) {
-        segment_ = first.data.substr(std::min<std::size_t>(8, first.data.size()));
-        next_ = first.next;
-    }
-    bool atEnd() {
-        while (segment_.empty())
-            if (!nextSegment())
-                return true;
-        return false;
-    }
-    bool skip(std::size_t count) {
-        while (count > 0) {
-            if (atEnd())
-                return false;
-            const std::size_t taken = std::min(count, segment_.size());
-            segment_.remove_prefix(taken);
-            count -= taken;
-        }
-        return true;
-    }
-    std::optional<std::uint32_t> number(std::size_t size) {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < size; ++i) {
-            if (atEnd())
-                return std::nullopt;
-            value |= std::uint32_t(std::uint8_t(segment_[0])) << (8 * i);
-            segment_.remove_prefix(1);
-        }
-        return value;
-    }
-    bool characters(std::size_t count, bool wide) {
-        while (count > 0) {
-            const std::size_t here = std::min(count, segment_.size() / (wide ? 2 : 1));
-            segment_.remove_prefix(here * (wide ? 2 : 1));
-            count -= here;
-            if (count == 0)
-                break;
-            if (!nextSegment() || segment_.empty())
-                return false;
-            wide = (segment_[0] & 1) != 0;
-            segment_.remove_prefix(1);
-        }
-        return true;
-    }
-
-private:
-    bool nextSegment() {
-        const auto record = recordAt(stream_, next_);
-        if (!record || record->id != kContinue)
-            return false;
-        segment_ = record->data;
-        next_ = record->next;
-        return true;
-    }
-
-    std::string_view stream_;
-    std::string_view segment_;
-    std::size_t next_ = 0;
-};
-
 bool sharedStringsFit(std::string_view stream, const Record& sst) {
     if (sst.data.size() < 8)
         return false;
     ContinuedBytes bytes(stream, sst);
-    for (std::uint32_t left = u32(sst.data, 4); left > 0; --left) {
-        const auto count = bytes.number(2);
-        const auto flags = bytes.number(1);
-        if (!count || !flags)
+    for (std::uint32_t left = u32(sst.data, 4); left > 0; --left)
+        if (!SharedString(bytes))
             return false;
-        const auto runs = (*flags & 0x08) ? bytes.number(2) : std::optional<std::uint32_t>(0);
-        const auto extra = (*flags & 0x04) ? bytes.number(4) : std::optional<std::uint32_t>(0);
-        if (!runs || !extra || !bytes.characters(*count, (*flags & 1) != 0) ||
-            !bytes.skip(std::size_t(*runs) * 4) || !bytes.skip(*extra))
-            return false;
-    }
     return true;
 }
 
