@@ -34,10 +34,15 @@ FileOpenFailure ownFailure(const LocalizedText& reason, bool tooLarge = false) {
     return {false, tooLarge, std::string(reason.en), std::string(reason.zh)};
 }
 
-FileOpenFailure systemFailure(const char* what, int error) {
-    std::string reason = std::string(what) + ": " + std::strerror(error);
-    return {error == ENOENT, false, reason, reason};
+// What failed in both languages; the system's own reason stays as the system words it.
+FileOpenFailure systemFailure(const LocalizedText& what, int error) {
+    const std::string system = std::strerror(error);
+    return {error == ENOENT, false, std::string(what.en) + ": " + system,
+            std::string(what.zh) + "：" + system};
 }
+
+constexpr LocalizedText kCannotOpen{"无法打开", "cannot open"};
+constexpr LocalizedText kReadFailed{"读取失败", "read failed"};
 
 class Descriptor {
 public:
@@ -69,10 +74,10 @@ Expected<int, FileOpenFailure> OpenRegularFile(const char* path) {
     // Without O_NONBLOCK a FIFO put in the file's place after the check would still block here.
     Descriptor fd(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
-        return unexpected(systemFailure("cannot open", errno));
+        return unexpected(systemFailure(kCannotOpen, errno));
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
-        return unexpected(systemFailure("cannot open", errno));
+        return unexpected(systemFailure(kCannotOpen, errno));
     if (const auto irregular = reasonFor(info))
         return unexpected(ownFailure(*irregular));
     return fd.release();
@@ -85,7 +90,7 @@ Expected<std::string, FileOpenFailure> ReadRegularFile(const char* path, std::si
     const Descriptor fd(*opened);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
-        return unexpected(systemFailure("read failed", errno));
+        return unexpected(systemFailure(kReadFailed, errno));
     if (std::size_t(info.st_size) > maxBytes)
         return unexpected(ownFailure(kTooLarge, true));
     std::string bytes;
@@ -97,7 +102,7 @@ Expected<std::string, FileOpenFailure> ReadRegularFile(const char* path, std::si
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return unexpected(systemFailure("read failed", errno));
+            return unexpected(systemFailure(kReadFailed, errno));
         if (got == 0)
             return bytes;
         if (bytes.size() + std::size_t(got) > maxBytes)
