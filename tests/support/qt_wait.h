@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace travik::test {
 
@@ -34,7 +35,7 @@ inline bool flushPostedEvents(QObject* target) {
 }
 
 // How many threads of this process carry the name.
-inline int threadsNamed(const std::string& name) {
+inline int threadsListedNamed(const std::string& name) {
     int count = 0;
     DIR* tasks = opendir("/proc/self/task");
     while (dirent* entry = tasks ? readdir(tasks) : nullptr) {
@@ -44,7 +45,7 @@ inline int threadsNamed(const std::string& name) {
         if (!std::getline(comm, line) || line != name)
             continue;
         // A joined thread can still be listed for a moment while the kernel finishes its exit;
-        // by then it has let go of the process's memory, so its size reads 0.
+        // once it has let go of the process's memory, its size reads 0.
         std::ifstream statm(task + "/statm");
         long pages = 0;
         if (statm >> pages && pages > 0)
@@ -52,6 +53,20 @@ inline int threadsNamed(const std::string& name) {
     }
     if (tasks)
         closedir(tasks);
+    return count;
+}
+
+// The threads of that name, read until the listing holds still: a join returns before the
+// kernel has let go of the joined thread's memory, so one read can still count it.
+inline int threadsNamed(const std::string& name) {
+    int count = threadsListedNamed(name);
+    for (int reads = 0; reads < 200; ++reads) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const int again = threadsListedNamed(name);
+        if (again == count)
+            return count;
+        count = again;
+    }
     return count;
 }
 
