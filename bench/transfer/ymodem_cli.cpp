@@ -27,15 +27,13 @@ class Reception final : public QObject, public SerialEvents {
 public:
     void lineErrorsReceived(LineErrorSet) override {}
     void bytesReceived(const QByteArray& bytes) override {
-        protocolRx.append({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                           static_cast<std::size_t>(bytes.size())});
         if (worker)
-            worker->bytesArrived();
+            worker->bytesArrived({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                  static_cast<std::size_t>(bytes.size())});
     }
     void breakReceived() override {}
     void portLost(const SerialError&) override {}
 
-    terminal::ProtocolRxBuffer protocolRx;
     YModemWorker* worker = nullptr;
 };
 
@@ -89,18 +87,17 @@ int main(int argc, char** argv) {
     bool completed = false;
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = cpuSeconds();
-    YModemWorker worker(line, reception.protocolRx, std::move(machine),
-                        [&](const YModemEvent& event) {
-                            QMetaObject::invokeMethod(
-                                &app,
-                                [&, event] {
-                                    if (event.kind == YModemEventKind::Completed)
-                                        completed = true;
-                                    if (event.kind == YModemEventKind::Finished)
-                                        app.quit();
-                                },
-                                Qt::QueuedConnection);
-                        });
+    YModemWorker worker(line, std::move(machine), [&](const YModemEvent& event) {
+        QMetaObject::invokeMethod(
+            &app,
+            [&, event] {
+                if (event.kind == YModemEventKind::Completed)
+                    completed = true;
+                if (event.kind == YModemEventKind::Finished)
+                    app.quit();
+            },
+            Qt::QueuedConnection);
+    });
     reception.worker = &worker;
     app.exec();
     const double wall =

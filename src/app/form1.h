@@ -287,7 +287,7 @@ public:
     void TransferTimeTick();
     // The reception's part in a running transfer: the bytes beyond the first `stored`, which
     // the views' buffer refused, still reach the transfer, and its worker is woken.
-    void ProtocolRxEvent(const QByteArray& bytes, std::size_t stored);
+    void ProtocolRxEvent(const QByteArray& bytes);
 
     // ---- Firmware, the download to the bootloader and the bootloader-tool mode:
     // BootloaderDownload (form1_firmware).
@@ -513,7 +513,7 @@ private:
     void tellAboutBreak(const QString& text) override;
     // The reception's host.
     std::optional<QString> chooseSaveFile() override;
-    void passToTransfer(const QByteArray& bytes, std::size_t stored) override;
+    void passToTransfer(const QByteArray& bytes) override;
     // The send list's host.
     QString dataDirectory() const override;
     bool commandLineMode() const override;

@@ -42,8 +42,8 @@ std::optional<QString> TForm1::chooseSaveFile() {
     return SaveDialog1.fileName();
 }
 
-void TForm1::passToTransfer(const QByteArray& bytes, std::size_t stored) {
-    ProtocolRxEvent(bytes, stored);
+void TForm1::passToTransfer(const QByteArray& bytes) {
+    ProtocolRxEvent(bytes);
 }
 
 } // namespace travik

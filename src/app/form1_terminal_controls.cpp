@@ -120,7 +120,7 @@ void TForm1::connectTerminalHandlers() {
                           .RichEdit1 = RichEdit1,
                           .RichEdit2 = RichEdit2,
                           .CheckBoxM300 = CheckBoxM300},
-        ReceptionState{state_.RxBuffer, transfer_->protocolRx(), state_.ViewSuspended,
+        ReceptionState{state_.RxBuffer, state_.ViewSuspended,
                        state_.BytesSent, state_.StringsSent,
                        state_.Housekeeping.ViewRestoreCountdown},
         static_cast<ReceptionHost&>(*this));

@@ -199,8 +199,8 @@ void TForm1::Delay_Save_TimerTimer() {
     transfer_->Delay_Save_TimerTimer();
 }
 
-void TForm1::ProtocolRxEvent(const QByteArray& bytes, std::size_t stored) {
-    transfer_->ProtocolRxEvent(bytesOf(bytes), stored);
+void TForm1::ProtocolRxEvent(const QByteArray& bytes) {
+    transfer_->ProtocolRxEvent(bytesOf(bytes));
 }
 
 void TForm1::YModemPortLost() {

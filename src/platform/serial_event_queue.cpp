@@ -22,13 +22,15 @@ QByteArray& heldBytes(auto& tapped) {
 SerialEventQueue::SerialEventQueue(SerialEvents* events, QObject* context)
     : events_(context ? events : nullptr), context_(context) {}
 
-std::size_t SerialEventQueue::push(LineErrorSet errors, QByteArray bytes, bool breakReceived) {
-    std::lock_guard lock(mutex_);
+std::size_t SerialEventQueue::push(LineErrorSet errors, QByteArray bytes, bool breakReceived,
+                                   Clock::time_point now) {
+    std::lock_guard tapLock(tapMutex_);
     std::size_t missing = 0;
     if (tap_ && !bytes.isEmpty())
         missing = tap_->tapped(bytesOf(bytes));
     if (!events_)
         return missing;
+    std::lock_guard lock(mutex_);
     if (!errors.empty())
         appendLocked(errors);
     if (!bytes.isEmpty()) {
@@ -37,10 +39,11 @@ std::size_t SerialEventQueue::push(LineErrorSet errors, QByteArray bytes, bool b
         else
             appendBytesLocked<QByteArray>(std::move(bytes));
         if (!deliveryPosted_) {
-            if (!holdableLocked())
-                postLocked();
+            const bool listenerRested = !lastPosted_ || now - *lastPosted_ >= kHoldLimit / 2;
+            if (!holdableLocked() || listenerRested)
+                postLocked(now);
             else if (!heldSince_)
-                heldSince_ = Clock::now();
+                heldSince_ = now;
         }
     }
     if (breakReceived)
@@ -65,10 +68,11 @@ std::optional<SerialEventQueue::Clock::time_point> SerialEventQueue::heldUntil()
 void SerialEventQueue::releaseHeld() {
     std::lock_guard lock(mutex_);
     if (!deliveryPosted_ && !pending_.empty())
-        postLocked();
+        postLocked(Clock::now());
 }
 
 void SerialEventQueue::setTap(ReceiveTap* tap) {
+    std::lock_guard tapLock(tapMutex_);
     std::lock_guard lock(mutex_);
     if (tap && tap != tap_) {
         // Bytes the listener has yet to get were never seen by the new tap: they go to it
@@ -91,7 +95,7 @@ void SerialEventQueue::close() {
 void SerialEventQueue::appendLocked(Event event) {
     pending_.push_back(std::move(event));
     if (!deliveryPosted_)
-        postLocked();
+        postLocked(Clock::now());
 }
 
 template <class Bytes> void SerialEventQueue::appendBytesLocked(QByteArray bytes) {
@@ -107,9 +111,10 @@ bool SerialEventQueue::holdableLocked() const {
     return pending_.size() == 1 && std::holds_alternative<TappedBytes>(pending_.front());
 }
 
-void SerialEventQueue::postLocked() {
+void SerialEventQueue::postLocked(Clock::time_point now) {
     deliveryPosted_ = true;
     heldSince_.reset();
+    lastPosted_ = now;
     postDelivery();
 }
 
@@ -142,6 +147,7 @@ void SerialEventQueue::deliver() {
         if (!pending_.empty())
             heldSince_ = Clock::now();
     } else {
+        lastPosted_ = Clock::now();
         postDelivery();
     }
 }

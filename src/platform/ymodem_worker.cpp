@@ -69,12 +69,12 @@ private:
     bool failing_ = false;
 };
 
-YModemWorker::YModemWorker(SerialPort& port, terminal::ProtocolRxBuffer& protocolRx,
-                           std::unique_ptr<transfer::YModemMachine> machine, EventHandler onEvent,
-                           YModemWorkerOptions options)
-    : port_(port), protocolRx_(protocolRx), machine_(std::move(machine)),
-      onEvent_(std::move(onEvent)), options_(options), progress_(machine_->progress()) {
-    protocolRx_.clear();
+YModemWorker::YModemWorker(SerialPort& port, std::unique_ptr<transfer::YModemMachine> machine,
+                           EventHandler onEvent, YModemWorkerOptions options)
+    : port_(port), onEvent_(std::move(onEvent)), options_(options), machine_(std::move(machine)),
+      out_(std::make_unique<Output>(*this)), progress_(machine_->progress()) {
+    out_->timeout = options_.writeTimeout;
+    noteActivity();
     port_.setReceiveTap(this);
     thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
     pthread_setname_np(thread_.native_handle(), "ymodem worker");
@@ -84,40 +84,68 @@ YModemWorker::~YModemWorker() {
     stop();
 }
 
-void YModemWorker::bytesArrived() {
-    (void)wakeIfReady();
+void YModemWorker::bytesArrived(std::span<const std::uint8_t> bytes) {
+    if (keep(bytes) == 0)
+        wakeThread();
 }
 
 std::size_t YModemWorker::tapped(std::span<const std::uint8_t> bytes) {
-    // A full buffer is no fault here: the worker empties it far faster than the line fills it.
-    (void)protocolRx_.append(bytes);
-    return wakeIfReady();
+    if (keep(bytes) == 0)
+        actOnKeptBytes();
+    return bytesMissing();
 }
 
-std::size_t YModemWorker::wakeIfReady() {
-    lastActivity_ = Clock::now().time_since_epoch().count();
-    // Waking the thread for every few bytes of a packet costs more than the whole protocol.
-    if (const std::size_t missing = bytesMissing())
-        return missing;
+std::size_t YModemWorker::keep(std::span<const std::uint8_t> bytes) {
+    noteActivity();
+    std::lock_guard lock(rxMutex_);
+    ProtocolRxBuffer_.insert(ProtocolRxBuffer_.end(), bytes.begin(), bytes.end());
+    const std::size_t wanted = wanted_;
+    return ProtocolRxBuffer_.size() < wanted ? wanted - ProtocolRxBuffer_.size() : 0;
+}
+
+std::size_t YModemWorker::bytesMissing() const {
+    std::lock_guard lock(rxMutex_);
+    const std::size_t wanted = wanted_;
+    return ProtocolRxBuffer_.size() < wanted ? wanted - ProtocolRxBuffer_.size() : 0;
+}
+
+void YModemWorker::actOnKeptBytes() {
+    std::lock_guard machineLock(machineMutex_);
+    // Bytes wait for the machine's start; a machine that has finished takes nothing more.
+    while (started_ && !finished_) {
+        {
+            std::lock_guard lock(rxMutex_);
+            if (ProtocolRxBuffer_.empty() || ProtocolRxBuffer_.size() < wanted_)
+                break;
+            handing_.swap(ProtocolRxBuffer_);
+        }
+        machine_->receive(handing_, *out_);
+        handing_.clear();
+        wanted_ = machine_->bytesWanted();
+        finished_ = machine_->finished();
+        noteActivity();
+        publishLocked();
+    }
+    if (finished_)
+        wakeThread();
+}
+
+void YModemWorker::wakeThread() {
     {
         std::lock_guard lock(mutex_);
         arrived_ = true;
     }
     wake_.notify_one();
-    return 0;
 }
 
-std::size_t YModemWorker::bytesMissing() const {
-    const std::size_t held = protocolRx_.length();
-    const std::size_t wanted = wanted_;
-    return held < wanted ? wanted - held : 0;
+void YModemWorker::noteActivity() {
+    lastActivity_ = Clock::now().time_since_epoch().count();
 }
 
-bool YModemWorker::waitForBytes(std::stop_token stop) {
+bool YModemWorker::waitForWork(std::stop_token stop) {
     std::unique_lock lock(mutex_);
-    // Checked under the lock that bytesArrived takes to wake us, after wanted_ was updated, so
-    // no arrival is missed between the check and the wait.
-    const auto ready = [this] { return arrived_ || bytesMissing() == 0; };
+    // arrived_ is set under this lock, so no wake is missed between the check and the wait.
+    const auto ready = [this] { return arrived_ || finished_; };
     bool quiet = false;
     for (;;) {
         if (stop.stop_requested() || ready())
@@ -157,50 +185,58 @@ ReceivedFile YModemWorker::takeReceivedFile() {
     return std::move(received_);
 }
 
-void YModemWorker::publish() {
+void YModemWorker::publishLocked() {
     auto progress = machine_->progress();
     std::lock_guard lock(mutex_);
     progress_ = std::move(progress);
 }
 
 void YModemWorker::run(std::stop_token stop) {
-    Output out(*this);
-    out.timeout = options_.writeTimeout;
-    std::vector<std::uint8_t> bytes;
-    machine_->start(out);
-    publish();
-    while (!machine_->finished()) {
+    {
+        std::lock_guard machineLock(machineMutex_);
+        machine_->start(*out_);
+        started_ = true;
         wanted_ = machine_->bytesWanted();
-        lastActivity_ = Clock::now().time_since_epoch().count();
-        const bool quiet = waitForBytes(stop);
+        finished_ = machine_->finished();
+        publishLocked();
+    }
+    // Bytes may have come before the machine was ready for them.
+    actOnKeptBytes();
+    while (!finished_) {
+        const bool quiet = waitForWork(stop);
         if (stop.stop_requested()) {
-            out.timeout = kCancelWriteTimeout;
+            std::lock_guard machineLock(machineMutex_);
+            out_->timeout = kCancelWriteTimeout;
             // A port that is gone carries no cancel, and waiting to send it again would only
             // hold up the window that stops us.
-            if (port_.isOpen() && machine_->cancel(out) && port_.isOpen()) {
+            if (port_.isOpen() && machine_->cancel(*out_) && port_.isOpen()) {
                 std::this_thread::sleep_for(options_.cancelRepeatDelay);
-                out.write(transfer::kCancelSequence);
+                out_->write(transfer::kCancelSequence);
             }
-            publish();
+            publishLocked();
             break;
         }
-        bytes.clear();
-        protocolRx_.emptyIf([&bytes](std::span<const std::uint8_t> held) {
-            bytes.assign(held.begin(), held.end());
-            return true;
-        });
-        if (!bytes.empty())
-            machine_->receive(bytes, out);
-        if (quiet)
-            machine_->lineQuiet(out);
-        publish();
+        actOnKeptBytes();
+        if (quiet) {
+            std::lock_guard machineLock(machineMutex_);
+            if (!finished_) {
+                machine_->lineQuiet(*out_);
+                wanted_ = machine_->bytesWanted();
+                finished_ = machine_->finished();
+                noteActivity();
+                publishLocked();
+            }
+        }
     }
 
     ReceivedFile received;
-    if (auto* receiver = dynamic_cast<transfer::YModemReceiver*>(machine_.get())) {
-        received.name = receiver->fileName();
-        received.complete = receiver->completed();
-        received.bytes = receiver->takeFile();
+    {
+        std::lock_guard machineLock(machineMutex_);
+        if (auto* receiver = dynamic_cast<transfer::YModemReceiver*>(machine_.get())) {
+            received.name = receiver->fileName();
+            received.complete = receiver->completed();
+            received.bytes = receiver->takeFile();
+        }
     }
     {
         std::lock_guard lock(mutex_);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/terminal/receive_buffer.h"
 #include "core/transfer/transfer_progress.h"
 #include "core/transfer/ymodem_events.h"
 #include "core/transfer/ymodem_machine.h"
@@ -14,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,44 +45,42 @@ struct ReceivedFile {
     bool complete = false;
 };
 
-// One YModem transfer on its own thread.
+// One YModem transfer: the machine, the bytes the far end sent that it has not yet had, and a
+// thread of its own for what no arriving byte starts.
 //
-// Driving it from the window: build it with the open port, the ProtocolRxBuffer, the machine (a
-// YModemSender or a YModemReceiver) and a handler. The worker empties the ProtocolRxBuffer at
-// construction; both directions read the far end's bytes from it alone (the receive buffer of
-// the views is never touched). While it exists the worker is the port's receive tap: the
-// port's reader thread appends every received byte to the ProtocolRxBuffer and wakes the worker
-// once the machine can act, with no detour through the window's thread, also when the views'
-// buffer is full (a receive may carry 128 MiB). Bytes that reach the window through
-// bytesReceived instead (a port without a reader thread) are appended there, followed by a
-// call to bytesArrived() (the ProtocolRxEvent). The worker takes what was appended with the
-// buffer's atomic test-and-empty, feeds it to the machine and writes the machine's answers to
-// the port from its own thread.
+// Driving it from the window: build it with the open port, the machine (a YModemSender or a
+// YModemReceiver) and a handler. While it exists the worker is the port's receive tap: on the
+// port's reader thread it keeps every received byte and, once the machine can act on what has
+// come (a whole packet, an answer), lets the machine act and write its answer there and then,
+// so an answer waits for no second thread to wake, also when the views' buffer is full (a receive
+// may carry 128 MiB). Bytes that reach the window instead (a port without a reader thread) are
+// handed over with bytesArrived(); the worker's thread then lets the machine act on them. The
+// worker's thread starts the machine, tells it when the line has been quiet, and cancels.
 //
-// The handler is called on the worker's thread, with the machine's events in order and last
-// with Finished; it must hand them on (post them to the main thread) without waiting for the main
-// thread. progress() may be read from any thread at any time (the progress window's 30 ms
-// refresh). stop() is the abort: the far end, when already in the transfer and the port still
-// open, gets five CAN (a second time after cancelRepeatDelay when a packet of ours was on its
-// way; a port lost meanwhile takes neither), the tap is taken off the port, the thread ends and
-// is joined; events posted before that may still be queued, so the window drops events of a
-// worker it has stopped. Destroying the worker stops it.
+// The handler is called with the machine's events in order, on whichever of those threads the
+// machine acted, and last with Finished on the worker's thread; it must hand them on (post them
+// to the main thread) without waiting for the main thread. progress() may be read from any
+// thread at any time (the progress window's 30 ms refresh). stop() is the abort: the far end,
+// when already in the transfer and the port still open, gets five CAN (a second time after
+// cancelRepeatDelay when a packet of ours was on its way; a port lost meanwhile takes neither),
+// the tap is taken off the port, the thread ends and is joined; events posted before that may
+// still be queued, so the window drops events of a worker it has stopped. Destroying the worker
+// stops it.
 class YModemWorker final : public ReceiveTap {
 public:
     using EventHandler = std::function<void(const transfer::YModemEvent&)>;
 
-    YModemWorker(SerialPort& port, terminal::ProtocolRxBuffer& protocolRx,
-                 std::unique_ptr<transfer::YModemMachine> machine, EventHandler onEvent,
-                 YModemWorkerOptions options = {});
+    YModemWorker(SerialPort& port, std::unique_ptr<transfer::YModemMachine> machine,
+                 EventHandler onEvent, YModemWorkerOptions options = {});
     ~YModemWorker();
     YModemWorker(const YModemWorker&) = delete;
     YModemWorker& operator=(const YModemWorker&) = delete;
 
-    // Bytes were appended to the ProtocolRxBuffer: wakes the worker once the machine can act on
-    // what has come. Any thread.
-    void bytesArrived();
-    // The port's reader thread: appends the bytes to the ProtocolRxBuffer and wakes the worker
-    // once the machine can act.
+    // Bytes the far end sent that did not come through the tap: kept behind the others, and the
+    // worker's thread woken once the machine can act on them. Any thread.
+    void bytesArrived(std::span<const std::uint8_t> bytes);
+    // The port's reader thread: keeps the bytes and, once the machine can act, lets it act and
+    // answer on this thread.
     std::size_t tapped(std::span<const std::uint8_t> bytes) override;
     // Cancels the transfer unless it has ended, and joins the thread. Idempotent.
     void stop();
@@ -98,23 +96,36 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void run(std::stop_token stop);
-    // bytesArrived, giving how many bytes the machine still lacks.
-    std::size_t wakeIfReady();
-    // How many more received bytes the machine needs before it can act; 0 when it can.
+    // Keeps the bytes; gives how many more the machine lacks before it can act (0: it can).
+    std::size_t keep(std::span<const std::uint8_t> bytes);
     std::size_t bytesMissing() const;
-    // Sleeps until the machine can act on the bytes waiting, or stop; true when instead the
-    // line has been quiet for the quiet interval.
-    bool waitForBytes(std::stop_token stop);
-    void publish();
+    // Hands the machine what has come, as long as it can act on it.
+    void actOnKeptBytes();
+    // Sleeps until bytesArrived() brought what the machine needs, the machine has finished, or
+    // stop; true when instead the line has been quiet for the quiet interval.
+    bool waitForWork(std::stop_token stop);
+    void wakeThread();
+    void noteActivity();
+    void publishLocked();
 
     SerialPort& port_;
-    terminal::ProtocolRxBuffer& protocolRx_;
-    std::unique_ptr<transfer::YModemMachine> machine_;
     EventHandler onEvent_;
     YModemWorkerOptions options_;
 
-    // Bytes the machine needs before it can act; below that an arrival does not wake the thread.
+    // The machine, its output and the bytes being handed to it: one thread acts at a time.
+    std::mutex machineMutex_;
+    std::unique_ptr<transfer::YModemMachine> machine_;
+    std::unique_ptr<Output> out_;
+    std::vector<std::uint8_t> handing_;
+    bool started_ = false;
+
+    // The protocol buffer: received bytes the machine has yet to get. It lives as long as the
+    // transfer and holds a packet or two.
+    mutable std::mutex rxMutex_;
+    std::vector<std::uint8_t> ProtocolRxBuffer_;
+    // Bytes the machine needs before it can act; below that an arrival leaves it be.
     std::atomic<std::size_t> wanted_ = 1;
+    std::atomic<bool> finished_ = false;
     // When a byte last came or the machine last acted, in Clock ticks: the quiet interval counts
     // from there.
     std::atomic<Clock::rep> lastActivity_ = 0;

@@ -22,10 +22,9 @@ Reception::Reception(const ReceptionControls& controls, ReceptionState state, Re
 void Reception::ComPort1RxChar(const QByteArray& bytes) {
     const std::span<const std::uint8_t> received(
         reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
-    const std::size_t taken = terminal::storeReceived(s_.RxBuffer, s_.ProtocolRxBuffer, received);
-    if (taken < std::size_t(bytes.size()))
+    if (s_.RxBuffer.append(received) < received.size())
         host_.showStatus(TerminalPanel::State, qtText(kRxBufferFull));
-    host_.passToTransfer(bytes, taken);
+    host_.passToTransfer(bytes);
 }
 
 void Reception::ComPort1RxTapped(const QByteArray& bytes) {
@@ -55,7 +54,6 @@ void Reception::ButtonM102Click() {
     const int lang = host_.uiLanguage();
     s_.BytesSent = 0;
     s_.RxBuffer.clear();
-    s_.ProtocolRxBuffer.clear();
     s_.StringsSent = 0;
     c_.RichEdit1->clear();
     c_.RichEdit2->clear();

@@ -27,7 +27,6 @@ struct ReceptionControls {
 // What the reception shares with the sends, the transfers and the housekeeping.
 struct ReceptionState {
     terminal::RxBuffer& RxBuffer;
-    terminal::ProtocolRxBuffer& ProtocolRxBuffer;
     bool& ViewSuspended;
     std::uint32_t& BytesSent;
     int& StringsSent;
@@ -39,9 +38,8 @@ class ReceptionHost : public virtual TerminalHost {
 public:
     // The file the user chose to save into, none when the dialog was cancelled.
     virtual std::optional<QString> chooseSaveFile() = 0;
-    // The bytes beyond the first `stored`, which the views' buffer refused, still reach a
-    // running transfer.
-    virtual void passToTransfer(const QByteArray& bytes, std::size_t stored) = 0;
+    // Every received byte reaches a running transfer, also those the views' buffer refused.
+    virtual void passToTransfer(const QByteArray& bytes) = 0;
 
 protected:
     ~ReceptionHost() = default;

@@ -85,8 +85,7 @@ public:
 
     // The reception's part in a running transfer: the bytes beyond the first `stored`, which the
     // views' buffer refused, still reach the transfer, and its worker is woken.
-    void ProtocolRxEvent(std::span<const std::uint8_t> bytes, std::size_t stored);
-    terminal::ProtocolRxBuffer& protocolRx() { return ProtocolRxBuffer_; }
+    void ProtocolRxEvent(std::span<const std::uint8_t> bytes);
     // The port was lost under a transfer (it is closed already): the transfer ends as failed,
     // with a box unless `tellUser` is false because one said so already.
     void YModemPortLost(bool tellUser = true);
@@ -145,7 +144,6 @@ private:
     // A YModem send was started: an abort closes its progress window.
     int YModemSending_ = 0;
     // What the far end sends during a YModem transfer, beside the views' buffer.
-    terminal::ProtocolRxBuffer ProtocolRxBuffer_;
 
     RawSendProgress rawSend_;
     OutputDrainWatch rawSendDrain_;

@@ -41,8 +41,7 @@ void FileTransfer::Send1Click() {
         YModemSending_ = 1;
         host_->suspendViews(true);
         if (StartYModemSend() && asked) {
-            ProtocolRxBuffer_.append(std::span(&ymodem::C, 1));
-            worker_->bytesArrived();
+            worker_->bytesArrived(std::span(&ymodem::C, 1));
         }
     }
 }
@@ -126,8 +125,8 @@ void FileTransfer::StartYModemWorker(std::unique_ptr<YModemMachine> machine, boo
     options.cancelRepeatDelay = cancelRepeatDelay(host_->lineSettings());
     // One tap at a time: the old worker leaves the port before the new one takes it.
     worker_.reset();
-    worker_ = std::make_unique<YModemWorker>(host_->line(), ProtocolRxBuffer_, std::move(machine),
-                                             std::move(handler), options);
+    worker_ = std::make_unique<YModemWorker>(host_->line(), std::move(machine), std::move(handler),
+                                             options);
 }
 
 void FileTransfer::StopYModemWorker() {
@@ -265,12 +264,9 @@ void FileTransfer::WritePortAutoOpen(const YModemEvent& failure) {
     YModemPortLost(false);
 }
 
-void FileTransfer::ProtocolRxEvent(std::span<const std::uint8_t> bytes, std::size_t stored) {
-    if (!worker_)
-        return;
-    if (stored < bytes.size())
-        ProtocolRxBuffer_.append(bytes.subspan(stored));
-    worker_->bytesArrived();
+void FileTransfer::ProtocolRxEvent(std::span<const std::uint8_t> bytes) {
+    if (worker_)
+        worker_->bytesArrived(bytes);
 }
 
 } // namespace travik::transfer

@@ -105,20 +105,27 @@ TEST(SerialEventQueue, AFloodFromTheReaderArrivesWholeAndInOrder) {
     ASSERT_TRUE(arrived) << log.received.size() << " of " << sent.size();
 }
 
-// Tapped bytes reach the tap at once; the listener's copy waits for the reader's release, any
-// other event or the close, never longer than the hold limit.
+// Tapped bytes reach the tap at once. The listener's copy goes out at once when its last
+// delivery was posted half the hold limit ago or more; otherwise it waits for the reader's
+// release, any other event or the close, never longer than the hold limit.
 TEST(SerialEventQueue, TappedBytesGoToTheTapAtOnceAndToTheListenerWithinTheHoldLimit) {
+    using namespace std::chrono_literals;
     struct Case {
         const char* what;
-        std::function<void(SerialEventQueue&)> release;
+        std::function<void(SerialEventQueue&, SerialEventQueue::Clock::time_point)> release;
         Words words;
     };
     const std::vector<Case> cases{
-        {"the reader's release", [](auto& q) { q.releaseHeld(); }, {"tapped:abc"}},
+        {"the reader's release", [](auto& q, auto) { q.releaseHeld(); }, {"tapped:abc"}},
         {"a line error",
-         [](auto& q) { q.push({LineError::Parity}, {}, false); },
+         [](auto& q, auto) { q.push({LineError::Parity}, {}, false); },
          {"tapped:abc", "errors:01000"}},
-        {"the close", [](auto& q) { q.close(); }, {"tapped:abc"}},
+        {"the close", [](auto& q, auto) { q.close(); }, {"tapped:abc"}},
+        {"a reading once the listener has rested",
+         [](auto& q, auto first) {
+             q.push({}, "d", false, first + SerialEventQueue::kHoldLimit / 2);
+         },
+         {"tapped:abcd"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,18 +134,20 @@ TEST(SerialEventQueue, TappedBytesGoToTheTapAtOnceAndToTheListenerWithinTheHoldL
         tap.missing = 1026;
         auto queue = std::make_shared<SerialEventQueue>(&log, &log);
         queue->setTap(&tap);
-        const auto before = SerialEventQueue::Clock::now();
-        EXPECT_EQ(queue->push({}, "ab", false), 1026u);
-        queue->push({}, "c", false);
-        EXPECT_EQ(tap.taken, "abc");
+        const auto first = SerialEventQueue::Clock::now();
+        EXPECT_EQ(queue->push({}, "!", false, first), 1026u);
+        ASSERT_TRUE(flushPostedEvents(&log));
+        EXPECT_EQ(log.words, (Words{"tapped:!"})) << "the first reading goes out at once";
+        log.words.clear();
+
+        EXPECT_EQ(queue->push({}, "ab", false, first + 1ms), 1026u);
+        queue->push({}, "c", false, first + 2ms);
+        EXPECT_EQ(tap.taken, "!abc");
         ASSERT_TRUE(flushPostedEvents(&log));
         EXPECT_TRUE(log.words.empty());
-        const auto until = queue->heldUntil();
-        ASSERT_TRUE(until.has_value());
-        EXPECT_LE(*until, SerialEventQueue::Clock::now() + SerialEventQueue::kHoldLimit);
-        EXPECT_GE(*until, before + SerialEventQueue::kHoldLimit);
+        EXPECT_EQ(queue->heldUntil(), first + 1ms + SerialEventQueue::kHoldLimit);
 
-        c.release(*queue);
+        c.release(*queue, first);
         ASSERT_TRUE(flushPostedEvents(&log));
         EXPECT_EQ(log.words, c.words);
         EXPECT_FALSE(queue->heldUntil().has_value());

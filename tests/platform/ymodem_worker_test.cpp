@@ -39,20 +39,18 @@ Bytes readFile(const std::filesystem::path& path) {
 }
 
 // What the main window's reception does with bytes that no tap took: every received byte goes
-// to the protocol buffer and wakes the worker.
+// to the worker.
 class Reception final : public QObject, public SerialEvents {
 public:
     void lineErrorsReceived(LineErrorSet) override {}
     void bytesReceived(const QByteArray& bytes) override {
-        protocolRx.append({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                           static_cast<std::size_t>(bytes.size())});
         if (worker)
-            worker->bytesArrived();
+            worker->bytesArrived({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                  static_cast<std::size_t>(bytes.size())});
     }
     void breakReceived() override {}
     void portLost(const SerialError&) override { lost = true; }
 
-    terminal::ProtocolRxBuffer protocolRx;
     YModemWorker* worker = nullptr;
     bool lost = false;
 };
@@ -90,7 +88,7 @@ public:
 
     void start(std::unique_ptr<YModemMachine> machine, YModemWorkerOptions options = {}) {
         worker = std::make_unique<YModemWorker>(
-            line_, reception.protocolRx, std::move(machine),
+            line_, std::move(machine),
             [this](const YModemEvent& event) {
                 QMetaObject::invokeMethod(
                     &reception, [this, event] { events.push_back(event); }, Qt::QueuedConnection);

@@ -305,14 +305,12 @@ TEST_F(TerminalWindow, AFullReceiveBufferKeepsTheStartOfTheStreamAndStopsUntilTh
     port_->injectBytes("C");
     EXPECT_EQ(panel(form, travik::StatusPanelState), full);
     EXPECT_EQ(form.state().RxBuffer.length(), travik::terminal::RxBuffer::kMaxLength);
-    EXPECT_EQ(form.transfer().protocolRx().length(), form.state().RxBuffer.length());
     form.Timer2Timer();
     EXPECT_EQ(panel(form, travik::StatusPanelReceived), "16777215 bytes received!");
     EXPECT_TRUE(travik::test::shownText(form.RichEdit1).endsWith("X\n" + QString(13, u'B')));
 
     form.ButtonM102->click();
     EXPECT_EQ(form.state().RxBuffer.length(), 0u);
-    EXPECT_EQ(form.transfer().protocolRx().length(), 0u);
     EXPECT_FALSE(form.RichEdit1->hasText());
     EXPECT_FALSE(form.RichEdit2->hasText());
     EXPECT_EQ(panel(form, travik::StatusPanelReceived), "0 bytes received!");

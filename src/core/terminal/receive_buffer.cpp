@@ -65,13 +65,4 @@ RxBuffer::DisplayChunk RxBuffer::takeDisplayChunk() {
     return chunk;
 }
 
-std::size_t storeReceived(RxBuffer& rx, ProtocolRxBuffer& protocolRx,
-                          std::span<const std::uint8_t> bytes) {
-    const std::size_t taken = rx.append(bytes);
-    // A full protocol buffer is no fault here: without a transfer nobody reads it, and a
-    // transfer empties it faster than the line fills it.
-    (void)protocolRx.append(bytes.first(taken));
-    return taken;
-}
-
 } // namespace travik::terminal

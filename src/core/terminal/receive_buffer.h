@@ -46,9 +46,6 @@ private:
     std::uint32_t length_ = 0;
 };
 
-// The YModem receiver's copy of the received bytes, bounded like the receive buffer.
-using ProtocolRxBuffer = ReceiveBuffer;
-
 // Every byte received since the last clear (RxLength) and how far the views have shown it
 // (RxShown, RxPending). The display state belongs to the main thread; the bytes are shared
 // with the YModem sender through inspect and emptyIf.
@@ -91,12 +88,5 @@ private:
     bool pending_ = false;
     bool stopped_ = false;
 };
-
-// The reception: the bytes go to the receive buffer as far as it takes them, and the same bytes
-// to the protocol buffer, which refuses on its own when it is full. Gives how many were taken:
-// fewer than all means the receive buffer is full (status panel 0 says so); a transfer that
-// reads the protocol buffer then hands it the rest itself.
-std::size_t storeReceived(RxBuffer& rx, ProtocolRxBuffer& protocolRx,
-                          std::span<const std::uint8_t> bytes);
 
 } // namespace travik::terminal

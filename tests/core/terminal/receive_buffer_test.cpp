@@ -27,29 +27,24 @@ template <class Buffer> void fillTo(Buffer& buffer, std::uint32_t length) {
 
 TEST(RxBuffer, AReadThatDoesNotFitFillsTheBufferAndStopsItUntilTheClear) {
     RxBuffer rx;
-    ProtocolRxBuffer protocol;
     const Bytes held(16'777'200, 0x41);
-    ASSERT_EQ(storeReceived(rx, protocol, held), held.size());
-    EXPECT_EQ(storeReceived(rx, protocol, Bytes(15, 0x42)), 15u) << "a read that fits is taken";
+    ASSERT_EQ(rx.append(held), held.size());
+    EXPECT_EQ(rx.append(Bytes(15, 0x42)), 15u) << "a read that fits is taken";
     EXPECT_FALSE(rx.stopped());
 
     rx.clear();
-    protocol.clear();
-    ASSERT_EQ(storeReceived(rx, protocol, held), held.size());
-    EXPECT_EQ(
-        storeReceived(rx, protocol, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),
-        15u);
+    ASSERT_EQ(rx.append(held), held.size());
+    EXPECT_EQ(rx.append(Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}), 15u);
     EXPECT_TRUE(rx.stopped());
     EXPECT_EQ(rx.length(), RxBuffer::kMaxLength);
-    EXPECT_EQ(protocol.length(), RxBuffer::kMaxLength);
     const auto tail = rx.inspect(
         [](std::span<const std::uint8_t> bytes) { return Bytes(bytes.end() - 16, bytes.end()); });
     EXPECT_EQ(tail, (Bytes{0x41, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
-    EXPECT_EQ(storeReceived(rx, protocol, Bytes(1, 0x43)), 0u);
+    EXPECT_EQ(rx.append(Bytes(1, 0x43)), 0u);
 
     rx.clear();
     EXPECT_FALSE(rx.stopped());
-    EXPECT_EQ(storeReceived(rx, protocol, Bytes(3, 0x44)), 3u);
+    EXPECT_EQ(rx.append(Bytes(3, 0x44)), 3u);
 }
 
 TEST(RxBuffer, NothingIsTakenAfterARefusedReadEvenWhenRoomIsMadeOtherwise) {
@@ -61,18 +56,6 @@ TEST(RxBuffer, NothingIsTakenAfterARefusedReadEvenWhenRoomIsMadeOtherwise) {
     ASSERT_TRUE(rx.emptyIf([](std::span<const std::uint8_t>) { return true; }));
     EXPECT_EQ(rx.append(Bytes(4, 0x02)), 0u);
     EXPECT_EQ(rx.length(), 0u);
-}
-
-TEST(RxBuffer, ProtocolBufferNeverPassesItsOwnLimit) {
-    // The YModem sender empties the receive buffer alone, so the protocol copy may run ahead.
-    RxBuffer rx;
-    ProtocolRxBuffer protocol;
-    fillTo(protocol, ProtocolRxBuffer::kMaxLength - 3);
-    EXPECT_EQ(storeReceived(rx, protocol, Bytes(10, 0x01)), 10u);
-    EXPECT_EQ(rx.length(), 10u);
-    EXPECT_EQ(protocol.length(), ProtocolRxBuffer::kMaxLength - 3);
-    EXPECT_EQ(storeReceived(rx, protocol, Bytes(3, 0x02)), 3u);
-    EXPECT_EQ(protocol.length(), ProtocolRxBuffer::kMaxLength);
 }
 
 TEST(RxBuffer, DisplayTicksHandOverEachByteOnce) {
@@ -116,10 +99,10 @@ TEST(RxBuffer, BytesEmptiedByAWorkerBeforeTheTickAreNotShownAgain) {
               (Bytes{4, 5}));
 }
 
-TEST(ProtocolRxBuffer, TestAndEmptyNeverLosesAnAppendedByte) {
+TEST(ReceiveBuffer, TestAndEmptyNeverLosesAnAppendedByte) {
     // The worker empties only what it has counted; a byte appended between its test and the
     // emptying would be lost and the totals would not match.
-    ProtocolRxBuffer protocol;
+    ReceiveBuffer protocol;
     constexpr int kAppends = 20000;
     std::atomic<bool> done{false};
     std::uint64_t taken = 0;
