@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sends random files over a paced serial line (paced_line: a line rate and a one-way latency)
 # three ways: lrzsz's sb to rb, our sender to rb, and sb to our receiver, one after the other in
-# every round, so a machine that grows busier weighs on all three alike. Every transfer is timed
+# every round, so a machine that grows busier weighs on all three alike. The lrzsz programs run
+# on a pseudo-terminal each, as ours does (a terminal device costs every answer a hop through
+# the kernel's tty layer that a pipe does not: about 0.1 ms). Every transfer is timed
 # the same way from outside the programs: the wall time by this script's clock, the exchange on
 # the line (block cycle, each end's answer time, the stretches the line stood still) by the
 # relay's, the CPU time of each program by /usr/bin/time.
@@ -43,8 +45,8 @@ sb_to_rb() { # rate latency
     local start end
     start=$(now)
     (cd "$work/out" && "$line" "$1" "$2" \
-        "/usr/bin/time -f '%U %S' -o $work/left.cpu sb --ymodem -k ../file 2>/dev/null" \
-        "/usr/bin/time -f '%U %S' -o $work/right.cpu rb --ymodem 2>/dev/null")
+        "tty:/usr/bin/time -f '%U %S' -o $work/left.cpu sb --ymodem -k ../file 2>/dev/null" \
+        "tty:/usr/bin/time -f '%U %S' -o $work/right.cpu rb --ymodem 2>/dev/null")
     end=$(now)
     cmp -s "$work/out/file" "$work/file" || { echo "sb -> rb: files differ" >&2; exit 1; }
     read -r _ active _ silent _ cycle _ left _ right _ < "$work/stats"
@@ -62,14 +64,22 @@ ours_against() {
     start=$(now)
     (cd "$work/out" &&
         exec "$line" "$rate" "$latency" "pty:$work/tty" \
-            "/usr/bin/time -f '%U %S' -o $work/right.cpu $peer 2>/dev/null") &
+            "tty:/usr/bin/time -f '%U %S' -o $work/right.cpu $peer 2>/dev/null") &
     relay=$!
     while [[ ! -e "$work/tty" ]]; do sleep 0.001; done
-    timed "$work/left.cpu" "$cli" "$1" "$work/tty" "$rate" "${@:2}" >/dev/null
+    local ours=0
+    timed "$work/left.cpu" "$cli" "$1" "$work/tty" "$rate" "${@:2}" >/dev/null || ours=$?
     wait "$relay"
     relay=""
     end=$(now)
     cmp -s "$received" "$work/file" || { echo "$label: files differ" >&2; exit 1; }
+    # rb flushes its terminal right after its last ACK, so on a pseudo-terminal that ACK is at
+    # times gone before the relay reads it: rb has the whole file, our sender waits for the ACK
+    # until the line goes. The exchange was whole; the run counts, and is counted.
+    if [[ $ours != 0 ]]; then
+        [[ $oursSends == 1 ]] || { echo "$label: our receiver failed" >&2; exit 1; }
+        echo "$label: rb's last ACK lost in its flush (run kept)" >&2
+    fi
     read -r _ active _ silent _ cycle _ left _ right _ < "$work/stats"
     local wall
     wall=$(awk -v ns=$((end - start)) 'BEGIN {printf "%.3f", ns / 1e9}')

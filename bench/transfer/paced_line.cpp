@@ -1,9 +1,11 @@
 // A serial line between two programs, paced at a line rate (ten bit times a byte, 8N1) and
 // delayed by a one-way latency in each direction. Like a UART's receive FIFO, it hands bytes on
 // once 14 have arrived or when the line has been idle for four byte times. The left end is a
-// program on pipes or a pseudo-terminal that our side opens; the right end is a program on pipes.
-//   paced_line <rate> <latency ms> pty:<link path> '<right command>'
-//   paced_line <rate> <latency ms> '<left command>' '<right command>'
+// program or a pseudo-terminal that our side opens; the right end is a program. A program runs
+// on pipes, or with "tty:" in front on a pseudo-terminal as its standard input and output, as a
+// program on a serial line reads and writes a terminal device.
+//   paced_line <rate> <latency ms> pty:<link path> '[tty:]<right command>'
+//   paced_line <rate> <latency ms> '[tty:]<left command>' '[tty:]<right command>'
 // Runs until the right program has ended and everything it wrote has been delivered.
 //
 // With PACED_LINE_STATS=<file> it writes what its own clock saw of the exchange, as one line
@@ -103,6 +105,39 @@ End spawn(const std::string& command) {
     end.out = toChild[1];
     end.pid = pid;
     return end;
+}
+
+// The command with a pseudo-terminal's slave as its standard input and output, in raw mode.
+End spawnOnTerminal(const std::string& command) {
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        std::exit(3);
+    termios t{};
+    tcgetattr(slave, &t);
+    cfmakeraw(&t);
+    tcsetattr(slave, TCSANOW, &t);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        close(slave);
+        close(master);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Once the program has ended, reading the master gives what it wrote, then EIO.
+    close(slave);
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    End end;
+    end.in = master;
+    end.out = master;
+    end.pid = pid;
+    return end;
+}
+
+End spawnEnd(const std::string& command) {
+    return command.rfind("tty:", 0) == 0 ? spawnOnTerminal(command.substr(4)) : spawn(command);
 }
 
 End ptyEnd(const std::string& link) {
@@ -212,8 +247,8 @@ int main(int argc, char** argv) {
     const Nanos latency = std::chrono::milliseconds(std::atol(argv[2]));
     const Nanos byteTime{10'000'000'000LL / rate};
     const std::string left = argv[3];
-    End a = left.rfind("pty:", 0) == 0 ? ptyEnd(left.substr(4)) : spawn(left);
-    End b = spawn(argv[4]);
+    End a = left.rfind("pty:", 0) == 0 ? ptyEnd(left.substr(4)) : spawnEnd(left);
+    End b = spawnEnd(argv[4]);
     Direction ab{&a, &b, byteTime, latency};
     Direction ba{&b, &a, byteTime, latency};
 

@@ -3,7 +3,8 @@
 // the given rate, as the window opens it at the user's: the worker's waits are reckoned from it.
 //   ymodem_cli send <device> <baud> <file> [name]
 //   ymodem_cli receive <device> <baud> <output file>
-// Exit status 0 when the transfer completed (and, for a receive, the file was written).
+// Exit status 0 when the transfer completed (and, for a receive, the file was written); a lost
+// line ends it.
 #include "core/transfer/ymodem_receiver.h"
 #include "core/transfer/ymodem_sender.h"
 #include "platform/serial_line.h"
@@ -32,7 +33,8 @@ public:
                                   static_cast<std::size_t>(bytes.size())});
     }
     void breakReceived() override {}
-    void portLost(const SerialError&) override {}
+    // The far end is gone (the relay has ended): nothing more will come.
+    void portLost(const SerialError&) override { QCoreApplication::quit(); }
 
     YModemWorker* worker = nullptr;
 };

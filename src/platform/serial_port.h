@@ -62,8 +62,9 @@ protected:
 // must not call the port.
 class ReceiveTap {
 public:
-    // Gives how many more bytes the tap needs before it can act (0 when it can act now): the
-    // reader may sleep through part of the time they take on the line.
+    // Gives how many more bytes the tap needs before it can act, 0 when it has acted on these:
+    // the rest of a packet is on its way, and the reader may sleep through part of the time it
+    // takes on the line; what a tap wants after acting answers what it wrote, and is not.
     virtual std::size_t tapped(std::span<const std::uint8_t> bytes) = 0;
 
 protected:

@@ -90,9 +90,11 @@ void YModemWorker::bytesArrived(std::span<const std::uint8_t> bytes) {
 }
 
 std::size_t YModemWorker::tapped(std::span<const std::uint8_t> bytes) {
-    if (keep(bytes) == 0)
+    const std::size_t missing = keep(bytes);
+    // What the machine wants after acting answers what it wrote: nothing of it is on its way.
+    if (missing == 0)
         actOnKeptBytes();
-    return bytesMissing();
+    return missing;
 }
 
 std::size_t YModemWorker::keep(std::span<const std::uint8_t> bytes) {

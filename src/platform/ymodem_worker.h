@@ -80,7 +80,7 @@ public:
     // worker's thread woken once the machine can act on them. Any thread.
     void bytesArrived(std::span<const std::uint8_t> bytes);
     // The port's reader thread: keeps the bytes and, once the machine can act, lets it act and
-    // answer on this thread.
+    // answer on this thread (and gives 0).
     std::size_t tapped(std::span<const std::uint8_t> bytes) override;
     // Cancels the transfer unless it has ended, and joins the thread. Idempotent.
     void stop();
