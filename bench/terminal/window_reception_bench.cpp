@@ -8,6 +8,7 @@
 #include "flood.h"
 #include "memory.h"
 #include "peers/pty_pair.h"
+#include "support/view_bytes.h"
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
 
@@ -30,6 +31,10 @@ constexpr std::uint32_t kFull = 16'777'215;
 bool sameBytes(std::span<const std::uint8_t> held, const std::string& sent) {
     return held.size() == sent.size() &&
            std::equal(held.begin(), held.end(), reinterpret_cast<const std::uint8_t*>(sent.data()));
+}
+
+bool sameBytes(const travik::ReceiveView& view, const std::string& sent) {
+    return travik::test::viewBytes(view.lines()) == sent;
 }
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
@@ -91,17 +96,17 @@ int main(int argc, char** argv) {
     const travik::bench::MemoryUse after = travik::bench::memoryUse();
     const bool bufferIntact = state.RxBuffer.inspect(
         [&](std::span<const std::uint8_t> held) { return sameBytes(held, data); });
-    const bool hexViewIntact = sameBytes(form.RichEdit2->bytes(), data);
-    const bool textViewIntact = sameBytes(form.RichEdit1->bytes(), data);
+    const bool hexViewIntact = sameBytes(*form.RichEdit2, data);
+    const bool textViewIntact = sameBytes(*form.RichEdit1, data);
     const bool complete =
         shownAt != Clock::time_point{} && bufferIntact && hexViewIntact && textViewIntact;
 
     std::printf("bytes sent:                    %u\n", kTotal);
     std::printf("bytes received (RxBuffer):     %u (%s)\n", state.RxBuffer.length(),
                 bufferIntact ? "all, in order" : "MISMATCH");
-    std::printf("bytes in the HEX view:         %zu (%s)\n", form.RichEdit2->bytes().size(),
+    std::printf("bytes in the HEX view:         %zu (%s)\n", form.RichEdit2->lines().size(),
                 hexViewIntact ? "all, in order" : "MISMATCH");
-    std::printf("bytes in the text view:        %zu (%s)\n", form.RichEdit1->bytes().size(),
+    std::printf("bytes in the text view:        %zu (%s)\n", form.RichEdit1->lines().size(),
                 textViewIntact ? "all, in order" : "MISMATCH");
     if (receivedAt != Clock::time_point{})
         std::printf("time until every byte came:    %.1f ms (%.1f MB/s)\n",
@@ -117,6 +122,8 @@ int main(int argc, char** argv) {
     std::printf("resident after the flood:      %.1f MiB (grown %.1f MiB, %.2f bytes a byte)\n",
                 mebibytes(after.resident), mebibytes(after.resident - before.resident),
                 double(after.resident - before.resident) / kTotal);
+    std::printf("index of the views:            %.1f MiB\n",
+                mebibytes(form.RichEdit1->indexBytes() + form.RichEdit2->indexBytes()));
     std::printf("peak during the flood:         %.1f MiB (%.1f MiB above the start)\n",
                 mebibytes(after.peak), mebibytes(after.peak - before.resident));
     if (!form.portSession().isOpen())

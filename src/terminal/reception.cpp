@@ -43,7 +43,7 @@ void Reception::Timer2Timer() {
         c_.RichEdit1->clear();
         c_.RichEdit2->clear();
     }
-    if (chunk.bytes.empty())
+    if (chunk.bytes.bytes.empty())
         return;
     c_.RichEdit2->append(chunk.bytes);
     c_.RichEdit1->append(chunk.bytes);

@@ -293,7 +293,7 @@ TEST_F(TerminalWindow, AFullReceiveBufferKeepsTheStartOfTheStreamAndStopsUntilTh
     port_->injectBytes(QByteArray(16'777'200, 'A'));
     port_->injectBytes("X\r");
     form.Timer2Timer();
-    ASSERT_EQ(form.RichEdit2->bytes().size(), 16'777'202u);
+    ASSERT_EQ(form.RichEdit2->lines().size(), 16'777'202u);
 
     // The read that does not fit fills the buffer with what fits; nothing after it is taken,
     // not even a read that would have fitted before it.
