@@ -78,6 +78,8 @@ public:
     };
     // The display tick: clears the pending mark and hands over what the views lack.
     DisplayChunk takeDisplayChunk();
+    // Every byte held, lent rather than copied.
+    SharedBytes lent() const { return bytes_.lentFrom(0); }
 
     template <class Visit> decltype(auto) inspect(Visit&& visit) const {
         return bytes_.inspect(std::forward<Visit>(visit));
