@@ -1,6 +1,7 @@
 // Throughput of the receive views' line indexing and formatting over a full receive buffer.
 #include "core/terminal/receive_buffer.h"
 #include "core/terminal/view_lines.h"
+#include "memory.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -8,6 +9,8 @@
 #include <vector>
 
 using namespace travik::terminal;
+using travik::bench::mebibytes;
+using travik::bench::memoryUse;
 
 namespace {
 
@@ -76,7 +79,9 @@ void indexOnly(benchmark::State& state, LineRule rule) {
         ViewLines view(rule);
         lendByTicks(view, bytes);
         benchmark::DoNotOptimize(view.lineCount());
+        state.counters["index_MiB"] = mebibytes(view.indexBytes());
     }
+    state.counters["peak_MiB"] = mebibytes(memoryUse().peak);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.bytes.size()));
     state.SetLabel(state.range(0) == 0 ? "text lines" : "random bytes");
 }

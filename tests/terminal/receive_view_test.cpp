@@ -1,3 +1,4 @@
+#include "core/terminal/receive_buffer.h"
 #include "terminal/receive_view.h"
 
 #include <QApplication>
@@ -103,6 +104,38 @@ TEST_F(ReceiveViewTest, TextIsDecodedInTheCodePageOfTheLanguage) {
     western.setUiLanguage(1033);
     western.append(lent("caf\xE9"));
     EXPECT_EQ(western.visibleRows(), QStringList({QString::fromUtf8("café")}));
+}
+
+// The views read the receive buffer where it holds the bytes: a character split over two
+// display ticks shows whole, and what a view shows stays as it was when the buffer is emptied
+// behind it and takes other bytes.
+TEST_F(ReceiveViewTest, ViewsShowTheReceiveBufferAcrossTicksAndItsEmptying) {
+    travik::terminal::RxBuffer rx;
+    ReceiveView text(ReceiveView::Mode::Text);
+    ReceiveView hex(ReceiveView::Mode::Hex);
+    show(text);
+    show(hex);
+    text.setUiLanguage(2052);
+    const auto tick = [&](std::string_view bytes) {
+        rx.append({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        const auto chunk = rx.takeDisplayChunk();
+        hex.append(chunk.bytes);
+        text.append(chunk.bytes);
+    };
+    tick("A\xD6");
+    tick("\xD0\r");
+    tick("\nB");
+    const QStringList shownText{QString::fromUtf8("A中"), "B"};
+    const QStringList shownHex{"41 D6 D0 0D 0A ", "42 "};
+    EXPECT_EQ(text.visibleRows(), shownText);
+    EXPECT_EQ(hex.visibleRows(), shownHex);
+
+    rx.clear();
+    rx.append(std::vector<std::uint8_t>(64, 'Z'));
+    EXPECT_EQ(text.visibleRows(), shownText);
+    EXPECT_EQ(hex.visibleRows(), shownHex);
+    text.selectAll();
+    EXPECT_EQ(text.selectedText(), QString::fromUtf8("A中\nB"));
 }
 
 TEST_F(ReceiveViewTest, MouseSelectionIsCopied) {
