@@ -142,9 +142,10 @@ int main(int argc, char** argv) {
     std::size_t processPeak = 0;
     for (const auto& [kind, bytes] : floods) {
         form.ButtonM102->click();
-        travik::bench::floodWhileTheLoopRuns(pty, bytes, [&](Clock::time_point) {
-            return state.RxBuffer.shown() >= kTotal || !form.portSession().isOpen();
-        });
+        const Clock::duration floodStall =
+            travik::bench::floodWhileTheLoopRuns(pty, bytes, [&](Clock::time_point) {
+                return state.RxBuffer.shown() >= kTotal || !form.portSession().isOpen();
+            });
         if (state.RxBuffer.shown() < kTotal) {
             std::fprintf(stderr, "the flood did not arrive whole\n");
             return 1;
@@ -154,6 +155,10 @@ int main(int argc, char** argv) {
                     "resident, peak %.1f MiB):\n",
                     kTotal, kind, mebibytes(travik::bench::memoryUse().resident),
                     mebibytes(travik::bench::memoryUse().peak));
+        const bool floodMet = floodStall < 50ms;
+        allMet = allMet && floodMet;
+        std::printf("  %-36s longest stall %8.2f ms (target < %4.0f ms) %s\n", "the flood itself",
+                    milliseconds(floodStall), 50.0, floodMet ? "met" : "MISSED");
         for (const Step& step : steps) {
             const travik::bench::MemoryUse before = travik::bench::memoryUse();
             processPeak = std::max(processPeak, before.peak);
