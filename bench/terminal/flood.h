@@ -21,6 +21,13 @@ inline std::string floodPattern(std::size_t size) {
     return bytes;
 }
 
+// Lets the event loop run for a while with nothing to do but what is queued.
+inline void settle(std::chrono::milliseconds time = std::chrono::milliseconds(300)) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Writes the bytes into the far end of the pty as fast as it takes them, from a thread of its
 // own, while an event loop runs (a loop of its own: quitting the application's would close its
 // windows). A 1 ms timer calls done(now) at each turn of the loop until it

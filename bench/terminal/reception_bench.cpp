@@ -3,6 +3,7 @@
 // every byte had arrived, whether all arrived intact, and the longest time the event loop was
 // kept from running meanwhile.
 #include "flood.h"
+#include "memory.h"
 #include "peers/pty_pair.h"
 #include "platform/serial_line.h"
 
@@ -86,5 +87,8 @@ int main(int argc, char** argv) {
     std::printf("longest event-loop stall:    %.2f ms\n",
                 duration<double, std::milli>(longestStall).count());
     std::printf("deliveries to the handler:   %ld\n", receiver.deliveries);
+    const travik::bench::MemoryUse memory = travik::bench::memoryUse();
+    std::printf("resident at the end:         %.1f MiB (peak %.1f MiB)\n",
+                travik::bench::mebibytes(memory.resident), travik::bench::mebibytes(memory.peak));
     return complete ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "core/terminal/send_list_files.h"
 #include "flood.h"
+#include "memory.h"
 #include "peers/pty_pair.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
@@ -174,5 +175,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool startUpOk = startUpSideBySide();
     const bool cycleOk = cycleOnPty();
+    const travik::bench::MemoryUse memory = travik::bench::memoryUse();
+    std::printf("resident at the end:         %.1f MiB (peak %.1f MiB)\n",
+                travik::bench::mebibytes(memory.resident), travik::bench::mebibytes(memory.peak));
     return startUpOk && cycleOk ? 0 : 1;
 }

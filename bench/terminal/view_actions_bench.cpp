@@ -3,9 +3,11 @@
 // COM20, then the bench
 // switches between the text and HEX views, pages each to the top and back to the bottom, and
 // selects and copies the whole HEX view. For each it reports the longest time the event loop
-// was kept from running (the action and the painting it causes) against its target.
+// was kept from running (the action and the painting it causes) against its target, and the
+// most memory the process held meanwhile above what it held before.
 #include "app/form1.h"
 #include "flood.h"
+#include "memory.h"
 #include "peers/pty_pair.h"
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -135,27 +138,45 @@ int main(int argc, char** argv) {
     };
     bool allMet = true;
     bool copyWhole = true;
+    // Each step starts the kernel's peak afresh; the process's own is the highest of them.
+    std::size_t processPeak = 0;
     for (const auto& [kind, bytes] : floods) {
         form.ButtonM102->click();
-        travik::bench::floodWhileTheLoopRuns(pty, bytes, [&](Clock::time_point) {
-            return state.RxBuffer.shown() >= kTotal || !form.portSession().isOpen();
-        });
+        const Clock::duration floodStall =
+            travik::bench::floodWhileTheLoopRuns(pty, bytes, [&](Clock::time_point) {
+                return state.RxBuffer.shown() >= kTotal || !form.portSession().isOpen();
+            });
         if (state.RxBuffer.shown() < kTotal) {
             std::fprintf(stderr, "the flood did not arrive whole\n");
             return 1;
         }
-        std::printf("after a flood of %u bytes of %s, the HEX view in front:\n", kTotal, kind);
+        using travik::bench::mebibytes;
+        std::printf("after a flood of %u bytes of %s, the HEX view in front (%.1f MiB "
+                    "resident, peak %.1f MiB):\n",
+                    kTotal, kind, mebibytes(travik::bench::memoryUse().resident),
+                    mebibytes(travik::bench::memoryUse().peak));
+        const bool floodMet = floodStall < 50ms;
+        allMet = allMet && floodMet;
+        std::printf("  %-36s longest stall %8.2f ms (target < %4.0f ms) %s\n", "the flood itself",
+                    milliseconds(floodStall), 50.0, floodMet ? "met" : "MISSED");
         for (const Step& step : steps) {
+            const travik::bench::MemoryUse before = travik::bench::memoryUse();
+            processPeak = std::max(processPeak, before.peak);
+            travik::bench::restartPeak();
             const Clock::duration stall = stallOf(step.action);
+            const std::size_t peak = travik::bench::memoryUse().peak;
             const bool met = stall < step.target;
             allMet = allMet && met;
-            std::printf("  %-36s longest stall %8.2f ms (target < %4.0f ms) %s\n", step.what,
-                        milliseconds(stall), milliseconds(step.target), met ? "met" : "MISSED");
+            std::printf("  %-36s longest stall %8.2f ms (target < %4.0f ms) %s, peak +%.1f MiB\n",
+                        step.what, milliseconds(stall), milliseconds(step.target),
+                        met ? "met" : "MISSED", mebibytes(peak - before.resident));
         }
         const bool whole = copied.size() >= qsizetype(kTotal) * 3;
         copyWhole = copyWhole && whole;
         std::printf("  copied %lld characters of HEX text (%s)\n",
                     static_cast<long long>(copied.size()), whole ? "every byte" : "NOT every byte");
     }
+    processPeak = std::max(processPeak, travik::bench::memoryUse().peak);
+    std::printf("peak of the process: %.1f MiB\n", travik::bench::mebibytes(processPeak));
     return allMet && copyWhole ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Throughput of the receive views' line indexing and formatting over a full receive buffer.
 #include "core/terminal/receive_buffer.h"
 #include "core/terminal/view_lines.h"
+#include "memory.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -8,6 +9,8 @@
 #include <vector>
 
 using namespace travik::terminal;
+using travik::bench::mebibytes;
+using travik::bench::memoryUse;
 
 namespace {
 
@@ -32,10 +35,17 @@ std::vector<std::uint8_t> randomBytes() {
     return bytes;
 }
 
-const std::vector<std::uint8_t>& sample(int kind) {
-    static const std::vector<std::uint8_t> text = textLines();
-    static const std::vector<std::uint8_t> binary = randomBytes();
+const SharedBytes& sample(int kind) {
+    static const SharedBytes text = sharedCopy(textLines());
+    static const SharedBytes binary = sharedCopy(randomBytes());
     return kind == 0 ? text : binary;
+}
+
+// Lends the bytes to the view a tick's worth at a time, as the receive buffer does.
+void lendByTicks(ViewLines& view, const SharedBytes& lent) {
+    const auto bytes = lent.bytes;
+    for (std::size_t at = 0; at < bytes.size(); at += kTickBytes)
+        view.append({lent.block, bytes.subspan(at, std::min(kTickBytes, bytes.size() - at))});
 }
 
 // Indexes the whole buffer tick by tick, then formats every line as the view would show it.
@@ -44,22 +54,22 @@ void indexAndFormat(benchmark::State& state, LineRule rule) {
     std::string shown;
     for (auto _ : state) {
         ViewLines view(rule);
-        for (std::size_t at = 0; at < bytes.size(); at += kTickBytes)
-            view.append(std::span(bytes).subspan(at, std::min(kTickBytes, bytes.size() - at)));
+        lendByTicks(view, bytes);
         std::size_t total = 0;
         for (std::size_t i = 0; i < view.lineCount(); ++i) {
             const LineSpan line = view.line(i);
             shown.clear();
-            const auto lineBytes = view.bytes().subspan(line.begin, line.size());
-            if (rule == LineRule::Hex)
-                appendHexText(shown, lineBytes);
-            else
-                appendShownText(shown, lineBytes);
+            view.forEachRun(line.begin, line.end, [&](std::span<const std::uint8_t> lineBytes) {
+                if (rule == LineRule::Hex)
+                    appendHexText(shown, lineBytes);
+                else
+                    appendShownText(shown, lineBytes);
+            });
             total += shown.size();
         }
         benchmark::DoNotOptimize(total);
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.bytes.size()));
     state.SetLabel(state.range(0) == 0 ? "text lines" : "random bytes");
 }
 
@@ -67,11 +77,12 @@ void indexOnly(benchmark::State& state, LineRule rule) {
     const auto& bytes = sample(int(state.range(0)));
     for (auto _ : state) {
         ViewLines view(rule);
-        for (std::size_t at = 0; at < bytes.size(); at += kTickBytes)
-            view.append(std::span(bytes).subspan(at, std::min(kTickBytes, bytes.size() - at)));
+        lendByTicks(view, bytes);
         benchmark::DoNotOptimize(view.lineCount());
+        state.counters["index_MiB"] = mebibytes(view.indexBytes());
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+    state.counters["peak_MiB"] = mebibytes(memoryUse().peak);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.bytes.size()));
     state.SetLabel(state.range(0) == 0 ? "text lines" : "random bytes");
 }
 

@@ -92,12 +92,13 @@ void AboutArea::appendMachineFacts(const std::optional<HostAddress>& host) {
 
     // Added as lines of their own, after whatever the view shows last.
     QByteArray added;
-    const auto shown = form_.RichEdit1->bytes();
-    if (!shown.empty() && shown.back() != '\r' && shown.back() != '\n')
+    const terminal::ViewLines& shown = form_.RichEdit1->lines();
+    const std::uint8_t last = shown.size() == 0 ? 0 : shown.at(shown.size() - 1);
+    if (shown.size() != 0 && last != '\r' && last != '\n')
         added += "\r\n";
     for (const QString& line : lines)
         added += line.toLatin1() + "\r\n";
-    form_.RichEdit1->append(bytesOf(added));
+    form_.RichEdit1->append(terminal::sharedCopy(bytesOf(added)));
 }
 
 void AboutArea::showSerialLayerAbout() {

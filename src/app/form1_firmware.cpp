@@ -43,8 +43,10 @@ public:
         form_.RichEdit2->clear();
     }
     void appendToViews(const QByteArray& bytes) override {
-        form_.RichEdit1->append(bytesOf(bytes));
-        form_.RichEdit2->append(bytesOf(bytes));
+        // No buffer keeps these bytes: the views share one copy.
+        const terminal::SharedBytes shown = terminal::sharedCopy(bytesOf(bytes));
+        form_.RichEdit1->append(shown);
+        form_.RichEdit2->append(shown);
     }
     void showInfo(const QString& text) override {
         form_.StatusBar1->setPanelText(StatusPanelInfo, text);

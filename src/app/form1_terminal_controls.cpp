@@ -152,11 +152,8 @@ void TForm1::connectTerminalHandlers() {
     Edit_Main->setMaxLength(std::numeric_limits<int>::max());
     Edit_Main->setValidator(new MainStringValidator(Edit_Main, mainStringFits));
     ComLed1->setEnabled(false);
-    for (ReceiveView* view : {RichEdit1, RichEdit2}) {
+    for (ReceiveView* view : {RichEdit1, RichEdit2})
         view->setUiLanguage(state_.UiLanguage);
-        // Address space only: pages are taken as bytes arrive.
-        view->reserve(terminal::RxBuffer::kMaxLength);
-    }
     RichEdit2->setFocusPolicy(Qt::ClickFocus);
 
     CheckBoxM301->setToolTip(qtText(kCrcBoxHint));

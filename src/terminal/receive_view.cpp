@@ -77,9 +77,9 @@ void ReceiveView::setUiLanguage(int uiLanguage) {
     viewport()->update();
 }
 
-void ReceiveView::append(std::span<const std::uint8_t> bytes) {
+void ReceiveView::append(terminal::SharedBytes bytes) {
     const std::size_t linesBefore = lines_.lineCount();
-    lines_.append(bytes);
+    lines_.append(std::move(bytes));
     if (mode_ == Mode::Hex)
         layoutRowsFrom(linesBefore);
     updateScrollBars();
@@ -95,6 +95,10 @@ void ReceiveView::clear() {
     viewport()->update();
 }
 
+std::size_t ReceiveView::indexBytes() const {
+    return lines_.indexBytes() + firstRowOfLine_.capacity() * sizeof(std::uint32_t);
+}
+
 bool ReceiveView::hasSelection() const {
     return anchor_ != caret_ && lines_.lineCount() != 0;
 }
@@ -104,23 +108,34 @@ QString ReceiveView::selectedText() const {
     const Position to = std::max(anchor_, caret_);
     if (from == to || lines_.lineCount() == 0)
         return {};
+    // A whole view's text is taken at once, so the string grows only once.
     QString text;
+    text.reserve(qsizetype((to.offset - from.offset) * cellsPerByte() + (to.line - from.line)));
     for (std::size_t line = from.line; line <= to.line; ++line) {
         const terminal::LineSpan span = lines_.line(line);
-        const std::size_t begin = line == from.line ? from.offset : span.begin;
-        const std::size_t end = line == to.line ? to.offset : span.end;
-        const auto bytes = lines_.bytes().subspan(begin, end - begin);
-        if (mode_ == Mode::Hex) {
-            std::string hex;
-            terminal::appendHexText(hex, bytes);
-            text += QString::fromLatin1(hex);
-        } else {
-            text += decodeShown(bytes);
-        }
+        appendSelectedLine(text, line == from.line ? from.offset : span.begin,
+                           line == to.line ? to.offset : span.end);
         if (line != to.line)
             text += u'\n';
     }
     return text;
+}
+
+void ReceiveView::appendSelectedLine(QString& text, std::size_t begin, std::size_t end) const {
+    if (mode_ == Mode::Text) {
+        text += decodeShown(begin, end);
+        return;
+    }
+    // HEX text is written a slice at a time: a line of megabytes needs no copy of its own.
+    constexpr std::size_t kSlice = 64 * 1024;
+    std::string hex;
+    lines_.forEachRun(begin, end, [&](std::span<const std::uint8_t> run) {
+        for (std::size_t at = 0; at < run.size(); at += kSlice) {
+            hex.clear();
+            terminal::appendHexText(hex, run.subspan(at, std::min(kSlice, run.size() - at)));
+            text += QLatin1StringView(hex.data(), qsizetype(hex.size()));
+        }
+    });
 }
 
 void ReceiveView::copy() const {
@@ -317,9 +332,8 @@ bool ReceiveView::lastRowOfLine(std::size_t index) const {
 }
 
 std::size_t ReceiveView::charLength(std::size_t offset, std::size_t end) const {
-    const auto bytes = lines_.bytes();
     const bool pair = uiLanguage_ == kChineseLanguage && offset + 1 < end &&
-                      isGbkLead(bytes[offset]) && isGbkTrail(bytes[offset + 1]);
+                      isGbkLead(lines_.at(offset)) && isGbkTrail(lines_.at(offset + 1));
     return pair ? 2 : 1;
 }
 
@@ -327,9 +341,8 @@ std::size_t ReceiveView::charStartAtOrBefore(const Row& r, std::size_t offset) c
     if (uiLanguage_ != kChineseLanguage)
         return offset;
     // A byte that cannot lead a double-byte character ends one: the next byte starts a new one.
-    const auto bytes = lines_.bytes();
     std::size_t pos = offset;
-    while (pos > r.begin && isGbkLead(bytes[pos - 1]))
+    while (pos > r.begin && isGbkLead(lines_.at(pos - 1)))
         --pos;
     while (pos < offset) {
         const std::size_t length = charLength(pos, r.end);
@@ -341,13 +354,12 @@ std::size_t ReceiveView::charStartAtOrBefore(const Row& r, std::size_t offset) c
 }
 
 QString ReceiveView::decodeChar(std::size_t offset, std::size_t length) const {
-    const auto bytes = lines_.bytes();
     if (length == 1) {
-        const std::uint8_t b = bytes[offset];
+        const std::uint8_t b = lines_.at(offset);
         return b == 0x00 || b == 0x0C ? QString(u' ') : QString(shown(singleByteChars_[b]));
     }
-    const QString decoded = decoder_.decode(
-        QByteArrayView(reinterpret_cast<const char*>(bytes.data() + offset), qsizetype(length)));
+    const char pair[] = {char(lines_.at(offset)), char(lines_.at(offset + 1))};
+    const QString decoded = decoder_.decode(QByteArrayView(pair, qsizetype(length)));
     return decoded.size() == 1 ? QString(shown(decoded[0])) : decoded;
 }
 
@@ -356,7 +368,9 @@ std::vector<ReceiveView::Piece> ReceiveView::rowPieces(const Row& r, std::size_t
     std::vector<Piece> pieces;
     if (mode_ == Mode::Hex) {
         std::string hex;
-        terminal::appendHexText(hex, lines_.bytes().subspan(r.begin, r.end - r.begin));
+        lines_.forEachRun(r.begin, r.end, [&](std::span<const std::uint8_t> run) {
+            terminal::appendHexText(hex, run);
+        });
         if (fixedPitch_) {
             pieces.push_back({0, hex.size(), QString::fromLatin1(hex)});
         } else {
@@ -374,7 +388,7 @@ std::vector<ReceiveView::Piece> ReceiveView::rowPieces(const Row& r, std::size_t
     std::size_t runEnd = SIZE_MAX;
     std::size_t pos = charStartAtOrBefore(r, first);
     for (std::size_t cell = lines_.columnAt(r.line, pos); pos < r.end && cell < lastCell;) {
-        const bool tab = lines_.bytes()[pos] == kTab;
+        const bool tab = lines_.at(pos) == kTab;
         const std::size_t length = tab ? 1 : charLength(pos, r.end);
         const std::size_t width =
             tab ? terminal::ViewLines::kTabWidth - cell % terminal::ViewLines::kTabWidth : length;
@@ -393,9 +407,12 @@ std::vector<ReceiveView::Piece> ReceiveView::rowPieces(const Row& r, std::size_t
     return pieces;
 }
 
-QString ReceiveView::decodeShown(std::span<const std::uint8_t> bytes) const {
+QString ReceiveView::decodeShown(std::size_t begin, std::size_t end) const {
     std::string text;
-    terminal::appendShownText(text, bytes);
+    text.reserve(end - begin);
+    lines_.forEachRun(begin, end, [&](std::span<const std::uint8_t> run) {
+        terminal::appendShownText(text, run);
+    });
     return decoder_.decode(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
@@ -450,7 +467,7 @@ void ReceiveView::layoutRowsFrom(std::size_t firstLine) {
     if (firstLine == 0)
         firstRowOfLine_[0] = 0;
     for (std::size_t line = std::max<std::size_t>(firstLine, 1); line < count; ++line)
-        firstRowOfLine_[line] = firstRowOfLine_[line - 1] + rowsOfLine(line - 1);
+        firstRowOfLine_[line] = std::uint32_t(firstRowOfLine_[line - 1] + rowsOfLine(line - 1));
 }
 
 void ReceiveView::updateMetrics() {

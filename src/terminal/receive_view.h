@@ -16,7 +16,7 @@ namespace travik {
 // and a blank a byte, rows wrapped at the view's width) or as text (in the code page of the
 // interface language, one cell a byte, a tab up to the next multiple of eight, no wrap). Only the
 // rows in sight are formatted and painted, so a full 16 MiB receive buffer scrolls as smoothly as
-// an empty one.
+// an empty one. The view keeps no copy of the bytes: it reads them where they are lent from.
 class ReceiveView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -30,14 +30,14 @@ public:
     void setUiLanguage(int uiLanguage);
 
     // Appends at the end and scrolls to the bottom.
-    void append(std::span<const std::uint8_t> bytes);
-    // Room for this many bytes: a flood then never copies what the view already holds.
-    void reserve(std::size_t bytes) { lines_.reserve(bytes); }
-    // Empties the view; a CR held back before the clear still ends a line after it.
+    void append(terminal::SharedBytes bytes);
+    // Empties the view and lets go of the bytes it was lent; a CR held back before the clear
+    // still ends a line after it.
     void clear();
-    // The bytes received since the last clear, as the view holds them.
-    std::span<const std::uint8_t> bytes() const { return lines_.bytes(); }
+    // The bytes received since the last clear and their lines.
     const terminal::ViewLines& lines() const { return lines_; }
+    // Memory the view takes beside the bytes it is lent.
+    std::size_t indexBytes() const;
     // A character or a line break shows.
     bool hasText() const { return lines_.hasText(); }
     std::size_t lineCount() const { return lines_.lineCount(); }
@@ -99,7 +99,9 @@ private:
     std::size_t charLength(std::size_t offset, std::size_t end) const;
     QString decodeChar(std::size_t offset, std::size_t length) const;
     std::vector<Piece> rowPieces(const Row& row, std::size_t firstCell, std::size_t cells) const;
-    QString decodeShown(std::span<const std::uint8_t> bytes) const;
+    // The shown text of the bytes [begin, end) of one line.
+    QString decodeShown(std::size_t begin, std::size_t end) const;
+    void appendSelectedLine(QString& text, std::size_t begin, std::size_t end) const;
     Position positionAt(QPoint point) const;
     std::size_t visibleRowCount() const;
     std::size_t visibleCellCount() const;
@@ -117,7 +119,7 @@ private:
     int ascent_ = 0;
     bool fixedPitch_ = true;
     // HEX mode: the first row of each line, for the current bytes per row.
-    std::vector<std::size_t> firstRowOfLine_;
+    std::vector<std::uint32_t> firstRowOfLine_;
     std::size_t hexBytesPerRow_ = 1;
     Position anchor_;
     Position caret_;

@@ -42,7 +42,7 @@ void Reception::Timer2Timer() {
         c_.RichEdit1->clear();
         c_.RichEdit2->clear();
     }
-    if (chunk.bytes.empty())
+    if (chunk.bytes.bytes.empty())
         return;
     c_.RichEdit2->append(chunk.bytes);
     c_.RichEdit1->append(chunk.bytes);
@@ -79,9 +79,10 @@ void Reception::ButtonM106Click() {
     const auto path = host_.chooseSaveFile();
     if (!path)
         return;
-    const QByteArray bytes = s_.RxBuffer.inspect([](std::span<const std::uint8_t> held) {
-        return QByteArray(reinterpret_cast<const char*>(held.data()), qsizetype(held.size()));
-    });
+    // Written from where the buffer holds them: while lent they stay as they are.
+    const terminal::SharedBytes held = s_.RxBuffer.lent();
+    const QByteArray bytes = QByteArray::fromRawData(
+        reinterpret_cast<const char*>(held.bytes.data()), qsizetype(held.bytes.size()));
     if (auto saved = writeFileAtomically(*path, bytes); !saved)
         host_.ask(saved.error(), QMessageBox::Ok);
 }
@@ -91,7 +92,9 @@ void Reception::Save_Receive_TXTClick() {
     if (!path)
         return;
     const std::string text = terminal::shownTextFile(c_.RichEdit1->lines());
-    if (auto saved = writeFileAtomically(*path, QByteArray::fromStdString(text)); !saved)
+    if (auto saved = writeFileAtomically(
+            *path, QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+        !saved)
         host_.ask(saved.error(), QMessageBox::Ok);
 }
 

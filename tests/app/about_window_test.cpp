@@ -6,6 +6,7 @@
 #include "core/app/update_notice.h"
 #include "platform/machine_facts.h"
 #include "support/qt_wait.h"
+#include "support/view_bytes.h"
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
 #include "url_recorder.h"
@@ -215,10 +216,9 @@ TEST(AboutText, TheStartShowsItAndTheCountdownTakesItAway) {
 
 std::vector<std::string> linesOf(const ReceiveView& view) {
     std::vector<std::string> lines;
-    const auto bytes = view.bytes();
     for (std::size_t i = 0; i < view.lineCount(); ++i) {
         const auto span = view.lines().line(i);
-        lines.emplace_back(reinterpret_cast<const char*>(bytes.data()) + span.begin, span.size());
+        lines.push_back(travik::test::viewBytes(view.lines(), span.begin, span.end));
     }
     return lines;
 }
@@ -236,8 +236,8 @@ TEST(GetCommand, AddsTheProcessorTypeHostNameAndFirstAddressAsThreeLines) {
     WindowFixture fixture;
     TForm1& form = fixture.create();
     const std::string received = "received text without a line end";
-    form.RichEdit1->append(
-        std::span(reinterpret_cast<const std::uint8_t*>(received.data()), received.size()));
+    form.RichEdit1->append(travik::terminal::sharedCopy(
+        std::span(reinterpret_cast<const std::uint8_t*>(received.data()), received.size())));
     form.GET1->trigger();
 
     // The text received before stays on its line; the view then waits on an empty last line.
@@ -265,8 +265,8 @@ TEST(GetCommand, TheWindowGoesOnWhileTheNameIsLookedUp) {
     };
     form.GET1->trigger();
     const std::string typed = "typed meanwhile\r\n";
-    form.RichEdit1->append(
-        std::span(reinterpret_cast<const std::uint8_t*>(typed.data()), typed.size()));
+    form.RichEdit1->append(travik::terminal::sharedCopy(
+        std::span(reinterpret_cast<const std::uint8_t*>(typed.data()), typed.size())));
     answer.set_value();
 
     ASSERT_TRUE(waitFor([&] { return linesOf(*form.RichEdit1).size() == 5; }));

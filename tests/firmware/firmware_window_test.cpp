@@ -8,6 +8,7 @@
 #include "support/project_file_text.h"
 #include "support/qt_wait.h"
 #include "support/recording_serial_port.h"
+#include "support/view_bytes.h"
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
 #include "transfer/file_transfer.h"
@@ -98,8 +99,7 @@ protected:
 };
 
 QString ViewText(const travik::ReceiveView& view) {
-    return QString::fromLatin1(reinterpret_cast<const char*>(view.bytes().data()),
-                               static_cast<qsizetype>(view.bytes().size()));
+    return QString::fromLatin1(travik::test::viewBytes(view.lines()));
 }
 
 TEST_F(FirmwareWindow, FirstStepTakesTheImagePathThePortAndTheRate) {

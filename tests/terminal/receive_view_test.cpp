@@ -1,3 +1,4 @@
+#include "core/terminal/receive_buffer.h"
 #include "terminal/receive_view.h"
 
 #include <QApplication>
@@ -14,8 +15,10 @@ using travik::ReceiveView;
 
 namespace {
 
-std::span<const std::uint8_t> bytesOf(std::string_view text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+// Bytes in a block of their own, as text that no receive buffer holds reaches the views.
+travik::terminal::SharedBytes lent(std::string_view text) {
+    return travik::terminal::sharedCopy(
+        {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 class ReceiveViewTest : public testing::Test {
@@ -52,11 +55,11 @@ TEST_F(ReceiveViewTest, AppendAcrossTicksAndClear) {
     show(text);
     show(hex);
     for (ReceiveView* view : {&text, &hex})
-        view->append(bytesOf("AB\r"));
+        view->append(lent("AB\r"));
     EXPECT_EQ(text.visibleRows(), QStringList({"AB"}));
     EXPECT_EQ(hex.visibleRows(), QStringList({"41 42 0D "}));
     for (ReceiveView* view : {&text, &hex})
-        view->append(bytesOf(std::string_view("\nC\0D\r", 5)));
+        view->append(lent(std::string_view("\nC\0D\r", 5)));
     EXPECT_EQ(text.lineCount(), 2u);
     EXPECT_EQ(text.visibleRows(), QStringList({"AB", "C D"}));
     EXPECT_EQ(hex.visibleRows(), QStringList({"41 42 0D 0A ", "43 00 44 0D "}));
@@ -66,7 +69,7 @@ TEST_F(ReceiveViewTest, AppendAcrossTicksAndClear) {
         EXPECT_FALSE(view->hasText());
         EXPECT_EQ(view->lineCount(), 0u);
         EXPECT_TRUE(view->visibleRows().isEmpty());
-        view->append(bytesOf("Y"));
+        view->append(lent("Y"));
     }
     // The CR held back before the clear still ends a line in the text view.
     EXPECT_EQ(text.visibleRows(), QStringList({"", "Y"}));
@@ -79,7 +82,7 @@ TEST_F(ReceiveViewTest, HexRowsWrapAtTheWidthOfTheView) {
     const int cell = QFontMetrics(hex.font()).horizontalAdvance(u'0');
     hex.resize(hex.width() - hex.viewport()->width() + 4 * 3 * cell + 1, 200);
     QApplication::processEvents();
-    hex.append(bytesOf("0123456789\r\nAB"));
+    hex.append(lent("0123456789\r\nAB"));
     EXPECT_EQ(hex.visibleRows(),
               QStringList({"30 31 32 33 ", "34 35 36 37 ", "38 39 0D 0A ", "41 42 "}));
 }
@@ -88,7 +91,7 @@ TEST_F(ReceiveViewTest, TextIsDecodedInTheCodePageOfTheLanguage) {
     ReceiveView text(ReceiveView::Mode::Text);
     show(text);
     text.setUiLanguage(2052);
-    text.append(bytesOf("\xB6\xCB\xBF\xDA COM3"));
+    text.append(lent("\xB6\xCB\xBF\xDA COM3"));
     EXPECT_EQ(text.visibleRows(), QStringList({QString::fromUtf8("端口 COM3")}));
     text.selectAll();
     EXPECT_EQ(text.selectedText(), QString::fromUtf8("端口 COM3"));
@@ -99,14 +102,46 @@ TEST_F(ReceiveViewTest, TextIsDecodedInTheCodePageOfTheLanguage) {
     ReceiveView western(ReceiveView::Mode::Text);
     show(western);
     western.setUiLanguage(1033);
-    western.append(bytesOf("caf\xE9"));
+    western.append(lent("caf\xE9"));
     EXPECT_EQ(western.visibleRows(), QStringList({QString::fromUtf8("café")}));
+}
+
+// The views read the receive buffer where it holds the bytes: a character split over two
+// display ticks shows whole, and what a view shows stays as it was when the buffer is emptied
+// behind it and takes other bytes.
+TEST_F(ReceiveViewTest, ViewsShowTheReceiveBufferAcrossTicksAndItsEmptying) {
+    travik::terminal::RxBuffer rx;
+    ReceiveView text(ReceiveView::Mode::Text);
+    ReceiveView hex(ReceiveView::Mode::Hex);
+    show(text);
+    show(hex);
+    text.setUiLanguage(2052);
+    const auto tick = [&](std::string_view bytes) {
+        rx.append({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        const auto chunk = rx.takeDisplayChunk();
+        hex.append(chunk.bytes);
+        text.append(chunk.bytes);
+    };
+    tick("A\xD6");
+    tick("\xD0\r");
+    tick("\nB");
+    const QStringList shownText{QString::fromUtf8("A中"), "B"};
+    const QStringList shownHex{"41 D6 D0 0D 0A ", "42 "};
+    EXPECT_EQ(text.visibleRows(), shownText);
+    EXPECT_EQ(hex.visibleRows(), shownHex);
+
+    rx.clear();
+    rx.append(std::vector<std::uint8_t>(64, 'Z'));
+    EXPECT_EQ(text.visibleRows(), shownText);
+    EXPECT_EQ(hex.visibleRows(), shownHex);
+    text.selectAll();
+    EXPECT_EQ(text.selectedText(), QString::fromUtf8("A中\nB"));
 }
 
 TEST_F(ReceiveViewTest, MouseSelectionIsCopied) {
     ReceiveView text(ReceiveView::Mode::Text);
     show(text);
-    text.append(bytesOf("ABC\r\nDEF\r\nGHI"));
+    text.append(lent("ABC\r\nDEF\r\nGHI"));
     drag(text, cellPoint(text, 0, 1), cellPoint(text, 1, 2));
     EXPECT_EQ(text.selectedText(), "BC\nDE");
     QApplication::clipboard()->clear();
@@ -116,7 +151,7 @@ TEST_F(ReceiveViewTest, MouseSelectionIsCopied) {
 
     ReceiveView hex(ReceiveView::Mode::Hex);
     show(hex);
-    hex.append(bytesOf("ABC\r\nDEF"));
+    hex.append(lent("ABC\r\nDEF"));
     drag(hex, cellPoint(hex, 0, 3), cellPoint(hex, 1, 6));
     EXPECT_EQ(hex.selectedText(), "42 43 0D 0A \n44 45 ");
     hex.copy();
@@ -126,7 +161,7 @@ TEST_F(ReceiveViewTest, MouseSelectionIsCopied) {
 TEST_F(ReceiveViewTest, ATabShowsUpToTheNextMultipleOfEightColumnsAndIsCopiedAsATab) {
     ReceiveView text(ReceiveView::Mode::Text);
     show(text);
-    text.append(bytesOf("a\tb\r\n1234567890\tc\r\n\td"));
+    text.append(lent("a\tb\r\n1234567890\tc\r\n\td"));
     EXPECT_EQ(text.visibleRows(), QStringList({"a       b", "1234567890      c", "        d"}));
     EXPECT_EQ(text.horizontalScrollBar()->maximum(), 0) << "17 columns fit";
 
@@ -150,14 +185,14 @@ TEST_F(ReceiveViewTest, ATabShowsUpToTheNextMultipleOfEightColumnsAndIsCopiedAsA
     ReceiveView chinese(ReceiveView::Mode::Text);
     chinese.setUiLanguage(2052);
     show(chinese);
-    chinese.append(bytesOf("\xD6\xD0\tX"));
+    chinese.append(lent("\xD6\xD0\tX"));
     EXPECT_EQ(chinese.visibleRows(), QStringList({QString::fromUtf8("中      X")}));
 }
 
 TEST_F(ReceiveViewTest, TypedCharactersAreReportedAndChangeNothing) {
     ReceiveView text(ReceiveView::Mode::Text);
     show(text);
-    text.append(bytesOf("ok"));
+    text.append(lent("ok"));
     QStringList typed;
     QObject::connect(&text, &ReceiveView::characterTyped, [&](const QString& c) { typed << c; });
     QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
@@ -174,7 +209,7 @@ TEST_F(ReceiveViewTest, TypedCharactersAreReportedAndChangeNothing) {
 TEST_F(ReceiveViewTest, ControlCharactersAreTypedAndCtrlCCopiesOnlyASelection) {
     ReceiveView text(ReceiveView::Mode::Text);
     show(text);
-    text.append(bytesOf("ok\r\nnext"));
+    text.append(lent("ok\r\nnext"));
     QString typed;
     QObject::connect(&text, &ReceiveView::characterTyped, [&](const QString& c) { typed += c; });
     const auto press = [&](int key, Qt::KeyboardModifiers modifiers, const QString& keyText) {
@@ -230,13 +265,13 @@ TEST_F(ReceiveViewTest, OnlyTheRowsInSightAreFormatted) {
     text.setUiLanguage(2052);
     std::string oneLine(kFull, 'x');
     oneLine.back() = 'E';
-    text.append(bytesOf(oneLine));
+    text.append(lent(oneLine));
     std::string manyLines;
     manyLines.reserve(kFull);
     for (int i = 0; manyLines.size() + 18 <= kFull; ++i)
         manyLines += "0123456789ABCDEF\r\n";
     manyLines += "END";
-    hex.append(bytesOf(manyLines));
+    hex.append(lent(manyLines));
 
     const QFontMetrics metrics(text.font());
     const qsizetype rowsInSight = text.viewport()->height() / metrics.height() + 2;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -293,7 +294,7 @@ TEST_F(TerminalWindow, AFullReceiveBufferKeepsTheStartOfTheStreamAndStopsUntilTh
     port_->injectBytes(QByteArray(16'777'200, 'A'));
     port_->injectBytes("X\r");
     form.Timer2Timer();
-    ASSERT_EQ(form.RichEdit2->bytes().size(), 16'777'202u);
+    ASSERT_EQ(form.RichEdit2->lines().size(), 16'777'202u);
 
     // The read that does not fit fills the buffer with what fits; nothing after it is taken,
     // not even a read that would have fitted before it.
@@ -324,6 +325,29 @@ TEST_F(TerminalWindow, AFullReceiveBufferKeepsTheStartOfTheStreamAndStopsUntilTh
     form.Timer2Timer();
     EXPECT_EQ(travik::test::shownText(form.RichEdit1), "Y\nZ");
     EXPECT_EQ(travik::test::shownText(form.RichEdit2), "59 0D 0A \n5A ");
+}
+
+// Both saves write what came through the ticks, byte for byte: Save Data the received bytes,
+// Save Receive to TXT the text view's lines joined by CR LF, without the CR still held back.
+TEST_F(TerminalWindow, SavesWriteTheReceivedBytesAndTheTextViewsLines) {
+    TForm1& form = start();
+    openPort(form);
+    const std::string received("A\tB\r\nC\0D\fE\rF\nG\r", 15);
+    for (std::size_t at = 0; at < received.size(); at += 4) {
+        port_->injectBytes(QByteArray::fromStdString(received.substr(at, 4)));
+        form.Timer2Timer();
+    }
+    const auto saved = [&](void (TForm1::*save)(), const char* name) {
+        const std::string path = (fixture_.dataDir() / name).string();
+        form.SaveDialog1.user = [&](const travik::FileDialog&) {
+            return std::optional<QString>(QString::fromStdString(path));
+        };
+        (form.*save)();
+        std::ifstream file(path, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(file), {}};
+    };
+    EXPECT_EQ(saved(&TForm1::ButtonM106Click, "data.bin"), received);
+    EXPECT_EQ(saved(&TForm1::Save_Receive_TXTClick, "text.txt"), "A\tB\r\nC D E\r\nF\r\nG");
 }
 
 TEST_F(TerminalWindow, HexTextThatDoesNotParseSendsNothingAndCountsNothing) {

@@ -4,14 +4,25 @@
 
 namespace travik::terminal {
 
-// Pages are taken only as bytes arrive, so two 16 MiB buffers cost nothing at start.
-ReceiveBuffer::ReceiveBuffer()
-    : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(kCapacity)) {}
+namespace {
+
+// Pages are taken only as bytes arrive, so a 16 MiB buffer costs nothing at start.
+std::shared_ptr<std::uint8_t[]> freshBlock() {
+    return std::make_shared_for_overwrite<std::uint8_t[]>(ReceiveBuffer::kCapacity);
+}
+
+} // namespace
+
+ReceiveBuffer::ReceiveBuffer() : bytes_(freshBlock()) {}
 
 bool ReceiveBuffer::append(std::span<const std::uint8_t> bytes) {
     std::lock_guard lock(mutex_);
     if (bytes.size() > kMaxLength - length_)
         return false;
+    // Blocks are lent only under this lock, so a count of one means nobody can still read the
+    // bytes this append would overwrite.
+    if (length_ == 0 && !bytes.empty() && bytes_.use_count() > 1)
+        bytes_ = freshBlock();
     std::copy(bytes.begin(), bytes.end(), bytes_.get() + length_);
     length_ += static_cast<std::uint32_t>(bytes.size());
     return true;
@@ -27,11 +38,11 @@ void ReceiveBuffer::clear() {
     length_ = 0;
 }
 
-std::span<const std::uint8_t> ReceiveBuffer::heldFrom(std::uint32_t from) const {
+SharedBytes ReceiveBuffer::lentFrom(std::uint32_t from) const {
     std::lock_guard lock(mutex_);
     if (from >= length_)
         return {};
-    return {bytes_.get() + from, length_ - from};
+    return {bytes_, {bytes_.get() + from, length_ - from}};
 }
 
 std::size_t RxBuffer::append(std::span<const std::uint8_t> bytes) {
@@ -60,8 +71,8 @@ RxBuffer::DisplayChunk RxBuffer::takeDisplayChunk() {
     pending_ = false;
     DisplayChunk chunk;
     chunk.fromStart = shown_ == 0;
-    chunk.bytes = bytes_.heldFrom(shown_);
-    shown_ += static_cast<std::uint32_t>(chunk.bytes.size());
+    chunk.bytes = bytes_.lentFrom(shown_);
+    shown_ += static_cast<std::uint32_t>(chunk.bytes.bytes.size());
     return chunk;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/terminal/shared_bytes.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -9,7 +11,8 @@ namespace travik::terminal {
 
 // Received bytes since the last clear, at most 16,777,215 of them. The reception handler
 // appends on the main thread while a transfer worker tests and empties, so every operation
-// holds the buffer's lock.
+// holds the buffer's lock. Bytes lent out stay as they are for as long as the borrower holds
+// them: an append after an emptying starts a fresh block while the old one is still lent.
 class ReceiveBuffer {
 public:
     static constexpr std::uint32_t kCapacity = 16'777'216;
@@ -21,9 +24,8 @@ public:
     bool append(std::span<const std::uint8_t> bytes);
     std::uint32_t length() const;
     void clear();
-    // The bytes from offset from to the end, lent rather than copied. Appended bytes are never
-    // changed, only emptied, so they stay as they are until the next append.
-    std::span<const std::uint8_t> heldFrom(std::uint32_t from) const;
+    // The bytes from offset from to the end, lent rather than copied.
+    SharedBytes lentFrom(std::uint32_t from) const;
 
     // Calls visit with the bytes held; no append comes in while it runs.
     template <class Visit> decltype(auto) inspect(Visit&& visit) const {
@@ -42,7 +44,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::shared_ptr<std::uint8_t[]> bytes_;
     std::uint32_t length_ = 0;
 };
 
@@ -68,12 +70,13 @@ public:
 
     struct DisplayChunk {
         bool fromStart = false; // nothing was shown before: the views start anew
-        // Received beyond what is shown; now shown. Lent until the next append, which the
-        // reception makes on the display's own thread.
-        std::span<const std::uint8_t> bytes;
+        // Received beyond what is shown; now shown. Lent: the views keep them without a copy.
+        SharedBytes bytes;
     };
     // The display tick: clears the pending mark and hands over what the views lack.
     DisplayChunk takeDisplayChunk();
+    // Every byte held, lent rather than copied.
+    SharedBytes lent() const { return bytes_.lentFrom(0); }
 
     template <class Visit> decltype(auto) inspect(Visit&& visit) const {
         return bytes_.inspect(std::forward<Visit>(visit));

@@ -23,11 +23,18 @@ std::size_t findByte(std::span<const std::uint8_t> chunk, std::size_t from, std:
 
 } // namespace
 
-void ViewLines::append(std::span<const std::uint8_t> chunk) {
+void ViewLines::append(SharedBytes held) {
+    const std::span<const std::uint8_t> chunk = held.bytes;
     if (chunk.empty())
         return;
-    const std::size_t base = bytes_.size();
-    bytes_.insert(bytes_.end(), chunk.begin(), chunk.end());
+    const std::size_t base = size_;
+    if (!runs_.empty() && continues(runs_.back().held, held)) {
+        auto& run = runs_.back().held.bytes;
+        run = {run.data(), run.size() + chunk.size()};
+    } else {
+        runs_.push_back({base, std::move(held)});
+    }
+    size_ += chunk.size();
     const std::size_t firstChanged = starts_.empty() ? 0 : starts_.size() - 1;
     if (starts_.empty())
         starts_.push_back(static_cast<std::uint32_t>(base));
@@ -71,17 +78,52 @@ void ViewLines::append(std::span<const std::uint8_t> chunk) {
 }
 
 void ViewLines::clear() {
-    bytes_.clear();
+    runs_.clear();
+    size_ = 0;
     starts_.clear();
     checkpoints_.clear();
     longestClosedLine_ = 0;
+}
+
+std::size_t ViewLines::runOf(std::size_t offset) const {
+    // Nearly always the one run of the receive buffer, or the last of a few.
+    if (runs_.back().begin <= offset)
+        return runs_.size() - 1;
+    const auto after =
+        std::upper_bound(runs_.begin(), runs_.end(), offset,
+                         [](std::size_t at, const Run& run) { return at < run.begin; });
+    return std::size_t(after - runs_.begin()) - 1;
+}
+
+std::uint8_t ViewLines::at(std::size_t offset) const {
+    const Run& run = runs_[runOf(offset)];
+    return run.held.bytes[offset - run.begin];
+}
+
+std::size_t ViewLines::find(std::size_t from, std::size_t end, std::uint8_t byte) const {
+    if (from >= end)
+        return end;
+    for (std::size_t k = runOf(from); from < end; ++k) {
+        const Run& run = runs_[k];
+        const std::size_t stop = std::min(end, run.begin + run.held.bytes.size());
+        const auto bytes = run.held.bytes.subspan(from - run.begin, stop - from);
+        if (const std::size_t i = findByte(bytes, 0, byte); i < bytes.size())
+            return from + i;
+        from = stop;
+    }
+    return end;
+}
+
+std::size_t ViewLines::indexBytes() const {
+    return runs_.capacity() * sizeof(Run) + starts_.capacity() * sizeof(std::uint32_t) +
+           checkpoints_.capacity() * sizeof(std::uint32_t);
 }
 
 void ViewLines::noteNewCheckpoints() {
     if (rule_ != LineRule::Text)
         return;
     // Each checkpoint is worked out from the one before, so a flood walks every byte once.
-    for (std::size_t k = checkpoints_.size(); k * kCheckpointStride < bytes_.size(); ++k) {
+    for (std::size_t k = checkpoints_.size(); k * kCheckpointStride < size_; ++k) {
         const std::size_t at = k * kCheckpointStride;
         checkpoints_.push_back(static_cast<std::uint32_t>(columnAt(lineOf(at), at)));
     }
@@ -103,9 +145,7 @@ std::size_t ViewLines::columnAt(std::size_t line, std::size_t offset) const {
     if (rule_ == LineRule::Hex)
         return offset - begin;
     auto [pos, column] = checkpointBefore(begin, offset);
-    const std::span<const std::uint8_t> bytes(bytes_.data(), offset);
-    for (std::size_t tab = findByte(bytes, pos, kTab); tab < offset;
-         tab = findByte(bytes, pos, kTab)) {
+    for (std::size_t tab = find(pos, offset, kTab); tab < offset; tab = find(pos, offset, kTab)) {
         column += tab - pos;
         column = (column / kTabWidth + 1) * kTabWidth;
         pos = tab + 1;
@@ -126,9 +166,8 @@ std::size_t ViewLines::offsetAtColumn(std::size_t line, std::size_t column) cons
         pos = k * kCheckpointStride;
         at = checkpoints_[k];
     }
-    const std::span<const std::uint8_t> bytes(bytes_.data(), span.end);
     while (pos < span.end) {
-        const std::size_t tab = findByte(bytes, pos, kTab);
+        const std::size_t tab = find(pos, span.end, kTab);
         if (at + (tab - pos) > column)
             return pos + (column - at);
         if (tab == span.end)
@@ -145,9 +184,10 @@ std::size_t ViewLines::offsetAtColumn(std::size_t line, std::size_t column) cons
 
 std::size_t ViewLines::breakLength(std::size_t begin, std::size_t end) const {
     const std::size_t n = end - begin;
-    if (n >= 2 && bytes_[end - 2] == kCr && bytes_[end - 1] == kLf)
+    const std::uint8_t last = n >= 1 ? at(end - 1) : 0;
+    if (n >= 2 && last == kLf && at(end - 2) == kCr)
         return 2;
-    if (n >= 1 && (bytes_[end - 1] == kCr || bytes_[end - 1] == kLf))
+    if (last == kCr || last == kLf)
         return 1;
     return 0;
 }
@@ -155,11 +195,11 @@ std::size_t ViewLines::breakLength(std::size_t begin, std::size_t end) const {
 LineSpan ViewLines::line(std::size_t index) const {
     const std::size_t begin = starts_[index];
     const bool last = index + 1 == starts_.size();
-    const std::size_t next = last ? bytes_.size() : starts_[index + 1];
+    const std::size_t next = last ? size_ : starts_[index + 1];
     if (rule_ == LineRule::Hex)
         return {begin, next};
     if (last) {
-        const bool heldBackCr = next > begin && bytes_[next - 1] == kCr;
+        const bool heldBackCr = next > begin && at(next - 1) == kCr;
         return {begin, next - (heldBackCr ? 1 : 0)};
     }
     return {begin, next - breakLength(begin, next)};
@@ -210,12 +250,13 @@ void appendShownText(std::string& out, std::span<const std::uint8_t> bytes) {
 
 std::string shownTextFile(const ViewLines& lines) {
     std::string out;
-    out.reserve(lines.bytes().size() + lines.lineCount());
+    out.reserve(lines.size() + lines.lineCount());
     for (std::size_t i = 0; i < lines.lineCount(); ++i) {
         if (i > 0)
             out += "\r\n";
         const LineSpan span = lines.line(i);
-        appendShownText(out, lines.bytes().subspan(span.begin, span.size()));
+        lines.forEachRun(span.begin, span.end,
+                         [&](std::span<const std::uint8_t> run) { appendShownText(out, run); });
     }
     return out;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/terminal/shared_bytes.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -24,19 +27,37 @@ struct LineSpan {
 };
 
 // The bytes of one receive view since its last clear and where its lines start, built
-// incrementally: appending in any number of chunks gives the lines of one whole append.
+// incrementally: appending in any number of chunks gives the lines of one whole append. The
+// bytes are not copied: the view keeps the blocks they are lent from, and a chunk that goes on
+// where the one before ended in the same block joins its run. Offsets count from the first byte
+// appended since the clear, across runs.
 class ViewLines {
 public:
     explicit ViewLines(LineRule rule) : rule_(rule) {}
 
-    void append(std::span<const std::uint8_t> chunk);
-    // Room for this many bytes, so that appends up to it never move the bytes held.
-    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+    void append(SharedBytes chunk);
     // Forgets the bytes and lines; remembers the last byte, as a held-back CR still ends a line.
     void clear();
 
     LineRule rule() const { return rule_; }
-    std::span<const std::uint8_t> bytes() const { return bytes_; }
+    // How many bytes were appended since the clear.
+    std::size_t size() const { return size_; }
+    std::uint8_t at(std::size_t offset) const;
+    // The offset of the first `byte` in [from, end), or end when there is none.
+    std::size_t find(std::size_t from, std::size_t end, std::uint8_t byte) const;
+    // Hands the bytes [begin, end) to take in order, as few runs as they are held in.
+    template <class Take> void forEachRun(std::size_t begin, std::size_t end, Take&& take) const {
+        if (begin >= end)
+            return;
+        for (std::size_t k = runOf(begin); begin < end; ++k) {
+            const Run& run = runs_[k];
+            const std::size_t stop = std::min(end, run.begin + run.held.bytes.size());
+            take(run.held.bytes.subspan(begin - run.begin, stop - begin));
+            begin = stop;
+        }
+    }
+    // Memory the view takes beside the bytes it is lent: its line starts and remembered columns.
+    std::size_t indexBytes() const;
     // 0 for a view that never got a byte since its clear.
     std::size_t lineCount() const { return starts_.size(); }
     LineSpan line(std::size_t index) const;
@@ -60,6 +81,14 @@ private:
     // Columns are remembered every kCheckpointStride bytes, so that no look-up walks further.
     static constexpr std::size_t kCheckpointStride = 4096;
 
+    // Bytes from one block, from offset `begin` of the view on.
+    struct Run {
+        std::size_t begin = 0;
+        SharedBytes held;
+    };
+    // The run that holds offset (the last one for the end).
+    std::size_t runOf(std::size_t offset) const;
+
     std::size_t breakLength(std::size_t begin, std::size_t end) const;
     void noteLineLengthsFrom(std::size_t firstLine);
     void noteNewCheckpoints();
@@ -69,7 +98,8 @@ private:
                                                          std::size_t offset) const;
 
     LineRule rule_;
-    std::vector<std::uint8_t> bytes_;
+    std::vector<Run> runs_;
+    std::size_t size_ = 0;
     std::vector<std::uint32_t> starts_;
     // checkpoints_[k]: the column at offset k * kCheckpointStride (text rule only).
     std::vector<std::uint32_t> checkpoints_;

@@ -11,8 +11,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes copyOf(std::span<const std::uint8_t> bytes) {
-    return {bytes.begin(), bytes.end()};
+Bytes copyOf(const SharedBytes& lent) {
+    return {lent.bytes.begin(), lent.bytes.end()};
 }
 
 template <class Buffer> void fillTo(Buffer& buffer, std::uint32_t length) {
@@ -74,7 +74,7 @@ TEST(RxBuffer, DisplayTicksHandOverEachByteOnce) {
     chunk = rx.takeDisplayChunk();
     EXPECT_FALSE(chunk.fromStart);
     EXPECT_EQ(copyOf(chunk.bytes), (Bytes{'D'}));
-    EXPECT_TRUE(rx.takeDisplayChunk().bytes.empty());
+    EXPECT_TRUE(rx.takeDisplayChunk().bytes.bytes.empty());
 
     rx.clear();
     EXPECT_EQ(rx.length(), 0u);
@@ -92,11 +92,39 @@ TEST(RxBuffer, BytesEmptiedByAWorkerBeforeTheTickAreNotShownAgain) {
     EXPECT_TRUE(rx.emptyIf([](std::span<const std::uint8_t> held) { return held.size() == 3; }));
     EXPECT_EQ(copyOf(lent), (Bytes{1, 2, 3})) << "emptying leaves the lent bytes as they were";
     ASSERT_TRUE(rx.append(Bytes{4, 5}));
-    EXPECT_TRUE(rx.takeDisplayChunk().bytes.empty());
+    EXPECT_EQ(copyOf(lent), (Bytes{1, 2, 3})) << "and so does an append after it";
+    EXPECT_TRUE(rx.takeDisplayChunk().bytes.bytes.empty());
     EXPECT_EQ(rx.inspect([](std::span<const std::uint8_t> held) {
         return Bytes(held.begin(), held.end());
     }),
               (Bytes{4, 5}));
+}
+
+TEST(RxBuffer, LentBytesOutliveAClearAndTheBytesThatFollowIt) {
+    // The views read the bytes where the buffer holds them; what they were lent before a clear
+    // stays as it was until they let go, and the buffer's memory is reused once they have.
+    RxBuffer rx;
+    ASSERT_TRUE(rx.append(Bytes{'A', 'B'}));
+    auto lent = rx.takeDisplayChunk().bytes;
+    rx.clear();
+    ASSERT_TRUE(rx.append(Bytes{'C', 'D'}));
+    EXPECT_EQ(copyOf(lent), (Bytes{'A', 'B'}));
+    const auto after = rx.takeDisplayChunk().bytes;
+    EXPECT_EQ(copyOf(after), (Bytes{'C', 'D'}));
+    EXPECT_NE(after.bytes.data(), lent.bytes.data()) << "a fresh block while the old is lent";
+
+    lent = {};
+    const std::uint8_t* const block = after.bytes.data();
+    rx.clear();
+    ASSERT_TRUE(rx.append(Bytes{'E'}));
+    auto fresh = rx.takeDisplayChunk().bytes;
+    EXPECT_NE(fresh.bytes.data(), block) << "the block of 'CD' is still lent";
+
+    const std::uint8_t* const unlent = fresh.bytes.data();
+    fresh = {};
+    rx.clear();
+    ASSERT_TRUE(rx.append(Bytes{'F'}));
+    EXPECT_EQ(rx.takeDisplayChunk().bytes.bytes.data(), unlent) << "nobody holds it: reused";
 }
 
 TEST(ReceiveBuffer, TestAndEmptyNeverLosesAnAppendedByte) {

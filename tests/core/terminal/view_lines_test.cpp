@@ -15,17 +15,41 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// Bytes of a block of their own.
+SharedBytes lent(std::string_view text) {
+    return sharedCopy(bytesOf(text));
+}
+
+// Lends a sample piece by piece as the receive buffer does: each piece where the one before
+// ended, in one block.
+class Lender {
+public:
+    explicit Lender(std::string_view bytes) : all_(lent(bytes)) {}
+    SharedBytes next(std::size_t size) {
+        size = std::min(size, all_.bytes.size() - at_);
+        SharedBytes piece{all_.block, all_.bytes.subspan(at_, size)};
+        at_ += size;
+        return piece;
+    }
+    bool done() const { return at_ == all_.bytes.size(); }
+
+private:
+    SharedBytes all_;
+    std::size_t at_ = 0;
+};
+
 // Each line as the view writes it.
 Lines shownLines(const ViewLines& view) {
     Lines lines;
     for (std::size_t i = 0; i < view.lineCount(); ++i) {
         const LineSpan span = view.line(i);
-        const auto bytes = view.bytes().subspan(span.begin, span.size());
         std::string text;
-        if (view.rule() == LineRule::Hex)
-            appendHexText(text, bytes);
-        else
-            appendShownText(text, bytes);
+        view.forEachRun(span.begin, span.end, [&](std::span<const std::uint8_t> bytes) {
+            if (view.rule() == LineRule::Hex)
+                appendHexText(text, bytes);
+            else
+                appendShownText(text, bytes);
+        });
         lines.push_back(text);
     }
     return lines;
@@ -33,7 +57,7 @@ Lines shownLines(const ViewLines& view) {
 
 Lines oneShot(LineRule rule, std::string_view bytes) {
     ViewLines view(rule);
-    view.append(bytesOf(bytes));
+    view.append(lent(bytes));
     return shownLines(view);
 }
 
@@ -48,15 +72,23 @@ TEST(ViewLines, EverySplitGivesTheLinesOfOneAppend) {
         for (std::string_view sample : samples) {
             const Lines expected = oneShot(rule, sample);
             for (std::size_t split = 0; split <= sample.size(); ++split) {
-                ViewLines view(rule);
-                view.append(bytesOf(sample.substr(0, split)));
-                view.append(bytesOf(sample.substr(split)));
-                EXPECT_EQ(shownLines(view), expected)
+                // Pieces of the receive buffer's one block, and pieces of blocks of their own.
+                ViewLines oneBlock(rule);
+                Lender lender(sample);
+                oneBlock.append(lender.next(split));
+                oneBlock.append(lender.next(sample.size()));
+                EXPECT_EQ(shownLines(oneBlock), expected)
                     << (rule == LineRule::Hex ? "hex" : "text") << " split " << split;
+                ViewLines twoBlocks(rule);
+                twoBlocks.append(lent(sample.substr(0, split)));
+                twoBlocks.append(lent(sample.substr(split)));
+                EXPECT_EQ(shownLines(twoBlocks), expected)
+                    << (rule == LineRule::Hex ? "hex" : "text") << " blocks split " << split;
             }
             ViewLines byteWise(rule);
-            for (char c : sample)
-                byteWise.append(bytesOf(std::string_view(&c, 1)));
+            Lender lender(sample);
+            while (!lender.done())
+                byteWise.append(lender.next(1));
             EXPECT_EQ(shownLines(byteWise), expected);
         }
     }
@@ -74,14 +106,16 @@ TEST(ViewLines, LongRunsOfLineEndsGiveTheLinesOfByteWiseAppends) {
     }
     for (LineRule rule : {LineRule::Hex, LineRule::Text}) {
         ViewLines byteWise(rule);
-        for (char c : sample)
-            byteWise.append(bytesOf(std::string_view(&c, 1)));
+        Lender lender(sample);
+        while (!lender.done())
+            byteWise.append(lender.next(1));
         const Lines expected = shownLines(byteWise);
         EXPECT_EQ(oneShot(rule, sample), expected);
         for (std::size_t chunk : {2u, 3u, 7u, 64u, 1000u}) {
             ViewLines view(rule);
-            for (std::size_t at = 0; at < sample.size(); at += chunk)
-                view.append(bytesOf(std::string_view(sample).substr(at, chunk)));
+            Lender chunks(sample);
+            while (!chunks.done())
+                view.append(chunks.next(chunk));
             EXPECT_EQ(shownLines(view), expected) << "chunks of " << chunk;
         }
     }
@@ -115,37 +149,37 @@ TEST(ViewLines, ACrHeldAtATickShowsNothingUntilTheNextByte) {
     ViewLines text(LineRule::Text);
     ViewLines hex(LineRule::Hex);
     for (ViewLines* view : {&text, &hex})
-        view->append(bytesOf("AB\r"));
+        view->append(lent("AB\r"));
     EXPECT_EQ(shownLines(text), (Lines{"AB"}));
     EXPECT_EQ(shownLines(hex), (Lines{"41 42 0D "}));
     for (ViewLines* view : {&text, &hex})
-        view->append(bytesOf("\nCD"));
+        view->append(lent("\nCD"));
     EXPECT_EQ(shownLines(text), (Lines{"AB", "CD"}));
     EXPECT_EQ(shownLines(hex), (Lines{"41 42 0D 0A ", "43 44 "}));
 }
 
 TEST(ViewLines, TheLastByteOutlivesAClear) {
     ViewLines text(LineRule::Text);
-    text.append(bytesOf("X\r"));
+    text.append(lent("X\r"));
     text.clear();
     EXPECT_FALSE(text.hasText());
     EXPECT_EQ(text.lineCount(), 0u);
-    text.append(bytesOf("Y"));
+    text.append(lent("Y"));
     EXPECT_EQ(shownLines(text), (Lines{"", "Y"}));
     EXPECT_TRUE(text.hasText());
 
     ViewLines hex(LineRule::Hex);
-    hex.append(bytesOf("X\r"));
+    hex.append(lent("X\r"));
     hex.clear();
-    hex.append(bytesOf("\nY"));
+    hex.append(lent("\nY"));
     EXPECT_EQ(shownLines(hex), (Lines{"0A ", "59 "}));
 }
 
 TEST(ViewLines, HasTextLineOfAndLongestLine) {
     ViewLines text(LineRule::Text);
-    text.append(bytesOf("\r"));
+    text.append(lent("\r"));
     EXPECT_FALSE(text.hasText());
-    text.append(bytesOf("abc\r\nde\nfghij"));
+    text.append(lent("abc\r\nde\nfghij"));
     EXPECT_TRUE(text.hasText());
     EXPECT_EQ(text.lineCount(), 4u);
     EXPECT_EQ(text.lineOf(0), 0u);
@@ -157,7 +191,7 @@ TEST(ViewLines, HasTextLineOfAndLongestLine) {
 
 TEST(ViewLines, ATabMovesToTheNextMultipleOfEightColumns) {
     ViewLines text(LineRule::Text);
-    text.append(bytesOf("a\tb\r\n12345678\tX\n\t\t\n1234567\t"));
+    text.append(lent("a\tb\r\n12345678\tX\n\t\t\n1234567\t"));
     struct Case {
         std::size_t line, offset, column;
     };
@@ -197,11 +231,14 @@ TEST(ViewLines, ColumnsOfLongLinesAgreeWithAWalkFromTheLineStart) {
         const bool shortLines = (i / 9000) % 2 == 0;
         bytes += r < 10 ? '\t' : r == 10 && shortLines ? '\n' : char('a' + r % 26);
     }
+    // Most pieces go on in the block of the one before, as the receive buffer lends them; some
+    // come in blocks of their own, as text the window adds itself does.
     ViewLines text(LineRule::Text);
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t piece = std::min<std::size_t>(next() % 3000 + 1, bytes.size() - at);
-        text.append(bytesOf(std::string_view(bytes).substr(at, piece)));
-        at += piece;
+    Lender lender(bytes);
+    while (!lender.done()) {
+        const SharedBytes piece = lender.next(next() % 3000 + 1);
+        const bool ownBlock = next() % 4 == 0;
+        text.append(ownBlock ? sharedCopy(piece.bytes) : piece);
     }
     std::size_t longest = 0;
     for (std::size_t line = 0; line < text.lineCount(); ++line) {
@@ -226,9 +263,9 @@ namespace {
 
 TEST(ViewLines, SavedTextFileHasCrLfLinesAndBlanksForNulAndFormFeed) {
     ViewLines lines(LineRule::Text);
-    lines.append(bytesOf(std::string_view("A\rB\n\0C\x0c\r", 8)));
+    lines.append(lent(std::string_view("A\rB\n\0C\x0c\r", 8)));
     EXPECT_EQ(shownTextFile(lines), "A\r\nB\r\n C ") << "the held-back CR shows nothing yet";
-    lines.append(bytesOf("\nD"));
+    lines.append(lent("\nD"));
     EXPECT_EQ(shownTextFile(lines), "A\r\nB\r\n C \r\nD");
 }
 
