@@ -28,8 +28,10 @@ namespace travik {
 class SerialEventQueue : public std::enable_shared_from_this<SerialEventQueue> {
 public:
     using Clock = std::chrono::steady_clock;
-    // Short beside a transfer's quiet interval and the display tick.
-    static constexpr std::chrono::milliseconds kHoldLimit{40};
+    // The views are held while a transfer owns the line, so its bytes reach the listener for
+    // the record only: waking the listener's thread for them more often buys nothing. Short
+    // beside a transfer's quiet interval.
+    static constexpr std::chrono::milliseconds kHoldLimit{200};
 
     // Without a listener everything pushed is dropped (a tap still gets the bytes).
     SerialEventQueue(SerialEvents* events, QObject* context);
