@@ -8,7 +8,8 @@
 #   defaults: 9 runs, modes "xvfb offscreen"
 # Idle: at least MIN_S seconds after the start (3; Travik's start-up countdown ends after 1.2 s)
 # and the resident set unchanged over STABLE_S seconds (2), sampled every 100 ms; a program that
-# does not settle within 30 s is measured then and marked "unsettled".
+# does not settle within 30 s of its window is measured then and marked "unsettled". idle_s is
+# the time from the start to the reading.
 # TRAVIK=<executable> measures that build instead of building one in build-bench/.
 # Installs nothing. CuteCom (Debian: apt-get install cutecom) is measured when it is on the PATH;
 # Xvfb and xdotool (apt-get install xvfb xdotool) when they are. Prints every run, then per mode
@@ -80,17 +81,17 @@ measure() {
     [[ "$program" == cutecom ]] && command="$(command -v cutecom)"
     platform=offscreen
     [[ "$mode" == xvfb ]] && platform=xcb
+    local began
+    began=$(date +%s%N)
     (cd "$work/data" && exec env -u DISPLAY ${display:+DISPLAY="$display"} \
         QT_QPA_PLATFORM="$platform" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
         XDG_CONFIG_HOME="$work/config" "$command" >"$work/$program.log" 2>&1) &
     running=$!
-    local start=$SECONDS
     if [[ "$mode" == xvfb ]]; then
         DISPLAY="$display" timeout 30 xdotool search --sync --onlyvisible --pid "$running" \
             >/dev/null || echo "$program: no window shown within 30 s" >&2
     fi
-    local ticks=0 need=$((stableSeconds * 10)) last=-1 rss settled=unsettled began
-    began=$(date +%s%N)
+    local ticks=0 need=$((stableSeconds * 10)) last=-1 rss settled=unsettled
     for _ in $(seq 300); do
         sleep 0.1
         rss=$(rssOf "$running")
@@ -100,7 +101,7 @@ measure() {
             ticks=0
             last=$rss
         fi
-        if ((ticks >= need && SECONDS - start >= minSeconds)); then
+        if ((ticks >= need && $(date +%s%N) - began >= minSeconds * 1000000000)); then
             settled=settled
             break
         fi
