@@ -21,6 +21,8 @@ namespace travik {
 
 AboutArea::AboutArea(TForm1& form) : QObject(&form), form_(form) {}
 
+AboutArea::~AboutArea() = default;
+
 void AboutArea::toggleAboutText() {
     QStackedWidget* views = form_.Panel1;
     if (QPlainTextEdit*& memo = form_.AboutMemo) {
@@ -109,9 +111,11 @@ void AboutArea::showSerialLayerAbout() {
 }
 
 void AboutArea::showDonationWindow() {
-    TAboutFrom1* window = form_.AboutFrom1;
-    if (!window)
-        return;
+    TAboutFrom1*& window = form_.AboutFrom1;
+    if (!window) {
+        donationWindow_ = std::make_unique<TAboutFrom1>();
+        window = donationWindow_.get();
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -3,12 +3,14 @@
 #include "platform/machine_facts.h"
 
 #include <QObject>
+#include <memory>
 #include <optional>
 
 class QLabel;
 
 namespace travik {
 
+class TAboutFrom1;
 class TForm1;
 
 // The about text over the receive area, the update notice's link labels, GET's machine facts,
@@ -16,6 +18,7 @@ class TForm1;
 class AboutArea : public QObject {
 public:
     explicit AboutArea(TForm1& form);
+    ~AboutArea() override;
 
     // The about text shown in front of the receive view, or taken away again.
     void toggleAboutText();
@@ -28,12 +31,14 @@ public:
     // thread pool, and the lines are added when it has answered.
     void addMachineFacts();
     void showSerialLayerAbout();
+    // The window is made the first time it is asked for: most runs never show it.
     void showDonationWindow();
 
 private:
     void appendMachineFacts(const std::optional<HostAddress>& host);
 
     TForm1& form_;
+    std::unique_ptr<TAboutFrom1> donationWindow_;
 };
 
 } // namespace travik

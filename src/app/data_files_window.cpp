@@ -58,6 +58,8 @@ settings::Workbook& DataFilesWindow::workbook() {
 void DataFilesWindow::workbookChanged() {
     if (form_.Form3)
         form_.Form3->WorkbookChanged();
+    else
+        form_.WorkbookChangedBeforeEditor = true;
 }
 
 } // namespace travik

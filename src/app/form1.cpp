@@ -60,6 +60,11 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     buildReceiveArea(client);
     buildButtonRow(client);
     buildMultiStringPanel();
+    // The language's captions and fonts come before the splitter, whose first measuring of the
+    // panels would otherwise load glyphs of the design's Chinese captions an English window never
+    // shows.
+    FormCreate(launch);
+    applyLanguage();
     Splitter1 = new QSplitter(Qt::Horizontal, client);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
@@ -91,8 +96,6 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
         return showMessageBox(this, text, buttons, topLeft);
     };
 
-    FormCreate(launch);
-    applyLanguage();
     setWindowTitle(state_.MainWindowTitle);
     setWindowIcon(QIcon(QStringLiteral(":/travik/travik.png")));
     fitToLanguage();

@@ -270,6 +270,9 @@ public:
     settings::Workbook XLS = settings::Workbook::fresh();
     // The workbook editor, which puts itself here when it is made.
     TForm3* Form3 = nullptr;
+    // The workbook was replaced or rewritten before the editor was made: when it is, it shows
+    // the workbook as an editor made at start would by then.
+    bool WorkbookChangedBeforeEditor = false;
     // What the workbook editor is made over.
     WorkbookEditorHost& workbookEditorHost();
 

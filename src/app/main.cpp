@@ -1,11 +1,9 @@
 // Entry point: instance role, the project-file gate and the windows, in that order.
-#include "app/about_from1.h"
 #include "app/form1.h"
 #include "app/launch.h"
 #include "app/travik_application.h"
 #include "platform/instance_registry.h"
 #include "platform/process_scan.h"
-#include "settings/form3.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -31,9 +29,6 @@ int main(int argc, char** argv) {
     TravikApplication app(argc, argv);
     return TravikApplication::runGuarded([&] {
         TForm1 Form1(launch);
-        TForm3 Form3(Form1.workbookEditorHost());
-        TAboutFrom1 AboutFrom1;
-        Form1.AboutFrom1 = &AboutFrom1;
         Form1.show();
         const int status = app.exec();
         return status != 0 ? status : Form1.exitStatus();

@@ -101,9 +101,13 @@ void WorkbookEditorWindow::setDataBits(int bits) {
 }
 
 void WorkbookEditorWindow::showEditor() {
+    // The editor, a child window of the main window, tells it of its making.
+    if (!form_.Form3) {
+        new TForm3(*this);
+        if (form_.WorkbookChangedBeforeEditor)
+            form_.Form3->WorkbookChanged();
+    }
     TForm3* editor = form_.Form3;
-    if (!editor)
-        return;
     editor->show();
     editor->raise();
     editor->activateWindow();

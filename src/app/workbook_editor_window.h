@@ -34,7 +34,8 @@ public:
     QString dataBitsText() const override;
     void setDataBits(int bits) override;
 
-    // Setup > Config: the editor shown in front, when there is one.
+    // Setup > Config: the editor shown in front, made the first time it is asked for, since most
+    // runs never show it; until then it has nothing to show that it would not read then.
     void showEditor();
 
 private:

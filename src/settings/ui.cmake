@@ -6,4 +6,4 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sheet_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/workbook_files.cpp
 )
-list(APPEND TRAVIK_UI_LIBS travik_core_settings travik_core_workbook travik_core_app)
+list(APPEND TRAVIK_UI_LIBS travik_core_settings travik_core_workbook_model travik_core_app)

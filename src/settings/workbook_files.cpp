@@ -3,11 +3,9 @@
 #include "core/common/regular_file.h"
 #include "core/settings/config_template.h"
 #include "core/settings/workbook_texts.h"
-#include "core/settings/xls_reader.h"
-#include "core/settings/xlsx_reader.h"
-#include "core/settings/xlsx_writer.h"
 #include "platform/atomic_file.h"
 #include "platform/qt_text.h"
+#include "platform/workbook_formats.h"
 #include "settings/data_files_host.h"
 
 #include <QDir>
@@ -30,7 +28,7 @@ ReadResult readXlsxFile(const QString& path, const settings::WorkbookReadLimits&
                                      : bytes.error().tooLarge ? Error::TooLarge
                                                               : Error::CannotOpen,
                                      bytes.error().reason);
-    return settings::ReadXlsx(*bytes, limits);
+    return ReadXlsxWorkbook(*bytes, limits);
 }
 
 // Why a workbook could not be read; the system's words for a missing file add nothing.
@@ -50,7 +48,7 @@ void WorkbookFiles::read() {
     const QDir dir(host_.dataDirectory());
     const QString firstName = qtText(kFirstWorkbookFile);
     ReadResult first = readXlsxFile(dir.filePath(firstName), limits);
-    ReadResult second = settings::ReadXls(
+    ReadResult second = ReadXlsWorkbook(
         QFile::encodeName(dir.filePath(qtText(kSecondWorkbookFile))).toStdString(), limits);
     if (first)
         host_.workbook() = std::move(*first);
@@ -82,7 +80,7 @@ void WorkbookFiles::writeTemplate() {
     if (!scratch.isValid()) {
         failure = scratch.errorString();
     } else if (auto written =
-                   settings::WriteXlsx(workbook, QFile::encodeName(scratchFile).toStdString());
+                   WriteXlsxWorkbook(workbook, QFile::encodeName(scratchFile).toStdString());
                !written) {
         failure = QString::fromStdString(written.error());
     } else {

@@ -94,7 +94,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     Edit10 = edit(this, "Edit10");
     for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10})
         connect(e, &QLineEdit::textChanged, this, &TForm2::arrange);
-    arrange();
+    setFixedSize(kDesignedWidth, kDesignedHeight);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -120,6 +120,10 @@ int TForm2::fieldWidth(QLineEdit* edit, int designed) {
 // Fields of one column share its width; the right-hand fields end together, and the window
 // keeps its designed margins around them.
 void TForm2::arrange() {
+    // Shown, the window is arranged afresh: most runs never show it, and measuring its captions
+    // loads glyphs from a large Chinese face that would stay in memory for nothing.
+    if (!isVisible())
+        return;
     for (QLabel* l : findChildren<QLabel*>())
         l->resize(l->sizeHint());
     constexpr int labelGap = 8;
@@ -160,7 +164,7 @@ void TForm2::arrange() {
     Button1->setGeometry(xD, 216, button.width(), button.height());
     Label10->move(16, 221);
     Edit10->setGeometry(x1, 218, wBar, 21);
-    const QSize size(right + 22, std::max(269, Button1->geometry().bottom() + 1 + 28));
+    const QSize size(right + 22, std::max(kDesignedHeight, Button1->geometry().bottom() + 1 + 28));
     if (size != minimumSize() || size != maximumSize())
         setFixedSize(size);
 }

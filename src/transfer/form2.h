@@ -74,6 +74,10 @@ private:
     int fieldWidth(QLineEdit* edit, int designed);
 
     std::map<const QLineEdit*, int> grownWidths_;
+
+    // The designed size, which the window has until it is first shown.
+    static constexpr int kDesignedWidth = 519;
+    static constexpr int kDesignedHeight = 269;
 };
 
 } // namespace travik

@@ -311,6 +311,24 @@ TEST(HelpMenu, TheSerialLineLayersAboutBoxIsModalOverTheMainWindow) {
     EXPECT_EQ(owner, &form);
 }
 
+// Most runs never show the donation window: it is made when first asked for, and only then.
+TEST(HelpMenu, TheDonationWindowIsMadeWhenFirstAskedFor) {
+    WindowFixture fixture;
+    TForm1& form = fixture.create();
+    EXPECT_EQ(form.AboutFrom1, nullptr);
+    form.Sponsorshipordonation1->trigger();
+    TAboutFrom1* donation = form.AboutFrom1;
+    ASSERT_NE(donation, nullptr);
+    EXPECT_TRUE(donation->isVisible());
+    EXPECT_TRUE(donation->isWindow());
+    EXPECT_EQ(donation->parentWidget(), nullptr) << "a window of its own, as made at start";
+    EXPECT_EQ(donation->Label4->text(), QString::fromUtf8("捐赠与赞助协议"));
+    donation->close();
+    form.Sponsorshipordonation1->trigger();
+    EXPECT_EQ(form.AboutFrom1, donation);
+    EXPECT_TRUE(donation->isVisible());
+}
+
 TEST(HelpMenu, TheDonationWindowShowsHidesOnCloseAndShowsAgainAsItWas) {
     WindowFixture fixture;
     TForm1& form = fixture.create();

@@ -101,6 +101,34 @@ TEST(WorkbookWindow, ReadTakesConfig2OverConfig3AndKeepsTheLastGoodWorkbook) {
         << form.StatusBar1->panelText(StatusPanelInfo).toStdString();
 }
 
+// Setup > Config makes the editor the first time, over the main window; one made after a read
+// shows what an editor made at start would show by then, and the editor is made only once.
+TEST(WorkbookWindow, TheEditorIsMadeWhenFirstShownAsIfMadeAtStart) {
+    for (const bool readFirst : {false, true}) {
+        SCOPED_TRACE(readFirst ? "after a read" : "no read");
+        WindowFixture fixture;
+        TForm1& form = fixture.create();
+        EXPECT_EQ(form.Form3, nullptr);
+        if (readFirst) {
+            std::filesystem::copy_file(kXlsFixture, fixture.dataDir() / "config2.xls");
+            form.Read1Click();
+        }
+        form.Config1->trigger();
+        TForm3* editor = form.Form3;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->parentWidget(), &form);
+        EXPECT_EQ(editor->DrawGrids[0]->model()->index(0, 0).data().toString(),
+                  readFirst ? "COM7" : "");
+        EXPECT_EQ(editor->edCell->text(), readFirst ? "" : "edCell");
+
+        editor->close();
+        form.Config1->trigger();
+        EXPECT_EQ(form.Form3, editor);
+        EXPECT_TRUE(editor->isVisible());
+    }
+}
+
 // FIFOs in place of both workbooks are refused at once, each saying why.
 TEST(WorkbookWindow, FifosAreNotOpened) {
     WindowFixture fixture;
