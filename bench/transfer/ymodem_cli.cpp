@@ -11,12 +11,12 @@
 #include "platform/ymodem_worker.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sys/resource.h>
 
 using namespace travik;
@@ -64,8 +64,12 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<YModemMachine> machine;
     if (mode == "send") {
-        std::ifstream in(argv[4], std::ios::binary);
-        std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+        // Read whole, as sb reads its file: the bench times the transfer, not a slow read.
+        std::ifstream in(argv[4], std::ios::binary | std::ios::ate);
+        std::vector<std::uint8_t> file(
+            static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(file.data()), std::streamsize(file.size()));
         const std::string name =
             argc > 5 ? argv[5] : std::filesystem::path(argv[4]).filename().string();
         if (auto sendable = checkSendable(name, file.size()); !sendable) {

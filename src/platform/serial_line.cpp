@@ -12,6 +12,7 @@
 #include <optional>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/epoll.h>
 #include <unistd.h>
 #include <vector>
 
@@ -79,6 +80,56 @@ timespec timeLeft(Clock::time_point until) {
     return toTimespec(std::max(Clock::duration::zero(), until - Clock::now()));
 }
 
+// Waits on the device and the wake pipe with one epoll set made for the thread's life: a wait
+// then costs no registration with either file, and a transfer waits once for every block.
+class DeviceWait {
+public:
+    DeviceWait(int fd, int wakeFd)
+        : fd_(fd), wakeFd_(wakeFd), epoll_(epoll_create1(EPOLL_CLOEXEC)) {
+        if (epoll_ < 0)
+            error_ = errno;
+        for (int watched : {fd, wakeFd}) {
+            epoll_event event{};
+            event.events = EPOLLIN;
+            event.data.fd = watched;
+            if (epoll_ >= 0 && epoll_ctl(epoll_, EPOLL_CTL_ADD, watched, &event) != 0) {
+                error_ = errno;
+                closeDescriptor(epoll_);
+            }
+        }
+    }
+    ~DeviceWait() { closeDescriptor(epoll_); }
+    DeviceWait(const DeviceWait&) = delete;
+    DeviceWait& operator=(const DeviceWait&) = delete;
+
+    // 0 once the set is made, else the errno of the failure.
+    int failure() const { return error_; }
+
+    struct Woken {
+        int ready = 0;            // as from ppoll: -1 with errno, 0 on time-out
+        bool closing = false;     // the wake pipe
+        std::uint32_t device = 0; // the device's epoll events
+    };
+    Woken wait(const timespec* timeout) const {
+        epoll_event events[2];
+        Woken woken;
+        woken.ready = epoll_pwait2(epoll_, events, 2, timeout, nullptr);
+        for (int i = 0; i < woken.ready; ++i) {
+            if (events[i].data.fd == wakeFd_)
+                woken.closing = true;
+            else if (events[i].data.fd == fd_)
+                woken.device = events[i].events;
+        }
+        return woken;
+    }
+
+private:
+    int fd_;
+    int wakeFd_;
+    int epoll_;
+    int error_ = 0;
+};
+
 // The reader thread of one open port. It ends when woken through the pipe or after reporting
 // the loss of the device; it never spins on a dead descriptor.
 void readUntilClosedOrLost(int fd, int wakeFd, QString path,
@@ -87,6 +138,11 @@ void readUntilClosedOrLost(int fd, int wakeFd, QString path,
     std::vector<char> buffer(64 * 1024);
     HoldPace pace;
     std::optional<Clock::time_point> sleepUntil;
+    const DeviceWait deviceWait(fd, wakeFd);
+    if (const int error = deviceWait.failure()) {
+        queue->pushLost(serialErrorFromErrno(error, path));
+        return;
+    }
     for (;;) {
         if (sleepUntil) {
             pollfd wake{wakeFd, POLLIN, 0};
@@ -99,22 +155,21 @@ void readUntilClosedOrLost(int fd, int wakeFd, QString path,
         timespec left{};
         if (heldUntil)
             left = timeLeft(*heldUntil);
-        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-        const int ready = ppoll(fds, 2, heldUntil ? &left : nullptr, nullptr);
-        if (ready < 0) {
+        const DeviceWait::Woken woken = deviceWait.wait(heldUntil ? &left : nullptr);
+        if (woken.ready < 0) {
             if (errno == EINTR)
                 continue;
             queue->pushLost(serialErrorFromErrno(errno, path));
             return;
         }
-        if (ready == 0) {
+        if (woken.ready == 0) {
             queue->releaseHeld();
             pace.reset();
             continue;
         }
-        if (fds[1].revents != 0)
+        if (woken.closing)
             return;
-        if (fds[0].revents == 0)
+        if (woken.device == 0)
             continue;
 
         QByteArray bytes;
@@ -136,7 +191,7 @@ void readUntilClosedOrLost(int fd, int wakeFd, QString path,
             break;
         }
         // A hang-up that reads as "nothing yet" would wake poll() again at once, for ever.
-        if (!lost && bytes.isEmpty() && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
+        if (!lost && bytes.isEmpty() && (woken.device & (EPOLLHUP | EPOLLERR)))
             lost = hungUp(path);
 
         LineErrorSet errors;
