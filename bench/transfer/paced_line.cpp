@@ -107,15 +107,20 @@ End spawn(const std::string& command) {
     return end;
 }
 
-// The command with a pseudo-terminal's slave as its standard input and output, in raw mode.
-End spawnOnTerminal(const std::string& command) {
-    int master = -1, slave = -1;
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+// A pseudo-terminal in raw mode; `name` (128 bytes), when given, receives the slave's path.
+void openRawPty(int& master, int& slave, char* name) {
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
         std::exit(3);
     termios t{};
     tcgetattr(slave, &t);
     cfmakeraw(&t);
     tcsetattr(slave, TCSANOW, &t);
+}
+
+// The command with a pseudo-terminal's slave as its standard input and output, in raw mode.
+End spawnOnTerminal(const std::string& command) {
+    int master = -1, slave = -1;
+    openRawPty(master, slave, nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         setsid();
@@ -143,12 +148,7 @@ End spawnEnd(const std::string& command) {
 End ptyEnd(const std::string& link) {
     int master = -1, slave = -1;
     char name[128] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
-        std::exit(3);
-    termios t{};
-    tcgetattr(slave, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave, TCSANOW, &t);
+    openRawPty(master, slave, name);
     unlink(link.c_str());
     if (symlink(name, link.c_str()) != 0)
         std::exit(3);
