@@ -48,8 +48,7 @@ SharedBytes ReceiveBuffer::lentFrom(std::uint32_t from) const {
 std::size_t RxBuffer::append(std::span<const std::uint8_t> bytes) {
     if (stopped_)
         return 0;
-    // Only this thread appends; a worker may only empty meanwhile, so the room never shrinks
-    // and the part that fits is always taken whole.
+    // Only this thread appends or empties, so the part that fits is always taken whole.
     const std::size_t room = kMaxLength - bytes_.length();
     const std::size_t taken = std::min(room, bytes.size());
     if (taken < bytes.size())

@@ -9,10 +9,10 @@
 
 namespace travik::terminal {
 
-// Received bytes since the last clear, at most 16,777,215 of them. The reception handler
-// appends on the main thread while a transfer worker tests and empties, so every operation
-// holds the buffer's lock. Bytes lent out stay as they are for as long as the borrower holds
-// them: an append after an emptying starts a fresh block while the old one is still lent.
+// Received bytes since the last clear, at most 16,777,215 of them. Every operation holds the
+// buffer's lock, so whoever lends or inspects them never meets an append halfway. Bytes lent
+// out stay as they are for as long as the borrower holds them: an append after an emptying
+// starts a fresh block while the old one is still lent.
 class ReceiveBuffer {
 public:
     static constexpr std::uint32_t kCapacity = 16'777'216;
@@ -32,15 +32,6 @@ public:
         std::lock_guard lock(mutex_);
         return visit(std::span<const std::uint8_t>(bytes_.get(), length_));
     }
-    // Calls test with the bytes held and empties the buffer when it returns true; no append
-    // comes in between the test and the emptying.
-    template <class Test> bool emptyIf(Test&& test) {
-        std::lock_guard lock(mutex_);
-        if (!test(std::span<const std::uint8_t>(bytes_.get(), length_)))
-            return false;
-        length_ = 0;
-        return true;
-    }
 
 private:
     mutable std::mutex mutex_;
@@ -49,8 +40,8 @@ private:
 };
 
 // Every byte received since the last clear (RxLength) and how far the views have shown it
-// (RxShown, RxPending). The display state belongs to the main thread; the bytes are shared
-// with the YModem sender through inspect and emptyIf.
+// (RxShown, RxPending), all on the main thread: the views borrow the bytes, Save Data and a
+// transfer read them through inspect.
 class RxBuffer {
 public:
     static constexpr std::uint32_t kMaxLength = ReceiveBuffer::kMaxLength;
@@ -80,9 +71,6 @@ public:
 
     template <class Visit> decltype(auto) inspect(Visit&& visit) const {
         return bytes_.inspect(std::forward<Visit>(visit));
-    }
-    template <class Test> bool emptyIf(Test&& test) {
-        return bytes_.emptyIf(std::forward<Test>(test));
     }
 
 private:

@@ -1,9 +1,7 @@
 #include "core/terminal/receive_buffer.h"
 
-#include <atomic>
 #include <gtest/gtest.h>
-#include <numeric>
-#include <thread>
+#include <vector>
 
 using namespace travik::terminal;
 
@@ -13,14 +11,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes copyOf(const SharedBytes& lent) {
     return {lent.bytes.begin(), lent.bytes.end()};
-}
-
-template <class Buffer> void fillTo(Buffer& buffer, std::uint32_t length) {
-    const Bytes block(1 << 20, 0x55);
-    while (buffer.length() < length) {
-        const std::uint32_t n = std::min<std::uint32_t>(block.size(), length - buffer.length());
-        ASSERT_TRUE(buffer.append(std::span(block).first(n)));
-    }
 }
 
 } // namespace
@@ -45,17 +35,6 @@ TEST(RxBuffer, AReadThatDoesNotFitFillsTheBufferAndStopsItUntilTheClear) {
     rx.clear();
     EXPECT_FALSE(rx.stopped());
     EXPECT_EQ(rx.append(Bytes(3, 0x44)), 3u);
-}
-
-TEST(RxBuffer, NothingIsTakenAfterARefusedReadEvenWhenRoomIsMadeOtherwise) {
-    // Only the clear resumes reception: a read that would fit after the buffer was emptied
-    // behind the stop would splice a later part of the stream onto an earlier one.
-    RxBuffer rx;
-    fillTo(rx, RxBuffer::kMaxLength);
-    EXPECT_EQ(rx.append(Bytes(4, 0x01)), 0u);
-    ASSERT_TRUE(rx.emptyIf([](std::span<const std::uint8_t>) { return true; }));
-    EXPECT_EQ(rx.append(Bytes(4, 0x02)), 0u);
-    EXPECT_EQ(rx.length(), 0u);
 }
 
 TEST(RxBuffer, DisplayTicksHandOverEachByteOnce) {
@@ -85,21 +64,6 @@ TEST(RxBuffer, DisplayTicksHandOverEachByteOnce) {
     EXPECT_EQ(copyOf(chunk.bytes), (Bytes{'E'}));
 }
 
-TEST(RxBuffer, BytesEmptiedByAWorkerBeforeTheTickAreNotShownAgain) {
-    RxBuffer rx;
-    ASSERT_TRUE(rx.append(Bytes{1, 2, 3}));
-    const auto lent = rx.takeDisplayChunk().bytes;
-    EXPECT_TRUE(rx.emptyIf([](std::span<const std::uint8_t> held) { return held.size() == 3; }));
-    EXPECT_EQ(copyOf(lent), (Bytes{1, 2, 3})) << "emptying leaves the lent bytes as they were";
-    ASSERT_TRUE(rx.append(Bytes{4, 5}));
-    EXPECT_EQ(copyOf(lent), (Bytes{1, 2, 3})) << "and so does an append after it";
-    EXPECT_TRUE(rx.takeDisplayChunk().bytes.bytes.empty());
-    EXPECT_EQ(rx.inspect([](std::span<const std::uint8_t> held) {
-        return Bytes(held.begin(), held.end());
-    }),
-              (Bytes{4, 5}));
-}
-
 TEST(RxBuffer, LentBytesOutliveAClearAndTheBytesThatFollowIt) {
     // The views read the bytes where the buffer holds them; what they were lent before a clear
     // stays as it was until they let go, and the buffer's memory is reused once they have.
@@ -127,36 +91,3 @@ TEST(RxBuffer, LentBytesOutliveAClearAndTheBytesThatFollowIt) {
     EXPECT_EQ(rx.takeDisplayChunk().bytes.bytes.data(), unlent) << "nobody holds it: reused";
 }
 
-TEST(ReceiveBuffer, TestAndEmptyNeverLosesAnAppendedByte) {
-    // The worker empties only what it has counted; a byte appended between its test and the
-    // emptying would be lost and the totals would not match.
-    ReceiveBuffer protocol;
-    constexpr int kAppends = 20000;
-    std::atomic<bool> done{false};
-    std::uint64_t taken = 0;
-    std::uint64_t takenSum = 0;
-    std::thread worker([&] {
-        const auto drain = [&] {
-            protocol.emptyIf([&](std::span<const std::uint8_t> held) {
-                taken += held.size();
-                takenSum = std::accumulate(held.begin(), held.end(), takenSum);
-                return true;
-            });
-        };
-        while (!done.load())
-            drain();
-        drain();
-    });
-    std::uint64_t sent = 0;
-    std::uint64_t sentSum = 0;
-    for (int i = 0; i < kAppends; ++i) {
-        const Bytes bytes(1 + i % 7, static_cast<std::uint8_t>(i));
-        ASSERT_TRUE(protocol.append(bytes));
-        sent += bytes.size();
-        sentSum += std::uint64_t(bytes.size()) * bytes[0];
-    }
-    done = true;
-    worker.join();
-    EXPECT_EQ(taken, sent);
-    EXPECT_EQ(takenSum, sentSum);
-}
