@@ -105,12 +105,6 @@ std::size_t YModemWorker::keep(std::span<const std::uint8_t> bytes) {
     return ProtocolRxBuffer_.size() < wanted ? wanted - ProtocolRxBuffer_.size() : 0;
 }
 
-std::size_t YModemWorker::bytesMissing() const {
-    std::lock_guard lock(rxMutex_);
-    const std::size_t wanted = wanted_;
-    return ProtocolRxBuffer_.size() < wanted ? wanted - ProtocolRxBuffer_.size() : 0;
-}
-
 void YModemWorker::actOnKeptBytes() {
     std::lock_guard machineLock(machineMutex_);
     // Bytes wait for the machine's start; a machine that has finished takes nothing more.
@@ -123,10 +117,7 @@ void YModemWorker::actOnKeptBytes() {
         }
         machine_->receive(handing_, *out_);
         handing_.clear();
-        wanted_ = machine_->bytesWanted();
-        finished_ = machine_->finished();
-        noteActivity();
-        publishLocked();
+        noteMachineActedLocked();
     }
     if (finished_)
         wakeThread();
@@ -187,6 +178,13 @@ ReceivedFile YModemWorker::takeReceivedFile() {
     return std::move(received_);
 }
 
+void YModemWorker::noteMachineActedLocked() {
+    wanted_ = machine_->bytesWanted();
+    finished_ = machine_->finished();
+    noteActivity();
+    publishLocked();
+}
+
 void YModemWorker::publishLocked() {
     auto progress = machine_->progress();
     std::lock_guard lock(mutex_);
@@ -198,9 +196,7 @@ void YModemWorker::run(std::stop_token stop) {
         std::lock_guard machineLock(machineMutex_);
         machine_->start(*out_);
         started_ = true;
-        wanted_ = machine_->bytesWanted();
-        finished_ = machine_->finished();
-        publishLocked();
+        noteMachineActedLocked();
     }
     // Bytes may have come before the machine was ready for them.
     actOnKeptBytes();
@@ -223,10 +219,7 @@ void YModemWorker::run(std::stop_token stop) {
             std::lock_guard machineLock(machineMutex_);
             if (!finished_) {
                 machine_->lineQuiet(*out_);
-                wanted_ = machine_->bytesWanted();
-                finished_ = machine_->finished();
-                noteActivity();
-                publishLocked();
+                noteMachineActedLocked();
             }
         }
     }

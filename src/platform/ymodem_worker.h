@@ -98,7 +98,6 @@ private:
     void run(std::stop_token stop);
     // Keeps the bytes; gives how many more the machine lacks before it can act (0: it can).
     std::size_t keep(std::span<const std::uint8_t> bytes);
-    std::size_t bytesMissing() const;
     // Hands the machine what has come, as long as it can act on it.
     void actOnKeptBytes();
     // Sleeps until bytesArrived() brought what the machine needs, the machine has finished, or
@@ -106,6 +105,8 @@ private:
     bool waitForWork(std::stop_token stop);
     void wakeThread();
     void noteActivity();
+    // After the machine has acted: what it wants next, whether it has finished, its counters.
+    void noteMachineActedLocked();
     void publishLocked();
 
     SerialPort& port_;
