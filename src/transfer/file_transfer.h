@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/terminal/receive_buffer.h"
 #include "core/transfer/transfer_progress.h"
 #include "core/transfer/ymodem_events.h"
 #include "core/transfer/ymodem_machine.h"
@@ -83,8 +82,8 @@ public:
     TransferProgress progress() const;
     void progressWindowClosed();
 
-    // The reception's part in a running transfer: the bytes beyond the first `stored`, which the
-    // views' buffer refused, still reach the transfer, and its worker is woken.
+    // Bytes that reached the window rather than the worker's tap (a port without a reader
+    // thread): a running transfer gets every one of them, also those the views' buffer refused.
     void ProtocolRxEvent(std::span<const std::uint8_t> bytes);
     // The port was lost under a transfer (it is closed already): the transfer ends as failed,
     // with a box unless `tellUser` is false because one said so already.
