@@ -22,17 +22,13 @@ std::optional<QString> DataFilesWindow::chooseBundleToSave() {
     FileDialog& dialog = form_.SaveDialog2;
     dialog.setInitialDir(form_.state().DataDirectory);
     dialog.setFileName(QStringLiteral("User1.CFG"));
-    if (!dialog.execute(&form_))
-        return std::nullopt;
-    return dialog.fileName();
+    return dialog.execute(&form_);
 }
 
 std::optional<QString> DataFilesWindow::chooseBundleToLoad() {
     FileDialog& dialog = form_.OpenDialog2;
     dialog.setInitialDir(form_.state().DataDirectory);
-    if (!dialog.execute(&form_))
-        return std::nullopt;
-    return dialog.fileName();
+    return dialog.execute(&form_);
 }
 
 void DataFilesWindow::showBundleStatus(const QString& text) {

@@ -23,7 +23,7 @@ QString FileDialog::startPath() const {
     return QDir(initialDir_.isEmpty() ? QDir::currentPath() : initialDir_).filePath(fileName_);
 }
 
-bool FileDialog::execute(QWidget* parent) {
+std::optional<QString> FileDialog::execute(QWidget* parent) {
     const QString start = startPath();
     QString chosen;
     if (user)
@@ -33,9 +33,9 @@ bool FileDialog::execute(QWidget* parent) {
     else
         chosen = QFileDialog::getSaveFileName(parent, {}, start, qtFilter(filter_));
     if (chosen.isEmpty())
-        return false;
+        return std::nullopt;
     fileName_ = chosen;
-    return true;
+    return chosen;
 }
 
 } // namespace travik

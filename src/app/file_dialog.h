@@ -16,8 +16,9 @@ public:
 
     FileDialog(Kind kind, QString filter = {}) : kind_(kind), filter_(std::move(filter)) {}
 
-    // Runs the dialog; true and `fileName()` set when the user chose a file.
-    bool execute(QWidget* parent);
+    // Runs the dialog; the file the user chose, also kept as `fileName()`, or nothing for a
+    // cancel.
+    std::optional<QString> execute(QWidget* parent);
 
     const QString& filter() const { return filter_; }
     void setFilter(const QString& filter) { filter_ = filter; }

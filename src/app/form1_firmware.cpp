@@ -33,9 +33,7 @@ public:
     }
     std::optional<QString> chooseFileToOpen(const QString& filter) override {
         form_.OpenDialog1.setFilter(filter);
-        if (!form_.OpenDialog1.execute(&form_))
-            return std::nullopt;
-        return form_.OpenDialog1.fileName();
+        return form_.OpenDialog1.execute(&form_);
     }
 
     void clearViews() override {

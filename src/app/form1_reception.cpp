@@ -37,9 +37,7 @@ void TForm1::Save_Receive_TXTClick() {
 }
 
 std::optional<QString> TForm1::chooseSaveFile() {
-    if (!SaveDialog1.execute(this))
-        return std::nullopt;
-    return SaveDialog1.fileName();
+    return SaveDialog1.execute(this);
 }
 
 void TForm1::passToTransfer(const QByteArray& bytes) {

@@ -60,15 +60,11 @@ public:
     }
     std::optional<QString> chooseFileToOpen(const QString& filter) override {
         form_.OpenDialog1.setFilter(filter);
-        if (!form_.OpenDialog1.execute(&form_))
-            return std::nullopt;
-        return form_.OpenDialog1.fileName();
+        return form_.OpenDialog1.execute(&form_);
     }
     std::optional<QString> chooseFileToSave(const QString& proposedName) override {
         form_.SaveDialog1.setFileName(proposedName);
-        if (!form_.SaveDialog1.execute(&form_))
-            return std::nullopt;
-        return form_.SaveDialog1.fileName();
+        return form_.SaveDialog1.execute(&form_);
     }
     QPoint windowTopLeft() const override { return form_.frameGeometry().topLeft(); }
 
