@@ -1,6 +1,7 @@
 #include "discovery/device_discovery.h"
 
 #include "core/discovery/device_views.h"
+#include "core/discovery/discovery_texts.h"
 #include "core/discovery/usb_serial_list.h"
 #include "discovery/discovery_host.h"
 #include "platform/ansi_width.h"
@@ -42,7 +43,10 @@ bool DeviceDiscovery::startNotifications(
     if (!boundPortWatcher_)
         boundPortWatcher_ = new BoundPortWatcher(*comPortMap_, onChange, this);
     boundPortWatcher_->start();
-    return deviceMonitor_->start();
+    if (deviceMonitor_->start())
+        return true;
+    host_.showDeviceChangeStatus(qtText(discovery::kDeviceWatchFailed, host_.uiLanguage()));
+    return false;
 }
 
 void DeviceDiscovery::stopNotifications() {

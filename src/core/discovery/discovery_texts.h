@@ -10,6 +10,10 @@ namespace travik::discovery {
 inline constexpr LocalizedText kDeviceListCaption{"设备信息", "Device List"};
 // Its hint, the same in both languages.
 inline constexpr std::string_view kDeviceListHint = "显示串口设备信息列表";
+// Status panel 0 when the system's device events cannot be watched.
+inline constexpr LocalizedText kDeviceWatchFailed{
+    "无法监视设备插拔，端口列表不会自动刷新",
+    "Devices plugged in or out cannot be watched: the port list will not refresh by itself"};
 // Status panel 0 when a USB device has arrived.
 inline constexpr LocalizedText kUsbDeviceInsertStatus{"检测到USB设备插入!", "USB Device Insert!"};
 
