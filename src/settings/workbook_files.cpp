@@ -21,13 +21,9 @@ namespace {
 using ReadResult = Expected<settings::Workbook, settings::WorkbookReadError>;
 
 ReadResult readXlsxFile(const QString& path, const settings::WorkbookReadLimits& limits) {
-    using Error = settings::WorkbookReadError;
     const auto bytes = ReadRegularFile(QFile::encodeName(path).constData(), limits.maxFileBytes);
     if (!bytes)
-        return settings::ReadFailure(bytes.error().missing    ? Error::Missing
-                                     : bytes.error().tooLarge ? Error::TooLarge
-                                                              : Error::CannotOpen,
-                                     bytes.error().reason);
+        return settings::FileReadFailure(bytes.error());
     return ReadXlsxWorkbook(*bytes, limits);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/expected.h"
+#include "core/common/regular_file.h"
 
 #include <cstddef>
 #include <string>
@@ -30,6 +31,14 @@ struct WorkbookReadError {
 
 inline Unexpected<WorkbookReadError> ReadFailure(WorkbookReadError::Kind kind, std::string detail) {
     return unexpected(WorkbookReadError{kind, std::move(detail)});
+}
+
+// A workbook file that could not be read whole, in the reader's terms.
+inline Unexpected<WorkbookReadError> FileReadFailure(const FileOpenFailure& failure) {
+    return ReadFailure(failure.missing    ? WorkbookReadError::Missing
+                       : failure.tooLarge ? WorkbookReadError::TooLarge
+                                          : WorkbookReadError::CannotOpen,
+                       failure.reason);
 }
 
 } // namespace travik::settings

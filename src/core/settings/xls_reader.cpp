@@ -378,10 +378,7 @@ Expected<Workbook, WorkbookReadError> ReadXls(const std::string& path,
                                               const WorkbookReadLimits& limits) {
     const auto bytes = ReadRegularFile(path.c_str(), limits.maxFileBytes);
     if (!bytes)
-        return ReadFailure(bytes.error().missing    ? Error::Missing
-                           : bytes.error().tooLarge ? Error::TooLarge
-                                                    : Error::CannotOpen,
-                           bytes.error().reason);
+        return FileReadFailure(bytes.error());
     const auto stream = WorkbookStream(*bytes);
     if (!stream)
         return ReadFailure(Error::NotAWorkbook, stream.error());
