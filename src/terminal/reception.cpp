@@ -5,6 +5,7 @@
 #include "core/terminal/terminal_texts.h"
 #include "core/terminal/view_lines.h"
 #include "platform/atomic_file.h"
+#include "platform/qt_bytes.h"
 #include "platform/qt_text.h"
 #include "terminal/receive_view.h"
 
@@ -20,16 +21,12 @@ Reception::Reception(const ReceptionControls& controls, ReceptionState state, Re
     : c_(controls), s_(state), host_(host) {}
 
 void Reception::ComPort1RxChar(const QByteArray& bytes) {
-    const std::span<const std::uint8_t> received(
-        reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
-    if (s_.RxBuffer.append(received) < received.size())
-        host_.showStatus(TerminalPanel::State, qtText(kRxBufferFull));
+    ComPort1RxTapped(bytes);
     host_.passToTransfer(bytes);
 }
 
 void Reception::ComPort1RxTapped(const QByteArray& bytes) {
-    const std::span<const std::uint8_t> received(
-        reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    const std::span<const std::uint8_t> received = bytesOf(bytes);
     if (s_.RxBuffer.append(received) < received.size())
         host_.showStatus(TerminalPanel::State, qtText(kRxBufferFull));
 }

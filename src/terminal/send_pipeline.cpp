@@ -8,6 +8,7 @@
 #include "platform/code_page.h"
 #include "platform/com_port.h"
 #include "platform/precise_delay.h"
+#include "platform/qt_bytes.h"
 #include "terminal/port_session.h"
 
 namespace travik {
@@ -114,9 +115,7 @@ void SendPipeline::sendTypedCharacter(const QString& key, int language) {
         return;
     }
     // Typed characters speak Chinese on the panels whatever the language.
-    write(std::span(reinterpret_cast<const std::uint8_t*>(bytes->constData()),
-                    std::size_t(bytes->size())),
-          kChineseLanguage);
+    write(bytesOf(*bytes), kChineseLanguage);
     show(TerminalPanel::Sent, terminal::sentBytesText(tally_.bytesSent, kChineseLanguage));
 }
 
