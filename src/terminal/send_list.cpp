@@ -181,7 +181,12 @@ void SendList::CreateListRows(int rowCount) {
     } else {
         const auto lines = terminal::DefaultNotes(notesWanted);
         Notes = qtLines(lines);
-        if (!host_.commandLineMode())
+        // Notes the user wrote are never replaced because they could not be read this time.
+        if (!stored.error().missing)
+            host_.showStatus(TerminalPanel::State, qtText(terminal::kNotesNotRead, lang) +
+                                                       notesPath + QStringLiteral(": ") +
+                                                       stored.error().reason);
+        else if (!host_.commandLineMode())
             host_.reportFileWrite(
                 notesPath,
                 writeFileAtomically(

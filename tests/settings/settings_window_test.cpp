@@ -386,6 +386,11 @@ TEST(SettingsWindow, FifosInPlaceOfTheDataFilesAreNotOpened) {
     TForm1& form = fixture.create();
     form.show();
     EXPECT_EQ(form.state().RowCount, 0);
+    // The notes are not replaced by the defaults the rows show meanwhile; the panel says why.
+    EXPECT_TRUE(
+        form.StatusBar1->panelText(StatusPanelState).startsWith("Cannot read the notes file"))
+        << form.StatusBar1->panelText(StatusPanelState).toStdString();
+    EXPECT_TRUE(std::filesystem::is_fifo(fixture.dataDir() / "String_Note.TXT"));
     finishStart(form);
     choose(form.ComboBox3, "CRC16-CCITT");
     EXPECT_TRUE(std::filesystem::is_fifo(fixture.dataDir() / "mConfig.ini.bak"));

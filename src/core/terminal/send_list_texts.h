@@ -57,4 +57,8 @@ std::string listSentStringsText(int stringsSent, int uiLanguage);
 // Panel 4 at the end of a cycle of a limited send.
 std::string listCycleText(int cyclesDone, int uiLanguage);
 
+// Status panel 0 when the notes file is there but cannot be read: "<this><file>: <reason>". The
+// file is left as it is; the rows show the default notes meanwhile.
+inline constexpr LocalizedText kNotesNotRead{"无法读取注释文件 ", "Cannot read the notes file "};
+
 } // namespace travik::terminal
