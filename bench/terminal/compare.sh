@@ -46,15 +46,15 @@ for tree in "${trees[@]}"; do
     echo "$name:"
     for size in "${sizes[@]}"; do
         for what in 'longest event-loop stall:' 'grown'; do
-            read -r median worst < <(for f in "$log/$name.flood.$size".?; do figure "$what" "$f"; done |
+            read -r median worst < <(for f in "$log/$name.flood.$size".*; do figure "$what" "$f"; done |
                 median_and_worst)
             printf '  flood %8d %-28s median %8s worst %8s\n' "$size" "$what" "$median" "$worst"
         done
     done
-    grep -h "longest stall" "$log/$name.actions".? | sed -E 's/ +longest stall.*//; s/^ +//' | sort -u |
+    grep -h "longest stall" "$log/$name.actions".* | sed -E 's/ +longest stall.*//; s/^ +//' | sort -u |
         while read -r step; do
             for kind in binary text; do
-                read -r median worst < <(for f in "$log/$name.actions".?; do
+                read -r median worst < <(for f in "$log/$name.actions".*; do
                     awk -v kind="$kind" -v step="$step" '/^after a flood/ { on = index($0, kind) > 0 }
                         on && index($0, step) { sub(/.*longest stall +/, ""); print $1; exit }' "$f"
                 done | median_and_worst)
@@ -62,13 +62,13 @@ for tree in "${trees[@]}"; do
             done
         done
     for kind in binary text; do
-        read -r median worst < <(for f in "$log/$name.actions".?; do
+        read -r median worst < <(for f in "$log/$name.actions".*; do
             awk -v kind="$kind" '/^after a flood/ { on = index($0, kind) > 0 }
                 on && /select all and copy/ { sub(/.*peak \+/, ""); print $1 + 0; exit }' "$f"
         done | median_and_worst)
         printf '  %-6s %-36s peak median +%s worst +%s MiB\n' "$kind" "copy's peak" "$median" "$worst"
     done
-    read -r median worst < <(for f in "$log/$name.actions".?; do figure 'peak of the process:' "$f"; done |
+    read -r median worst < <(for f in "$log/$name.actions".*; do figure 'peak of the process:' "$f"; done |
         median_and_worst)
     printf '  view actions: peak of the process median %s worst %s MiB\n' "$median" "$worst"
 done

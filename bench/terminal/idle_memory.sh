@@ -72,9 +72,11 @@ chmod 700 "$work/runtime"
 
 rssOf() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 pssOf() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup" 2>/dev/null || echo 0; }
+# An ended program lingers as a zombie until it is waited for; it holds no memory by then.
+alive() { grep -q '^VmRSS:' "/proc/$1/status" 2>/dev/null; }
 
 # program mode: starts it, waits for its window and for idle, and prints
-#   <rss KiB> <pss KiB> <seconds to idle> <settled|unsettled>
+#   <rss KiB> <pss KiB> <seconds to idle> <settled|unsettled|ended>
 measure() {
     local program=$1 mode=$2 command platform
     command="$travik"
@@ -94,6 +96,7 @@ measure() {
     local ticks=0 need=$((stableSeconds * 10)) last=-1 rss settled=unsettled
     for _ in $(seq 300); do
         sleep 0.1
+        alive "$running" || break
         rss=$(rssOf "$running")
         if [[ "$rss" == "$last" ]]; then
             ticks=$((ticks + 1))
@@ -106,6 +109,12 @@ measure() {
             break
         fi
     done
+    if ! alive "$running"; then
+        wait "$running" 2>/dev/null || true
+        running=""
+        echo "0 0 0 ended"
+        return
+    fi
     local pss
     pss=$(pssOf "$running")
     rss=$(rssOf "$running")
@@ -136,6 +145,11 @@ for run in $(seq "$runs"); do
     for mode in $modes; do
         for program in "${order[@]}"; do
             read -r rss pss seconds settled < <(measure "$program" "$mode")
+            if [[ "$settled" == ended ]]; then
+                echo "$program ended before it was measured ($mode, run $run); its output:" >&2
+                cat "$work/$program.log" >&2
+                exit 1
+            fi
             echo "$mode $run $program $rss $pss" >>"$results"
             printf "%-10s %4d %-8s %9.1f %9.1f %7s %s\n" "$mode" "$run" "$program" \
                 "$(awk -v k="$rss" 'BEGIN {print k / 1024}')" \

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace travik::bench {
 
@@ -28,12 +30,16 @@ inline MemoryUse memoryUse() {
 }
 
 // Starts the peak afresh at what is resident now, so that the next peak read belongs to what
-// runs from here on. False when the kernel does not let it.
-inline bool restartPeak() {
+// runs from here on. Where the kernel does not let it, says so once: every peak read after is
+// then the process's since its start.
+inline void restartPeak() {
     std::ofstream clearRefs("/proc/self/clear_refs");
     clearRefs << "5";
     clearRefs.close();
-    return !clearRefs.fail();
+    static bool told = false;
+    if (clearRefs.fail() && !std::exchange(told, true))
+        std::fprintf(stderr, "the peak cannot start afresh (/proc/self/clear_refs): each peak "
+                             "shown is the process's since its start\n");
 }
 
 inline double mebibytes(std::size_t bytes) {

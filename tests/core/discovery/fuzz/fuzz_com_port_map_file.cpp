@@ -2,10 +2,10 @@
 // keep theirs, no device takes a bound one, and they survive a restart: the file written back
 // numbers the same devices the same way and needs no further change.
 #include "core/discovery/com_port_map_file.h"
+#include "support/fuzz_require.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <string_view>
 
@@ -14,10 +14,7 @@ namespace {
 using travik::discovery::ComPortMapFile;
 using travik::discovery::SerialDevice;
 
-void Require(bool holds) {
-    if (!holds)
-        std::abort();
-}
+using travik::test::Require;
 
 SerialDevice device(std::string sysname, std::string identity, std::string path) {
     SerialDevice d;

@@ -2,20 +2,13 @@
 
 #include "core/firmware/image.h"
 #include "core/firmware/line_splitter.h"
+#include "support/fuzz_require.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace travik::firmware::fuzz {
 
-namespace {
-
-void Require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
+using travik::test::Require;
 
 ImageResult ReadInPieces(ImageTextReader& reader, std::string_view text) {
     LineSplitter splitter(reader);

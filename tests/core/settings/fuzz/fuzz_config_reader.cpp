@@ -3,20 +3,13 @@
 #include "core/settings/config_reader.h"
 #include "core/settings/config_writer.h"
 #include "core/settings/value_rules.h"
+#include "support/fuzz_require.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
-namespace {
-
-void Require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
+using travik::test::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace travik;

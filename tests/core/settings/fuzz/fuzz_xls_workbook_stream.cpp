@@ -4,20 +4,13 @@
 #include "core/common/text_encoding.h"
 #include "core/settings/xls_formula_results.h"
 #include "core/settings/xls_reader.h"
+#include "support/fuzz_require.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
-namespace {
-
-void Require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
-} // namespace
+using travik::test::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace travik;

@@ -3,20 +3,17 @@
 // hex digits, or nothing with the error that names why.
 #include "core/terminal/hex_text.h"
 #include "core/terminal/main_string_limit.h"
+#include "support/fuzz_require.h"
 
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
 
-void Require(bool holds) {
-    if (!holds)
-        std::abort();
-}
+using travik::test::Require;
 
 int digitValue(char c) {
     if (c >= '0' && c <= '9')

@@ -4,11 +4,11 @@
 #include "core/terminal/crc.h"
 #include "core/transfer/ymodem_packet.h"
 #include "core/transfer/ymodem_receiver.h"
+#include "support/fuzz_require.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <span>
@@ -19,10 +19,7 @@ namespace {
 
 using namespace travik::transfer;
 
-void Require(bool holds) {
-    if (!holds)
-        std::abort();
-}
+using travik::test::Require;
 
 struct Record final : YModemOutput {
     bool write(std::span<const std::uint8_t> bytes) override {
