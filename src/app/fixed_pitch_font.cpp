@@ -1,23 +1,32 @@
 #include "app/fixed_pitch_font.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
+#include <optional>
 
 namespace travik {
 
-QFont fixedPitchFace() {
+namespace {
+
+std::optional<QString> installedChineseFixedPitchFamily() {
     static const char* const faces[] = {"宋体", "SimSun", "NSimSun", "Noto Sans Mono CJK SC",
                                         "WenQuanYi Zen Hei Mono"};
     const QStringList installed = QFontDatabase::families();
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (const char* face : faces) {
         const QString family = QString::fromUtf8(face);
-        if (installed.contains(family)) {
-            font = QFont(family);
-            break;
-        }
+        if (installed.contains(family))
+            return family;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+QFont fixedPitchFace() {
+    const std::optional<QString> chinese = installedChineseFixedPitchFamily();
+    QFont font = chinese ? QFont(*chinese) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
@@ -32,6 +41,19 @@ QFont fixedPitchFont(int pixelSize) {
     if (metrics.horizontalAdvance(QChar(0x4E32)) != 2 * metrics.horizontalAdvance(u'0'))
         font.setPixelSize(pixelSize + 1);
     return font;
+}
+
+void shareChineseFaceWithCaptions() {
+    const QString captionFamily = QStringLiteral("Tahoma");
+    const std::optional<QString> chinese = installedChineseFixedPitchFamily();
+    if (!chinese || QFontDatabase::families().contains(captionFamily) ||
+        QFont::substitutes(captionFamily).contains(*chinese))
+        return;
+    // A size no caption uses, so that the captions' own sizes are resolved afresh with the
+    // substitutes in place.
+    QFont probe(captionFamily);
+    probe.setPixelSize(1);
+    QFont::insertSubstitutions(captionFamily, {QFontInfo(probe).family(), *chinese});
 }
 
 } // namespace travik

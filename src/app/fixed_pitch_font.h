@@ -12,4 +12,10 @@ QFont fixedPitchFace();
 // given, or the next one where that size would not keep two cells to a Chinese character.
 QFont fixedPitchFont(int pixelSize);
 
+// Lets the captions' "Tahoma" draw Chinese from the views' Chinese face. Left to the system, a
+// caption takes its Chinese from the locale's first CJK face (Japanese forms under an English
+// locale), a second large face beside the views' own. Their Latin letters keep the face the
+// system draws "Tahoma" with. Call before the first caption is measured.
+void shareChineseFaceWithCaptions();
+
 } // namespace travik

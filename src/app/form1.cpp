@@ -3,6 +3,7 @@
 #include "app/app_texts.h"
 #include "app/data_files_window.h"
 #include "app/device_area.h"
+#include "app/fixed_pitch_font.h"
 #include "app/message_box.h"
 #include "app/settings_window.h"
 #include "app/status_bar.h"
@@ -46,6 +47,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
       workbookEditorWindow_(std::make_unique<WorkbookEditorWindow>(*this)),
       layout_(std::make_unique<WindowLayout>(*this, *settingsFile_)) {
     setObjectName(QStringLiteral("TForm1"));
+    shareChineseFaceWithCaptions();
     QFont designFont(QStringLiteral("Tahoma"));
     designFont.setPixelSize(11);
     setFont(designFont);

@@ -75,16 +75,14 @@ void TForm1::buildReceiveArea(QWidget* parent) {
     Panel1->setMinimumWidth(1);
 
     const QFont fixed = fixedPitchFont(13);
-    RichEdit1 = named(new ReceiveView(ReceiveView::Mode::Text, Panel1), "RichEdit1");
+    RichEdit1 = named(new ReceiveView(ReceiveView::Mode::Text, fixed, Panel1), "RichEdit1");
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit2 = named(new ReceiveView(ReceiveView::Mode::Hex, Panel1), "RichEdit2");
+    RichEdit2 = named(new ReceiveView(ReceiveView::Mode::Hex, fixed, Panel1), "RichEdit2");
     RichEdit2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (auto* view : {RichEdit1, RichEdit2}) {
-        view->setFont(fixed);
+    for (auto* view : {RichEdit1, RichEdit2})
         view->setContextMenuPolicy(Qt::CustomContextMenu);
-    }
 
     Memo3 = named(new QPlainTextEdit(Panel1), "Memo3");
     Memo3->setReadOnly(true);

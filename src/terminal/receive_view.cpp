@@ -3,7 +3,6 @@
 #include "core/common/localized_text.h"
 
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -52,7 +51,7 @@ QChar shown(QChar c) {
 
 } // namespace
 
-ReceiveView::ReceiveView(Mode mode, QWidget* parent)
+ReceiveView::ReceiveView(Mode mode, const QFont& font, QWidget* parent)
     : QAbstractScrollArea(parent), mode_(mode),
       lines_(mode == Mode::Hex ? terminal::LineRule::Hex : terminal::LineRule::Text) {
     setFocusPolicy(Qt::StrongFocus);
@@ -60,7 +59,7 @@ ReceiveView::ReceiveView(Mode mode, QWidget* parent)
     setHorizontalScrollBarPolicy(mode == Mode::Hex ? Qt::ScrollBarAlwaysOff
                                                    : Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFont(font);
     setUiLanguage(0);
     updateMetrics();
 }

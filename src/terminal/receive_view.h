@@ -23,7 +23,8 @@ class ReceiveView : public QAbstractScrollArea {
 public:
     enum class Mode { Text, Hex };
 
-    explicit ReceiveView(Mode mode, QWidget* parent = nullptr);
+    // Drawn in `font` from the start: measuring a face first and another later would load both.
+    ReceiveView(Mode mode, const QFont& font, QWidget* parent = nullptr);
 
     Mode mode() const { return mode_; }
     // GBK for 2052, windows-1252 for any other language.

@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -36,13 +37,16 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRawFont>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace travik::test {
 namespace {
@@ -369,6 +373,28 @@ TEST(WindowLayout, ViewsAreFixedPitchAndTheDeviceListDoesNotWrap) {
     ASSERT_NE(form.AboutMemo, nullptr);
     EXPECT_EQ(QFontInfo(form.AboutMemo->font()).family().toStdString(),
               QFontInfo(form.RichEdit1->font()).family().toStdString());
+}
+
+// A caption's Chinese comes from the views' face (Simplified forms, and one large CJK face in
+// memory instead of two); its Latin letters keep the face the system draws the caption font with.
+TEST(WindowLayout, CaptionsDrawChineseFromTheViewsFace) {
+    WindowFixture fixture;
+    TForm1& form = fixture.create();
+    const QString viewsFace = QFontInfo(form.RichEdit1->font()).family();
+    if (!viewsFace.contains(QStringLiteral("CJK")))
+        GTEST_SKIP() << "no Chinese fixed-pitch face installed";
+    const auto facesOf = [&](const char* text) {
+        QTextLayout layout(QString::fromUtf8(text), form.font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        std::set<std::string> faces;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            faces.insert(run.rawFont().familyName().toLower().toStdString());
+        return faces;
+    };
+    EXPECT_EQ(facesOf("串口"), std::set{viewsFace.toLower().toStdString()});
+    EXPECT_EQ(facesOf("Port"), std::set{QFontInfo(form.font()).family().toLower().toStdString()});
 }
 
 TEST(WindowLayout, ThePortLampLightsRed) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,10 @@
 using travik::ReceiveView;
 
 namespace {
+
+QFont fixedFace() {
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
 
 // Bytes in a block of their own, as text that no receive buffer holds reaches the views.
 travik::terminal::SharedBytes lent(std::string_view text) {
@@ -50,8 +55,8 @@ protected:
 } // namespace
 
 TEST_F(ReceiveViewTest, AppendAcrossTicksAndClear) {
-    ReceiveView text(ReceiveView::Mode::Text);
-    ReceiveView hex(ReceiveView::Mode::Hex);
+    ReceiveView text(ReceiveView::Mode::Text, fixedFace());
+    ReceiveView hex(ReceiveView::Mode::Hex, fixedFace());
     show(text);
     show(hex);
     for (ReceiveView* view : {&text, &hex})
@@ -77,7 +82,7 @@ TEST_F(ReceiveViewTest, AppendAcrossTicksAndClear) {
 }
 
 TEST_F(ReceiveViewTest, HexRowsWrapAtTheWidthOfTheView) {
-    ReceiveView hex(ReceiveView::Mode::Hex);
+    ReceiveView hex(ReceiveView::Mode::Hex, fixedFace());
     show(hex);
     const int cell = QFontMetrics(hex.font()).horizontalAdvance(u'0');
     hex.resize(hex.width() - hex.viewport()->width() + 4 * 3 * cell + 1, 200);
@@ -88,7 +93,7 @@ TEST_F(ReceiveViewTest, HexRowsWrapAtTheWidthOfTheView) {
 }
 
 TEST_F(ReceiveViewTest, TextIsDecodedInTheCodePageOfTheLanguage) {
-    ReceiveView text(ReceiveView::Mode::Text);
+    ReceiveView text(ReceiveView::Mode::Text, fixedFace());
     show(text);
     text.setUiLanguage(2052);
     text.append(lent("\xB6\xCB\xBF\xDA COM3"));
@@ -99,7 +104,7 @@ TEST_F(ReceiveViewTest, TextIsDecodedInTheCodePageOfTheLanguage) {
     drag(text, cellPoint(text, 0, 1), cellPoint(text, 0, 4));
     EXPECT_EQ(text.selectedText(), QString::fromUtf8("端口"));
 
-    ReceiveView western(ReceiveView::Mode::Text);
+    ReceiveView western(ReceiveView::Mode::Text, fixedFace());
     show(western);
     western.setUiLanguage(1033);
     western.append(lent("caf\xE9"));
@@ -111,8 +116,8 @@ TEST_F(ReceiveViewTest, TextIsDecodedInTheCodePageOfTheLanguage) {
 // behind it and takes other bytes.
 TEST_F(ReceiveViewTest, ViewsShowTheReceiveBufferAcrossTicksAndItsEmptying) {
     travik::terminal::RxBuffer rx;
-    ReceiveView text(ReceiveView::Mode::Text);
-    ReceiveView hex(ReceiveView::Mode::Hex);
+    ReceiveView text(ReceiveView::Mode::Text, fixedFace());
+    ReceiveView hex(ReceiveView::Mode::Hex, fixedFace());
     show(text);
     show(hex);
     text.setUiLanguage(2052);
@@ -139,7 +144,7 @@ TEST_F(ReceiveViewTest, ViewsShowTheReceiveBufferAcrossTicksAndItsEmptying) {
 }
 
 TEST_F(ReceiveViewTest, MouseSelectionIsCopied) {
-    ReceiveView text(ReceiveView::Mode::Text);
+    ReceiveView text(ReceiveView::Mode::Text, fixedFace());
     show(text);
     text.append(lent("ABC\r\nDEF\r\nGHI"));
     drag(text, cellPoint(text, 0, 1), cellPoint(text, 1, 2));
@@ -149,7 +154,7 @@ TEST_F(ReceiveViewTest, MouseSelectionIsCopied) {
     QApplication::sendEvent(&text, &copyKey);
     EXPECT_EQ(QApplication::clipboard()->text(), "BC\nDE");
 
-    ReceiveView hex(ReceiveView::Mode::Hex);
+    ReceiveView hex(ReceiveView::Mode::Hex, fixedFace());
     show(hex);
     hex.append(lent("ABC\r\nDEF"));
     drag(hex, cellPoint(hex, 0, 3), cellPoint(hex, 1, 6));
@@ -159,7 +164,7 @@ TEST_F(ReceiveViewTest, MouseSelectionIsCopied) {
 }
 
 TEST_F(ReceiveViewTest, ATabShowsUpToTheNextMultipleOfEightColumnsAndIsCopiedAsATab) {
-    ReceiveView text(ReceiveView::Mode::Text);
+    ReceiveView text(ReceiveView::Mode::Text, fixedFace());
     show(text);
     text.append(lent("a\tb\r\n1234567890\tc\r\n\td"));
     EXPECT_EQ(text.visibleRows(), QStringList({"a       b", "1234567890      c", "        d"}));
@@ -182,7 +187,7 @@ TEST_F(ReceiveViewTest, ATabShowsUpToTheNextMultipleOfEightColumnsAndIsCopiedAsA
     EXPECT_EQ(text.visibleRows().first().left(5), "    b") << "the tab's last cells, then b";
 
     // A double-byte character takes two columns before the tab.
-    ReceiveView chinese(ReceiveView::Mode::Text);
+    ReceiveView chinese(ReceiveView::Mode::Text, fixedFace());
     chinese.setUiLanguage(2052);
     show(chinese);
     chinese.append(lent("\xD6\xD0\tX"));
@@ -190,7 +195,7 @@ TEST_F(ReceiveViewTest, ATabShowsUpToTheNextMultipleOfEightColumnsAndIsCopiedAsA
 }
 
 TEST_F(ReceiveViewTest, TypedCharactersAreReportedAndChangeNothing) {
-    ReceiveView text(ReceiveView::Mode::Text);
+    ReceiveView text(ReceiveView::Mode::Text, fixedFace());
     show(text);
     text.append(lent("ok"));
     QStringList typed;
@@ -207,7 +212,7 @@ TEST_F(ReceiveViewTest, TypedCharactersAreReportedAndChangeNothing) {
 }
 
 TEST_F(ReceiveViewTest, ControlCharactersAreTypedAndCtrlCCopiesOnlyASelection) {
-    ReceiveView text(ReceiveView::Mode::Text);
+    ReceiveView text(ReceiveView::Mode::Text, fixedFace());
     show(text);
     text.append(lent("ok\r\nnext"));
     QString typed;
@@ -258,8 +263,8 @@ TEST_F(ReceiveViewTest, ControlCharactersAreTypedAndCtrlCCopiesOnlyASelection) {
 
 TEST_F(ReceiveViewTest, OnlyTheRowsInSightAreFormatted) {
     constexpr std::size_t kFull = 16'777'215;
-    ReceiveView text(ReceiveView::Mode::Text);
-    ReceiveView hex(ReceiveView::Mode::Hex);
+    ReceiveView text(ReceiveView::Mode::Text, fixedFace());
+    ReceiveView hex(ReceiveView::Mode::Hex, fixedFace());
     show(text);
     show(hex);
     text.setUiLanguage(2052);
