@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -393,8 +394,14 @@ TEST(WindowLayout, CaptionsDrawChineseFromTheViewsFace) {
             faces.insert(run.rawFont().familyName().toLower().toStdString());
         return faces;
     };
-    EXPECT_EQ(facesOf("串口"), std::set{viewsFace.toLower().toStdString()});
-    EXPECT_EQ(facesOf("Port"), std::set{QFontInfo(form.font()).family().toLower().toStdString()});
+    // On a Chinese desktop the system may draw the captions with a Chinese face of its own,
+    // which then draws their Chinese too.
+    const QString captionFace = QFontInfo(form.font()).family();
+    const bool captionFaceIsChinese =
+        QFontDatabase::writingSystems(captionFace).contains(QFontDatabase::SimplifiedChinese);
+    EXPECT_EQ(facesOf("串口"),
+              std::set{(captionFaceIsChinese ? captionFace : viewsFace).toLower().toStdString()});
+    EXPECT_EQ(facesOf("Port"), std::set{captionFace.toLower().toStdString()});
 }
 
 TEST(WindowLayout, ThePortLampLightsRed) {
