@@ -1,6 +1,9 @@
 # Build rules shared by every Travik target.
 
 add_compile_options(-Wall -Wextra)
+# Code that nothing calls is left out of the programs.
+add_compile_options($<$<CONFIG:Release>:-ffunction-sections> $<$<CONFIG:Release>:-fdata-sections>)
+add_link_options($<$<CONFIG:Release>:-Wl,--gc-sections>)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
