@@ -1,69 +1,22 @@
 #include "platform/code_page.h"
 
+#include "platform/code_page_converter.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <algorithm>
 
 namespace travik {
-
-namespace {
-
-// Text is encoded a chunk at a time, so that an unmappable character slows down its own chunk
-// only.
-constexpr qsizetype kChunk = 4096;
-
-// Encodes character by character from `from` until past `to`, so that each unmappable
-// character (a surrogate pair counting as one) becomes a single '?'. Gives where it stopped:
-// `to`, or one past it when a pair straddles it.
-qsizetype appendEachCharacter(QByteArray& out, QStringView text, qsizetype from, qsizetype to,
-                              const char* codec) {
-    qsizetype i = from;
-    while (i < to) {
-        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringEncoder one(codec, QStringConverter::Flag::Stateless);
-        const QByteArray bytes = one.encode(text.mid(i, len));
-        if (one.hasError() || bytes.isEmpty())
-            out.append('?');
-        else
-            out.append(bytes);
-        i += len;
-    }
-    return i;
-}
-
-} // namespace
 
 const char* ansiCodePageName(int uiLanguage) {
     return uiLanguage == 2052 ? "GBK" : "windows-1252";
 }
 
 std::optional<QByteArray> encodeAnsiExactly(QStringView text, int uiLanguage) {
-    QStringEncoder encoder(ansiCodePageName(uiLanguage), QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
-        return std::nullopt;
-    return bytes;
+    return CodePageConverter(uiLanguage).encode(text);
 }
 
 QByteArray encodeAnsi(const QString& text, int uiLanguage) {
-    const char* codec = ansiCodePageName(uiLanguage);
-    QByteArray out;
-    out.reserve(text.size());
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype end = std::min(i + kChunk, text.size());
-        // The encoder reports every substitution, and a pair cut at the chunk's end, as an
-        // error; a chunk without one is what the character-by-character way would give.
-        QStringEncoder chunk(codec, QStringConverter::Flag::Stateless);
-        const QByteArray bytes = chunk.encode(QStringView(text).mid(i, end - i));
-        if (chunk.hasError()) {
-            i = appendEachCharacter(out, text, i, end, codec);
-        } else {
-            out.append(bytes);
-            i = end;
-        }
-    }
-    return out;
+    return CodePageConverter(uiLanguage).encodeReplacing(text);
 }
 
 TextFileEncoding textFileEncodingOf(const QByteArray& bytes) {
@@ -87,8 +40,7 @@ QString decodeAnsi(const QByteArray& bytes, int uiLanguage) {
     case TextFileEncoding::Ansi:
         break;
     }
-    QStringDecoder decoder(ansiCodePageName(uiLanguage));
-    return decoder.decode(bytes);
+    return CodePageConverter(uiLanguage).decode(bytes);
 }
 
 QByteArray encodeTextFile(const QString& text, TextFileEncoding encoding, int uiLanguage) {

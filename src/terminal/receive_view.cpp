@@ -17,10 +17,6 @@ namespace travik {
 
 namespace {
 
-const char* codecName(int uiLanguage) {
-    return uiLanguage == kChineseLanguage ? "GBK" : "windows-1252";
-}
-
 constexpr std::uint8_t kTab = 0x09;
 
 bool isGbkLead(std::uint8_t b) {
@@ -66,10 +62,10 @@ ReceiveView::ReceiveView(Mode mode, const QFont& font, QWidget* parent)
 
 void ReceiveView::setUiLanguage(int uiLanguage) {
     uiLanguage_ = uiLanguage;
-    decoder_ = QStringDecoder(codecName(uiLanguage), QStringConverter::Flag::Stateless);
+    converter_ = CodePageConverter(uiLanguage);
     for (int b = 0; b < 256; ++b) {
         const char byte = char(b);
-        const QString decoded = decoder_.decode(QByteArrayView(&byte, 1));
+        const QString decoded = converter_.decode(QByteArrayView(&byte, 1));
         singleByteChars_[std::size_t(b)] =
             decoded.size() == 1 ? decoded[0] : QChar::ReplacementCharacter;
     }
@@ -358,7 +354,7 @@ QString ReceiveView::decodeChar(std::size_t offset, std::size_t length) const {
         return b == 0x00 || b == 0x0C ? QString(u' ') : QString(shown(singleByteChars_[b]));
     }
     const char pair[] = {char(lines_.at(offset)), char(lines_.at(offset + 1))};
-    const QString decoded = decoder_.decode(QByteArrayView(pair, qsizetype(length)));
+    const QString decoded = converter_.decode(QByteArrayView(pair, qsizetype(length)));
     return decoded.size() == 1 ? QString(shown(decoded[0])) : decoded;
 }
 
@@ -412,7 +408,7 @@ QString ReceiveView::decodeShown(std::size_t begin, std::size_t end) const {
     lines_.forEachRun(begin, end, [&](std::span<const std::uint8_t> run) {
         terminal::appendShownText(text, run);
     });
-    return decoder_.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    return converter_.decode(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
 ReceiveView::Position ReceiveView::positionAt(QPoint point) const {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/terminal/view_lines.h"
+#include "platform/code_page_converter.h"
 
 #include <QAbstractScrollArea>
-#include <QStringDecoder>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -114,7 +114,7 @@ private:
     terminal::ViewLines lines_;
     int uiLanguage_ = 0;
     std::array<QChar, 256> singleByteChars_{};
-    mutable QStringDecoder decoder_;
+    mutable CodePageConverter converter_{0};
     int cellWidth_ = 1;
     int lineHeight_ = 1;
     int ascent_ = 0;
