@@ -325,8 +325,6 @@ public:
     ReceiveView* RichEdit1 = nullptr;
     ReceiveView* RichEdit2 = nullptr;
     QPlainTextEdit* Memo3 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
     QPlainTextEdit* Memo4 = nullptr;
 
     // Button row.

@@ -88,13 +88,10 @@ void TForm1::buildReceiveArea(QWidget* parent) {
     Memo3->setReadOnly(true);
     Memo3->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo3->setFont(fixedPitchFont(12));
-    Memo1 = hiddenStore(Panel1, "Memo1");
-    Memo2 = hiddenStore(Panel1, "Memo2");
     Memo4 = hiddenStore(Panel1, "Memo4");
 
     // The views lie on top of the stores; bringing one "to the front" makes it current.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{RichEdit1, RichEdit2, Memo3, Memo1, Memo2, Memo4})
+    for (QWidget* w : std::initializer_list<QWidget*>{RichEdit1, RichEdit2, Memo3, Memo4})
         Panel1->addWidget(w);
     Panel1->setCurrentWidget(RichEdit1);
 }

@@ -1,7 +1,7 @@
 // The send list's handlers of the main window: each forwards to the send list.
 #include "app/form1.h"
-#include "platform/qt_text.h"
 #include "core/terminal/send_list_texts.h"
+#include "platform/qt_text.h"
 #include "terminal/send_list.h"
 
 #include <QCheckBox>
@@ -20,8 +20,6 @@ void TForm1::connectSendListHandlers() {
                                                     .Panel4 = Panel4,
                                                     .Label7 = Label7,
                                                     .Label100 = Label100,
-                                                    .Memo1 = Memo1,
-                                                    .Memo2 = Memo2,
                                                     .Timer4 = Timer4,
                                                     .ButtonM107 = ButtonM107,
                                                     .CheckBox_Strings_001 = CheckBox_Strings_001,

@@ -17,11 +17,9 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -60,39 +58,18 @@ QString oneLine(QString text) {
     return text;
 }
 
-QStringList tableLines(const QPlainTextEdit* table) {
-    QStringList lines;
-    for (QTextBlock block = table->document()->begin(); block.isValid(); block = block.next())
-        lines << block.text();
-    return lines;
-}
-
-void setTableLines(QPlainTextEdit* table, const QStringList& lines) {
-    QStringList kept;
-    kept.reserve(lines.size());
+void setTableLines(QStringList& table, const QStringList& lines) {
+    table.clear();
     for (const QString& line : lines)
-        kept << oneLine(line);
-    table->setPlainText(kept.join(QLatin1Char('\n')));
+        table << oneLine(line);
+    if (table.isEmpty())
+        table << QString();
 }
 
-QString tableLine(const QPlainTextEdit* table, int line) {
-    return table->document()->findBlockByNumber(line).text();
-}
-
-void setTableLine(QPlainTextEdit* table, int line, const QString& text) {
-    QTextDocument* document = table->document();
-    while (document->blockCount() <= line) {
-        QTextCursor end(document);
-        end.movePosition(QTextCursor::End);
-        end.insertBlock();
-    }
-    const QTextBlock block = document->findBlockByNumber(line);
-    const QString kept = oneLine(text);
-    if (block.text() == kept)
-        return;
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(kept);
+void setTableLine(QStringList& table, int line, const QString& text) {
+    while (table.size() <= line)
+        table << QString();
+    table[line] = oneLine(text);
 }
 
 // Rows added to or taken from a shown list are laid out one by one, which takes a visible while
@@ -148,8 +125,6 @@ SendList::SendList(const SendListControls& controls, SendListHost& host)
     c_.ScrollBox1->verticalScrollBar()->setSingleStep(kWheelStep);
     c_.ScrollBox1->viewport()->installEventFilter(this);
     c_.Label7->installEventFilter(this);
-    for (QPlainTextEdit* table : {c_.Memo1, c_.Memo2})
-        table->setUndoRedoEnabled(false);
 }
 
 SendList::~SendList() = default;
@@ -166,8 +141,8 @@ bool SendList::fileExists(std::string_view name) const {
     return QFileInfo::exists(filePath(name));
 }
 
-QPlainTextEdit* SendList::table(bool hex) const {
-    return hex ? c_.Memo2 : c_.Memo1;
+QStringList& SendList::table(bool hex) {
+    return hex ? Memo2 : Memo1;
 }
 
 void SendList::CreateListRows(int rowCount) {
@@ -252,7 +227,7 @@ void SendList::LoadStringTables() {
     std::array<std::optional<QStringList>, 2> loaded;
     for (bool hex : {false, true}) {
         const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
-        QPlainTextEdit* memo = table(hex);
+        QStringList& memo = table(hex);
         if (fileExists(name)) {
             const auto stored = readRegularFile(filePath(name));
             const QByteArray bytes = stored ? *stored : QByteArray();
@@ -286,7 +261,7 @@ void SendList::SaveStringTable(bool hex) {
         return;
     }
     const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
-    const std::string text = terminal::StoredFileText(utf8Lines(tableLines(table(hex))));
+    const std::string text = terminal::StoredFileText(utf8Lines(table(hex)));
     const int lang = host_.uiLanguage();
     host_.reportFileWrite(
         filePath(name), writeFileAtomically(filePath(name), encodeAnsi(qtText(text), lang), lang));
@@ -348,7 +323,7 @@ void SendList::RowTypeBoxClick(int row) {
     host_.setRowType(row, box->GetRowValue());
     if (RowEdits[row] && fileExists(terminal::kAscTableFileName) &&
         fileExists(terminal::kHexTableFileName))
-        RowEdits[row]->setText(tableLine(table(box->GetChecked()), row));
+        RowEdits[row]->setText(table(box->GetChecked()).value(row));
     writeSettings();
 }
 

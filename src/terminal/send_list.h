@@ -10,7 +10,6 @@
 
 class QGridLayout;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace travik {
@@ -66,6 +65,10 @@ public:
     int RowTypeCycleState = 0;
     // The rows' notes as last loaded or stored, line i for row i.
     QStringList Notes;
+    // The tables of the rows' texts, line i for row i: ASC (text rows) and HEX. Like the memos
+    // they were designed as, an empty table is one empty line.
+    QStringList Memo1{QString()};
+    QStringList Memo2{QString()};
     // The note dialog while it is open.
     NoteDialog* noteDialog() const;
 
@@ -81,7 +84,7 @@ private:
     void createRow(int row);
     QString filePath(std::string_view name) const;
     bool fileExists(std::string_view name) const;
-    QPlainTextEdit* table(bool hex) const;
+    QStringList& table(bool hex);
     void writeSettings();
     void startCycle();
 

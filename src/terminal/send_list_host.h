@@ -12,7 +12,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTimer;
@@ -26,8 +25,6 @@ struct SendListControls {
     QWidget* Panel4 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label100 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
     QTimer* Timer4 = nullptr;
     QPushButton* ButtonM107 = nullptr;
     QCheckBox* CheckBox_Strings_001 = nullptr;

@@ -113,8 +113,8 @@ TEST_F(SendListWindow, AFirstStartWritesTheThreeDefaultFilesAndBuildsTheRowsFrom
     EXPECT_EQ(list.RowEdits[31]->toolTip(), "String32 Note");
     EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] String1 Note");
     EXPECT_EQ(list.RowTypeBoxes[0]->GetRowValue(), 0);
-    EXPECT_EQ(form.Memo1->document()->blockCount(), 300);
-    EXPECT_EQ(form.Memo2->document()->blockCount(), 300);
+    EXPECT_EQ(list.Memo1.size(), 300);
+    EXPECT_EQ(list.Memo2.size(), 300);
 }
 
 TEST_F(SendListWindow, TheCycleSendsTextAndHexRowsInTurnAndLeavesNotSentRowsToTheirButton) {
@@ -355,7 +355,7 @@ TEST_F(SendListWindow, TablesWithAByteOrderMarkLoadInTheirEncoding) {
     SendList& list = form.sendList();
     EXPECT_EQ(list.RowEdits[0]->text(), QStringLiteral("héllo"));
     EXPECT_EQ(list.RowEdits[1]->text(), QStringLiteral("电"));
-    EXPECT_EQ(form.Memo2->document()->firstBlock().text(), "AA BB");
+    EXPECT_EQ(list.Memo2.first(), "AA BB");
     EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] note");
     list.RowTypeBoxes[0]->SetRowValue(1);
     EXPECT_EQ(list.RowEdits[0]->text(), "AA BB");
