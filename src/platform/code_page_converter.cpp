@@ -182,7 +182,8 @@ std::optional<QByteArray> CodePageConverter::encode(QStringView text) {
 
 QByteArray CodePageConverter::encodeReplacing(QStringView text) {
     QByteArray out;
-    encodeInto(out, text, true);
+    // Replacing, every character is written: the encoding cannot come out incomplete.
+    [[maybe_unused]] const bool whole = encodeInto(out, text, true);
     return out;
 }
 
