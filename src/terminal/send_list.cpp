@@ -228,13 +228,20 @@ void SendList::LoadStringTables() {
     for (bool hex : {false, true}) {
         const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
         QStringList& memo = table(hex);
-        if (fileExists(name)) {
-            const auto stored = readRegularFile(filePath(name));
-            const QByteArray bytes = stored ? *stored : QByteArray();
-            auto lines = terminal::SplitFileLines(decodeAnsi(bytes, lang).toStdString());
+        const QString path = filePath(name);
+        const auto stored = readRegularFile(path);
+        tableUnread_[hex] = !stored && !stored.error().missing;
+        if (stored) {
+            auto lines = terminal::SplitFileLines(decodeAnsi(*stored, lang).toStdString());
             terminal::PadLines(lines, terminal::kTableLines);
             loaded[hex] = qtLines(lines);
             setTableLines(memo, *loaded[hex]);
+        } else if (tableUnread_[hex]) {
+            setTableLines(memo,
+                          qtLines(hex ? terminal::DefaultHexTable() : terminal::DefaultAscTable()));
+            host_.showStatus(TerminalPanel::State, qtText(terminal::kTableNotRead, lang) + path +
+                                                       QStringLiteral(": ") +
+                                                       stored.error().reason);
         } else {
             setTableLines(memo,
                           qtLines(hex ? terminal::DefaultHexTable() : terminal::DefaultAscTable()));
@@ -254,7 +261,7 @@ void SendList::LoadStringTables() {
 }
 
 void SendList::SaveStringTable(bool hex) {
-    if (host_.commandLineMode() || !host_.configReady())
+    if (host_.commandLineMode() || !host_.configReady() || tableUnread_[hex])
         return;
     if (batches_ > 0) {
         (hex ? hexSaveHeld_ : ascSaveHeld_) = true;

@@ -94,6 +94,9 @@ private:
     QGridLayout* grid_ = nullptr;
     QPointer<NoteDialog> noteDialog_;
     int batches_ = 0;
+    // A table file that is there but could not be read is never written over: the texts it
+    // holds were the user's.
+    std::array<bool, 2> tableUnread_{};
     bool ascSaveHeld_ = false;
     bool hexSaveHeld_ = false;
     bool settingsSaveHeld_ = false;

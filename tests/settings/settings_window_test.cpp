@@ -386,11 +386,13 @@ TEST(SettingsWindow, FifosInPlaceOfTheDataFilesAreNotOpened) {
     TForm1& form = fixture.create();
     form.show();
     EXPECT_EQ(form.state().RowCount, 0);
-    // The notes are not replaced by the defaults the rows show meanwhile; the panel says why.
+    // The list files are not replaced by the defaults the rows show meanwhile; the panel names
+    // the last one read.
     EXPECT_TRUE(
-        form.StatusBar1->panelText(StatusPanelState).startsWith("Cannot read the notes file"))
+        form.StatusBar1->panelText(StatusPanelState).startsWith("Cannot read the string file"))
         << form.StatusBar1->panelText(StatusPanelState).toStdString();
-    EXPECT_TRUE(std::filesystem::is_fifo(fixture.dataDir() / "String_Note.TXT"));
+    for (const char* name : {"ASC_DATA.TXT", "HEX_DATA.TXT", "String_Note.TXT"})
+        EXPECT_TRUE(std::filesystem::is_fifo(fixture.dataDir() / name)) << name;
     finishStart(form);
     choose(form.ComboBox3, "CRC16-CCITT");
     EXPECT_TRUE(std::filesystem::is_fifo(fixture.dataDir() / "mConfig.ini.bak"));

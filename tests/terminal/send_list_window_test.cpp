@@ -20,7 +20,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -380,6 +383,34 @@ TEST_F(SendListWindow, WithCommandLineArgumentsNoTableFileIsWritten) {
     fixture_.dataDir().write("String_Note.TXT", "n1\r\n");
     list.NoteOkClick(1, "second");
     EXPECT_EQ(file("String_Note.TXT"), "n1\r\nsecond\r\n");
+}
+
+// A list file that is there but cannot be read (here a FIFO) is named on the state panel and
+// never written over, whatever the user changes: the texts in it were the user's.
+TEST(SendListFiles, AnUnreadableListFileIsNamedAndLeftAsItIs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ASC_DATA.TXT", "Cannot read the string file "},
+        {"HEX_DATA.TXT", "Cannot read the string file "},
+        {"String_Note.TXT", "Cannot read the notes file "}};
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        WindowFixture fixture;
+        const std::filesystem::path path = fixture.dataDir() / name;
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        TForm1& form = fixture.create();
+        form.show();
+        EXPECT_TRUE(form.StatusBar1->panelText(travik::StatusPanelState)
+                        .startsWith(QString::fromUtf8(text) + QString::fromStdString(path)))
+            << form.StatusBar1->panelText(travik::StatusPanelState).toStdString();
+
+        SendList& list = form.sendList();
+        EXPECT_EQ(list.RowEdits[0]->text(), "Edit1");
+        list.RowEdits[0]->setText("typed");
+        list.RowTypeBoxes[0]->SetRowValue(1);
+        list.RowEdits[0]->setText("01 02");
+        list.NoteOkClick(0, "a note");
+        EXPECT_TRUE(std::filesystem::is_fifo(path));
+    }
 }
 
 TEST_F(SendListWindow, TheNoteDialogStartsFromTheStoredNoteAndNeverStoresALineBreak) {

@@ -61,4 +61,9 @@ std::string listCycleText(int cyclesDone, int uiLanguage);
 // file is left as it is; the rows show the default notes meanwhile.
 inline constexpr LocalizedText kNotesNotRead{"无法读取注释文件 ", "Cannot read the notes file "};
 
+// Status panel 0 when ASC_DATA.TXT or HEX_DATA.TXT is there but cannot be read: "<this><file>:
+// <reason>". The file is left as it is, and not written while the program runs; its rows show
+// the default texts meanwhile.
+inline constexpr LocalizedText kTableNotRead{"无法读取字符串文件 ", "Cannot read the string file "};
+
 } // namespace travik::terminal
