@@ -230,7 +230,10 @@ void SendList::LoadStringTables() {
         QStringList& memo = table(hex);
         const QString path = filePath(name);
         const auto stored = readRegularFile(path);
-        tableUnread_[hex] = !stored && !stored.error().missing;
+        tableUnread_[hex].reset();
+        if (!stored && !stored.error().missing)
+            tableUnread_[hex] = qtText(terminal::kTableNotRead, lang) + path +
+                                QStringLiteral(": ") + stored.error().reason;
         if (stored) {
             auto lines = terminal::SplitFileLines(decodeAnsi(*stored, lang).toStdString());
             terminal::PadLines(lines, terminal::kTableLines);
@@ -239,9 +242,7 @@ void SendList::LoadStringTables() {
         } else if (tableUnread_[hex]) {
             setTableLines(memo,
                           qtLines(hex ? terminal::DefaultHexTable() : terminal::DefaultAscTable()));
-            host_.showStatus(TerminalPanel::State, qtText(terminal::kTableNotRead, lang) + path +
-                                                       QStringLiteral(": ") +
-                                                       stored.error().reason);
+            host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
         } else {
             setTableLines(memo,
                           qtLines(hex ? terminal::DefaultHexTable() : terminal::DefaultAscTable()));
@@ -261,8 +262,12 @@ void SendList::LoadStringTables() {
 }
 
 void SendList::SaveStringTable(bool hex) {
-    if (host_.commandLineMode() || !host_.configReady() || tableUnread_[hex])
+    if (host_.commandLineMode() || !host_.configReady())
         return;
+    if (tableUnread_[hex]) {
+        host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
+        return;
+    }
     if (batches_ > 0) {
         (hex ? hexSaveHeld_ : ascSaveHeld_) = true;
         return;
@@ -370,8 +375,14 @@ void SendList::NoteOkClick(int row, const QString& note) {
     const int lang = host_.uiLanguage();
     const QString notesPath = filePath(terminal::kNotesFileName);
     const auto notesFile = readRegularFile(notesPath);
-    if (!notesFile)
+    if (!notesFile) {
+        // The note is not taken: written alone, it would replace the notes the file holds.
+        if (!notesFile.error().missing)
+            host_.showStatus(TerminalPanel::State, qtText(terminal::kNotesNotRead, lang) +
+                                                       notesPath + QStringLiteral(": ") +
+                                                       notesFile.error().reason);
         return;
+    }
     const QByteArray& bytes = *notesFile;
     const int n = row + 1;
     QString stored = qtText(terminal::NoteWithoutBreaks(note.toStdString()));

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 class QGridLayout;
 class QLineEdit;
@@ -94,9 +95,9 @@ private:
     QGridLayout* grid_ = nullptr;
     QPointer<NoteDialog> noteDialog_;
     int batches_ = 0;
-    // A table file that is there but could not be read is never written over: the texts it
-    // holds were the user's.
-    std::array<bool, 2> tableUnread_{};
+    // A table file that is there but could not be read is never written over, the texts it
+    // holds being the user's: what the state panel said of it, said again at each save left out.
+    std::array<std::optional<QString>, 2> tableUnread_;
     bool ascSaveHeld_ = false;
     bool hexSaveHeld_ = false;
     bool settingsSaveHeld_ = false;

@@ -386,7 +386,8 @@ TEST_F(SendListWindow, WithCommandLineArgumentsNoTableFileIsWritten) {
 }
 
 // A list file that is there but cannot be read (here a FIFO) is named on the state panel and
-// never written over, whatever the user changes: the texts in it were the user's.
+// never written over, whatever the user changes: the texts in it were the user's. A change that
+// would have been written to it names it again.
 TEST(SendListFiles, AnUnreadableListFileIsNamedAndLeftAsItIs) {
     const std::pair<const char*, const char*> cases[] = {
         {"ASC_DATA.TXT", "Cannot read the string file "},
@@ -399,16 +400,18 @@ TEST(SendListFiles, AnUnreadableListFileIsNamedAndLeftAsItIs) {
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
         TForm1& form = fixture.create();
         form.show();
-        EXPECT_TRUE(form.StatusBar1->panelText(travik::StatusPanelState)
-                        .startsWith(QString::fromUtf8(text) + QString::fromStdString(path)))
-            << form.StatusBar1->panelText(travik::StatusPanelState).toStdString();
+        const QString named = QString::fromUtf8(text) + QString::fromStdString(path);
+        const auto state = [&form] { return form.StatusBar1->panelText(travik::StatusPanelState); };
+        EXPECT_TRUE(state().startsWith(named)) << state().toStdString();
 
         SendList& list = form.sendList();
         EXPECT_EQ(list.RowEdits[0]->text(), "Edit1");
+        form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
         list.RowEdits[0]->setText("typed");
         list.RowTypeBoxes[0]->SetRowValue(1);
         list.RowEdits[0]->setText("01 02");
         list.NoteOkClick(0, "a note");
+        EXPECT_TRUE(state().startsWith(named)) << state().toStdString();
         EXPECT_TRUE(std::filesystem::is_fifo(path));
     }
 }
