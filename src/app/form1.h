@@ -278,6 +278,8 @@ public:
 
     // ---- Transfer: its state and its work live in the FileTransfer (form1_transfer).
     transfer::FileTransfer& transfer() { return *transfer_; }
+    // The transfer progress window, made when first asked for.
+    TForm2* Form2();
     void ButtonM104Click();
     void ButtonM105Click();
     void Timer5Timer();
@@ -396,9 +398,6 @@ public:
     QCheckBox* CheckBoxM302 = nullptr;
 
     StatusBar* StatusBar1 = nullptr;
-
-    // The transfer progress window.
-    TForm2* Form2 = nullptr;
 
     // Window timers, with their designed intervals; each is started by the handlers it serves.
     QTimer* Timer2 = nullptr;

@@ -9,7 +9,6 @@
 #include "platform/qt_bytes.h"
 #include "platform/qt_text.h"
 #include "transfer/file_transfer.h"
-#include "transfer/form2.h"
 #include "transfer/transfer_texts.h"
 
 #include <QAction>
@@ -133,10 +132,9 @@ private:
 };
 
 void TForm1::connectTransferHandlers() {
-    Form2 = new TForm2(this);
     transfer_ = std::make_unique<transfer::FileTransfer>(
         std::make_unique<TransferWindow>(*this),
-        transfer::TransferWidgets{Form2, Timer5, Delay_Save_Timer, this, MsgTransferTick});
+        transfer::TransferWidgets{this, Timer5, Delay_Save_Timer, this, MsgTransferTick});
     noticeBox = [this](const QString& text, const QString& caption) {
         QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, this);
         box.exec();
@@ -157,6 +155,10 @@ void TForm1::connectTransferHandlers() {
     connect(Delay_Save_Timer, &QTimer::timeout, this, &TForm1::Delay_Save_TimerTimer);
 
     registerShutdown([this] { transfer_->shutdown(); });
+}
+
+TForm2* TForm1::Form2() {
+    return &transfer_->progressWindow();
 }
 
 void TForm1::ButtonM104Click() {

@@ -31,10 +31,7 @@ void setFixedFields(TForm2* form) {
 } // namespace
 
 FileTransfer::FileTransfer(std::unique_ptr<TransferHost> host, TransferWidgets widgets)
-    : host_(std::move(host)), ui_(widgets), rawSendDrain_(this) {
-    ui_.progressWindow->progress = [this] { return progress(); };
-    ui_.progressWindow->closing = [this] { progressWindowClosed(); };
-}
+    : host_(std::move(host)), ui_(widgets), rawSendDrain_(this) {}
 
 FileTransfer::~FileTransfer() = default;
 
@@ -42,7 +39,8 @@ void FileTransfer::shutdown() {
     clock_.stop();
     rawSendDrain_.cancel();
     StopYModemWorker();
-    ui_.progressWindow->hide();
+    if (progressWindow_)
+        progressWindow_->hide();
 }
 
 std::span<const std::uint8_t> FileTransfer::loadImage(std::span<const std::uint8_t> bytes) {
@@ -78,8 +76,24 @@ void FileTransfer::TransferTimeTick() {
         ShowYModemBytesSent(worker_->progress());
 }
 
+TForm2& FileTransfer::progressWindow() {
+    if (!progressWindow_) {
+        progressWindow_ = new TForm2(ui_.progressWindowParent);
+        progressWindow_->progress = [this] { return progress(); };
+        progressWindow_->closing = [this] { progressWindowClosed(); };
+    }
+    return *progressWindow_;
+}
+
+void FileTransfer::closeProgressWindow() {
+    if (progressWindow_)
+        progressWindow_->close();
+    else
+        progressWindowClosed();
+}
+
 void FileTransfer::PrepareProgressWindowForSend() {
-    TForm2* form = ui_.progressWindow;
+    TForm2* form = &progressWindow();
     const std::uint32_t total = FileSendTotal_;
     form->Timer1->start();
     form->move(host_->windowTopLeft() + QPoint(20, 100));
@@ -94,7 +108,7 @@ void FileTransfer::PrepareProgressWindowForSend() {
 }
 
 void FileTransfer::PrepareProgressWindowForReceive() {
-    TForm2* form = ui_.progressWindow;
+    TForm2* form = &progressWindow();
     form->Timer1->start();
     form->move(host_->windowTopLeft() + QPoint(10, 450));
     for (QLineEdit* edit : {form->Edit1, form->Edit4, form->Edit9, form->Edit10})
@@ -146,7 +160,7 @@ void FileTransfer::Delay_Save_TimerTimer() {
         return;
     ui_.delaySaveTimer->stop();
     SaveReceiveFile1Click();
-    ui_.progressWindow->close();
+    closeProgressWindow();
     host_->clearViews();
 }
 

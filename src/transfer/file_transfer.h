@@ -18,6 +18,7 @@
 #include <span>
 
 class QTimer;
+class QWidget;
 
 namespace travik {
 
@@ -25,10 +26,11 @@ class TForm2;
 
 namespace transfer {
 
-// The main window's parts a transfer drives: its progress window, the timers that pace a raw
-// send and the save of a received file, and the window the transfer clock ticks in.
+// The main window's parts a transfer drives: the window its progress window is made over, the
+// timers that pace a raw send and the save of a received file, and the window the transfer
+// clock ticks in.
 struct TransferWidgets {
-    TForm2* progressWindow = nullptr;
+    QWidget* progressWindowParent = nullptr;
     QTimer* pieceTimer = nullptr;     // Timer5: a raw-send piece every 10 ms
     QTimer* delaySaveTimer = nullptr; // Delay_Save_Timer
     QObject* clockTarget = nullptr;
@@ -81,6 +83,9 @@ public:
     // What the progress window shows of the running transfer, and what its closing ends.
     TransferProgress progress() const;
     void progressWindowClosed();
+    // The progress window, made over its parent the first time it is needed: most sessions
+    // never transfer a file.
+    TForm2& progressWindow();
 
     // Bytes that reached the window rather than the worker's tap (a port without a reader
     // thread): a running transfer gets every one of them, also those the views' buffer refused.
@@ -126,12 +131,16 @@ private:
     void WritePortAutoOpen(const YModemEvent& failure);
     // Status panel 1 counts what a YModem send has written.
     void ShowYModemBytesSent(const TransferProgress& progress);
+    // Closing the progress window ends the transfer it shows; one never made ends it alike.
+    void closeProgressWindow();
     // The progress window's fixed fields at the start of a send and of a receive; it is shown.
     void PrepareProgressWindowForSend();
     void PrepareProgressWindowForReceive();
 
     std::unique_ptr<TransferHost> host_;
     TransferWidgets ui_;
+    // Owned by its parent; null until first needed.
+    TForm2* progressWindow_ = nullptr;
 
     // The bytes a send takes (FileSize of them) and the file they came from.
     FileSendBuffer FileSendBuffer_;

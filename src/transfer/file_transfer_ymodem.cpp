@@ -102,7 +102,7 @@ void FileTransfer::Abort1Click() {
     // A receive keeps its window, with its last texts, until the user closes it.
     if (YModemSending_ != 0) {
         DebugTrace("主菜单发终止命令，使通信线程终止!\r\n");
-        ui_.progressWindow->close();
+        closeProgressWindow();
     }
     StopTransferClock();
 }
@@ -165,7 +165,7 @@ void FileTransfer::OnYModemEvent(const YModemEvent& event) {
         host_->setStatus(StatusField::State, QString());
         break;
     case YModemEventKind::StatusText:
-        ui_.progressWindow->Edit10->setText(qtText(event.text, lang));
+        progressWindow().Edit10->setText(qtText(event.text, lang));
         break;
     case YModemEventKind::DataEnded:
         StopTransferClock();
@@ -177,7 +177,7 @@ void FileTransfer::OnYModemEvent(const YModemEvent& event) {
         break;
     case YModemEventKind::Completed:
         if (!sends) {
-            ui_.progressWindow->Button1->setText(QString::fromUtf8("关闭窗口"));
+            progressWindow().Button1->setText(QString::fromUtf8("关闭窗口"));
             StopTransferClock();
         }
         host_->closePort();
@@ -185,7 +185,7 @@ void FileTransfer::OnYModemEvent(const YModemEvent& event) {
     case YModemEventKind::RemoteCancelled:
         FileSending_ = 0;
         YModemSending_ = 0;
-        ui_.progressWindow->close();
+        closeProgressWindow();
         host_->notice(qtText(event.text, lang), qtText(event.caption, lang));
         break;
     case YModemEventKind::Failed:
@@ -225,15 +225,15 @@ void FileTransfer::YModemPortLost(bool tellUser) {
     const QString cause = host_->status(StatusField::State);
     StopTransferClock();
     host_->setStatus(StatusField::State, cause);
-    TForm2* form = ui_.progressWindow;
     if (sends) {
         YModemSending_ = 0;
-        form->close();
+        closeProgressWindow();
     } else {
         // A receive keeps its window, with its last counters and what ended it.
-        form->Timer1Timer();
-        form->Timer1->stop();
-        form->Edit10->setText(qtText(texts::kTransferPortLost, lang));
+        TForm2& form = progressWindow();
+        form.Timer1Timer();
+        form.Timer1->stop();
+        form.Edit10->setText(qtText(texts::kTransferPortLost, lang));
     }
     if (tellUser)
         host_->ask(qtText(texts::kTransferPortLost, lang), QMessageBox::Ok);

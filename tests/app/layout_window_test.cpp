@@ -517,7 +517,7 @@ TEST(ProgressWindowLayout, EveryFieldShowsItsLongestTextWholeAndAPathIsCutInItsM
         WindowFixture::Options options;
         options.uiLanguage = language;
         TForm1& form = fixture.create(std::move(options));
-        TForm2& window = *form.Form2;
+        TForm2& window = *form.Form2();
         transfer::TransferProgress progress;
         window.progress = [&progress] { return progress; };
         window.show();

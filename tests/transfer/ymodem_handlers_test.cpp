@@ -44,6 +44,21 @@ protected:
     RecordingSerialPort* port_ = nullptr;
 };
 
+TEST_F(YModemHandlers, TheProgressWindowIsMadeOnlyWhenATransferStarts) {
+    TForm1& form = startWithPortChosen();
+    form.Abort1Click();
+    EXPECT_EQ(form.findChild<travik::TForm2*>(), nullptr) << "an abort with nothing running";
+
+    fixture_.dataDir().write("a.bin", "abc");
+    const QString path = QString::fromStdString((fixture_.dataDir() / "a.bin").string());
+    form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
+    form.Send1Click();
+    auto* window = form.findChild<travik::TForm2*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(form.Form2(), window);
+}
+
 TEST_F(YModemHandlers, TheViewsWaitWhileAReceiveOwnsTheBytesAndShowThemOnceItsWindowCloses) {
     TForm1& form = startWithPortChosen();
     form.Edit_Main_Timer->setText("1000");
@@ -60,11 +75,11 @@ TEST_F(YModemHandlers, TheViewsWaitWhileAReceiveOwnsTheBytesAndShowThemOnceItsWi
     // The abort from the menu keeps a receive's window, and the views keep waiting.
     form.Abort1Click();
     EXPECT_EQ(threadsNamed("ymodem worker"), 0);
-    EXPECT_TRUE(form.Form2->isVisible());
+    EXPECT_TRUE(form.Form2()->isVisible());
     form.Timer2Timer();
     EXPECT_TRUE(shownText(form.RichEdit1).isEmpty());
 
-    form.Form2->close();
+    form.Form2()->close();
     EXPECT_FALSE(form.state().ViewSuspended);
     form.Timer2Timer();
     EXPECT_EQ(shownText(form.RichEdit1), "hello");
@@ -77,15 +92,15 @@ TEST_F(YModemHandlers, AnAbortDuringASendClosesItsWindowAndANewTransferWaitsForT
     form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
     form.Send1Click();
     ASSERT_EQ(form.transfer().YModemSending(), 1);
-    ASSERT_TRUE(form.Form2->isVisible());
-    EXPECT_EQ(form.Form2->Edit9->text(), "0 / 3Byte");
+    ASSERT_TRUE(form.Form2()->isVisible());
+    EXPECT_EQ(form.Form2()->Edit9->text(), "0 / 3Byte");
     EXPECT_FALSE(form.transfer().StartYModemReceive()) << "one transfer at a time";
 
     std::optional<bool> sendEnded;
     QObject::connect(&form.transfer(), &travik::transfer::FileTransfer::yModemSendEnded,
                      [&](bool completed) { sendEnded = completed; });
     form.Abort1Click();
-    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_FALSE(form.Form2()->isVisible());
     EXPECT_EQ(form.transfer().YModemSending(), 0);
     EXPECT_EQ(threadsNamed("ymodem worker"), 0);
     EXPECT_EQ(form.transfer().FileLoaded(), 0) << "a further send loads the file again";
@@ -106,7 +121,7 @@ TEST_F(YModemHandlers, TransfersTraceTheirStartTheirEndAndWhatEndedThem) {
     form.Send1Click();
     form.Abort1Click();
     form.Receive1Click();
-    form.Form2->close();
+    form.Form2()->close();
 
     EXPECT_EQ(
         log.texts(),
@@ -154,7 +169,7 @@ TEST_F(YModemHandlers, AFailedWriteEndsTheTransferAsALostPortDoes) {
                   std::vector<QString>{"The port was lost, the file transfer failed!"});
         EXPECT_EQ(threadsNamed("ymodem worker"), 0);
         EXPECT_FALSE(form.portSession().isOpen());
-        EXPECT_FALSE(form.Form2->isVisible());
+        EXPECT_FALSE(form.Form2()->isVisible());
     }
     fixture_.destroy();
 
@@ -167,7 +182,7 @@ TEST_F(YModemHandlers, AFailedWriteEndsTheTransferAsALostPortDoes) {
         << "the receiver's own text for a failed answer, and no second box";
     ASSERT_TRUE(WindowFixture::waitFor([] { return threadsNamed("ymodem worker") == 0; }));
     EXPECT_FALSE(form.portSession().isOpen());
-    EXPECT_EQ(form.Form2->Edit10->text(), "The port was lost, the file transfer failed!");
+    EXPECT_EQ(form.Form2()->Edit10->text(), "The port was lost, the file transfer failed!");
     EXPECT_EQ(fixture_.boxes().size(), 2u);
 }
 
@@ -179,7 +194,7 @@ TEST_F(YModemHandlers, ANameTooLongForAnyHeaderRefusesTheSendWithAMessage) {
     EXPECT_EQ(fixture_.boxes(),
               std::vector<QString>{"The file name is too long to send with YModem!"});
     EXPECT_EQ(form.transfer().YModemSending(), 0);
-    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_FALSE(form.Form2()->isVisible());
     EXPECT_EQ(threadsNamed("ymodem worker"), 0);
 }
 

@@ -116,24 +116,24 @@ TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
     form.Send1Click();
 
     ASSERT_TRUE(form.portSession().isOpen()) << "the command opens the chosen port";
-    EXPECT_TRUE(form.Form2->isVisible());
-    EXPECT_EQ(form.Form2->Label1->text(), QString::fromUtf8("正在发送"));
-    EXPECT_EQ(form.Form2->Edit1->text(), path);
-    EXPECT_EQ(form.Form2->Edit4->text(), "1048576");
+    EXPECT_TRUE(form.Form2()->isVisible());
+    EXPECT_EQ(form.Form2()->Label1->text(), QString::fromUtf8("正在发送"));
+    EXPECT_EQ(form.Form2()->Edit1->text(), path);
+    EXPECT_EQ(form.Form2()->Edit4->text(), "1048576");
     EXPECT_TRUE(form.state().ViewSuspended);
 
     ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.portSession().isOpen(); }, kTransferTime))
         << failureNote();
     EXPECT_EQ(form.ButtonM200->text(), "Open Port") << "a completed send closes the port";
-    EXPECT_EQ(form.Form2->Edit10->text(), "The transmission ends normally!");
+    EXPECT_EQ(form.Form2()->Edit10->text(), "The transmission ends normally!");
     const QString sent = form.StatusBar1->panelText(travik::StatusPanelSent);
     EXPECT_TRUE(sent.endsWith(" bytes transmitted!")) << sent.toStdString();
     EXPECT_GE(sent.section(' ', 0, 0).toLongLong(), 1024 * 1029) << "every data block counted";
     EXPECT_TRUE(form.StatusBar1->panelText(travik::StatusPanelState)
                     .startsWith(QString::fromUtf8("文件传输耗时：")));
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.Form2->isVisible(); }))
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.Form2()->isVisible(); }))
         << "the window closes itself after the completed send";
-    EXPECT_EQ(form.Form2->Edit9->text(), "1024 K / 1024 K");
+    EXPECT_EQ(form.Form2()->Edit9->text(), "1024 K / 1024 K");
     EXPECT_FALSE(form.state().ViewSuspended);
     EXPECT_EQ(form.transfer().FileLoaded(), 0) << "a further send loads the file again";
 
@@ -156,17 +156,17 @@ TEST_F(YModemOnPty, ReceivesAFileFromSbAndSavesItWhereTheUserChooses) {
     };
     form.Receive1Click();
     ASSERT_TRUE(form.portSession().isOpen());
-    EXPECT_TRUE(form.Form2->isVisible());
-    EXPECT_EQ(form.Form2->Label1->text(), QString::fromUtf8("正在接收:"));
+    EXPECT_TRUE(form.Form2()->isVisible());
+    EXPECT_EQ(form.Form2()->Label1->text(), QString::fromUtf8("正在接收:"));
 
     ASSERT_TRUE(
         WindowFixture::waitFor([&] { return std::filesystem::exists(target); }, kTransferTime))
         << failureNote();
     EXPECT_EQ(proposed, QString::fromUtf8("接收数据.bin"));
     EXPECT_EQ(fileText(target), data);
-    EXPECT_FALSE(form.Form2->isVisible()) << "the delayed save closes the window";
-    EXPECT_EQ(form.Form2->Button1->text(), QString::fromUtf8("关闭窗口"));
-    EXPECT_EQ(form.Form2->Edit1->text(), QString::fromUtf8("接收文件名 : 接收数据.bin"));
+    EXPECT_FALSE(form.Form2()->isVisible()) << "the delayed save closes the window";
+    EXPECT_EQ(form.Form2()->Button1->text(), QString::fromUtf8("关闭窗口"));
+    EXPECT_EQ(form.Form2()->Edit1->text(), QString::fromUtf8("接收文件名 : 接收数据.bin"));
     EXPECT_FALSE(form.portSession().isOpen());
     EXPECT_FALSE(form.state().ViewSuspended);
     EXPECT_EQ(form.state().RxBuffer.length(), 0u) << "the buffers are cleared after the save";
@@ -222,8 +222,8 @@ TEST_F(YModemOnPty, CancelFromTheProgressWindowStopsTheSendAndTheFarEnd) {
     form.Send1Click();
     ASSERT_TRUE(sentAtLeast(form, 64 * 1024)) << failureNote();
 
-    form.Form2->Button1->click();
-    EXPECT_FALSE(form.Form2->isVisible());
+    form.Form2()->Button1->click();
+    EXPECT_FALSE(form.Form2()->isVisible());
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "the worker is joined";
     EXPECT_EQ(form.transfer().YModemSending(), 0);
     EXPECT_FALSE(form.state().ViewSuspended);
@@ -233,7 +233,7 @@ TEST_F(YModemOnPty, CancelFromTheProgressWindowStopsTheSendAndTheFarEnd) {
     // A new send can start at once.
     offerFile(form, "small.bin", randomBytes(100));
     form.Send1Click();
-    EXPECT_TRUE(form.Form2->isVisible());
+    EXPECT_TRUE(form.Form2()->isVisible());
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 1);
 }
 
@@ -248,7 +248,7 @@ TEST_F(YModemOnPty, RbCancellingMidFileEndsTheSendWithItsNotice) {
         << failureNote();
     EXPECT_EQ(fixture_.boxes(),
               std::vector<QString>{"The transfer was cancelled by the remote system"});
-    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_FALSE(form.Form2()->isVisible());
     EXPECT_EQ(form.transfer().FileSending(), 0);
     EXPECT_EQ(form.transfer().YModemSending(), 0);
     ASSERT_TRUE(
@@ -273,7 +273,7 @@ TEST_F(YModemOnPty, SbCancellingMidFileEndsTheReceiveWithoutAFile) {
         << failureNote();
     EXPECT_EQ(fixture_.boxes(),
               std::vector<QString>{"The transfer was cancelled by the remote system"});
-    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_FALSE(form.Form2()->isVisible());
     ASSERT_TRUE(
         WindowFixture::waitFor([] { return travik::test::threadsNamed("ymodem worker") == 0; }));
     ASSERT_TRUE(travik::test::flushPostedEvents(&form));
@@ -304,7 +304,7 @@ TEST_F(YModemOnPty, ClosingTheWindowMidReceiveCancelsItAndLeavesNoFile) {
 
     form.close();
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0);
-    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_FALSE(form.Form2()->isVisible());
     fixture_.destroy();
     EXPECT_FALSE(saveOffered);
     EXPECT_FALSE(std::filesystem::exists(fixture_.dataDir() / "copy.bin"));
@@ -319,7 +319,7 @@ TEST_F(YModemOnPty, ClosingTheWindowMidSendCancelsItAndRbKeepsNoPartFile) {
 
     form.close();
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0);
-    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_FALSE(form.Form2()->isVisible());
     fixture_.destroy();
     EXPECT_TRUE(peer_->waitForExit(10s)) << "rb was told of the cancel";
     EXPECT_FALSE(std::filesystem::exists(peerDir_.path() / "big.bin")) << failureNote();
@@ -349,7 +349,7 @@ TEST_F(YModemOnBarePty, AFileOver16MiBIsRefusedBeforeAnythingIsSent) {
         std::vector<QString>{QString::fromUtf8(
             "文件 \"大文件.bin\" 有 16777217 字节，超过 16 MiB（16777216 字节），不能发送！")});
     EXPECT_EQ(form.transfer().YModemSending(), 0);
-    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_FALSE(form.Form2()->isVisible());
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "no sender waits for a request";
     pty_.write("C");
     std::string answer;
@@ -369,7 +369,7 @@ TEST_F(YModemOnPty, A16MiBFileArrivesWholeAtRb) {
     form.Send1Click();
     ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.portSession().isOpen(); }, 120s))
         << failureNote();
-    EXPECT_EQ(form.Form2->Edit10->text(), "The transmission ends normally!");
+    EXPECT_EQ(form.Form2()->Edit10->text(), "The transmission ends normally!");
     ASSERT_TRUE(peer_->waitForExit(10s));
     EXPECT_TRUE(fileText(peerDir_ / "full.bin") == data);
     EXPECT_TRUE(fixture_.boxes().empty());
@@ -404,7 +404,7 @@ TEST_F(YModemOnBarePty, AHangUpMidSendEndsTheSendAtOnceWithTheLostPortMessage) {
     EXPECT_EQ(form.ButtonM200->text(), "Open Port");
     EXPECT_EQ(form.transfer().FileSending(), 0);
     EXPECT_EQ(form.transfer().YModemSending(), 0);
-    EXPECT_FALSE(form.Form2->isVisible());
+    EXPECT_FALSE(form.Form2()->isVisible());
     EXPECT_FALSE(form.state().ViewSuspended);
 }
 
@@ -442,9 +442,9 @@ TEST_F(YModemOnBarePty, AHangUpMidReceiveEndsTheReceiveAtOnceWithTheLostPortMess
     EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState),
               QString::fromUtf8("当前串口意外关闭!"));
     EXPECT_FALSE(form.portSession().isOpen());
-    EXPECT_TRUE(form.Form2->isVisible()) << "a receive keeps its window";
-    EXPECT_EQ(form.Form2->Edit10->text(), lost);
-    EXPECT_EQ(form.Form2->Edit9->text(), "1 K / 4 K");
+    EXPECT_TRUE(form.Form2()->isVisible()) << "a receive keeps its window";
+    EXPECT_EQ(form.Form2()->Edit10->text(), lost);
+    EXPECT_EQ(form.Form2()->Edit9->text(), "1 K / 4 K");
     ASSERT_TRUE(travik::test::flushPostedEvents(&form));
     EXPECT_FALSE(form.Delay_Save_Timer->isActive());
     EXPECT_FALSE(saveOffered);
@@ -458,7 +458,7 @@ TEST_F(YModemOnBarePty, ACancelAlsoReachesAReceiverThatDropsWhatCameWithThePacke
     choose(form.ComboBox2, "9600");
     offerFile(form, "big.bin", randomBytes(64 * 1024));
     form.Send1Click();
-    ASSERT_TRUE(form.Form2->isVisible());
+    ASSERT_TRUE(form.Form2()->isVisible());
 
     std::atomic<bool> holdingBlock = false;
     std::string afterAnswer;
@@ -479,7 +479,7 @@ TEST_F(YModemOnBarePty, ACancelAlsoReachesAReceiverThatDropsWhatCameWithThePacke
     });
     const bool held = WindowFixture::waitFor([&] { return holdingBlock.load(); }, 10s);
     if (held)
-        form.Form2->Button1->click();
+        form.Form2()->Button1->click();
     receiver.join();
     ASSERT_TRUE(held);
     EXPECT_EQ(afterAnswer, "\x18\x18") << "the cancel comes again once the block has arrived";
