@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string rateOf(const fs::path& program) {
-    const std::string command = "'" + program.string() + "'";
+    const std::string command = std::string("'").append(program.string()).append("'");
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[64];

@@ -341,7 +341,7 @@ TEST_F(SendListWindow, ClearingTheLastRowsShortensTheFileAndTheNextStartPadsItAg
 
     std::string longer;
     for (int n = 1; n <= 305; ++n)
-        longer += "L" + std::to_string(n) + "\r\n";
+        longer.append("L").append(std::to_string(n)).append("\r\n");
     fixture_.dataDir().write("ASC_DATA.TXT", longer);
     TForm1& again = restart();
     again.state().ConfigReady = 1; // as at the end of the start-up countdown
