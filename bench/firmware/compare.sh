@@ -8,8 +8,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 runs="${1:-7}"
 build="$root/build-bench"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRAVIK_TESTS=OFF >/dev/null
-cmake --build "$build" --target firmware_image_to_bin >/dev/null
+source "$root/bench/build_bench.sh"
+buildBench firmware_image_to_bin
 harness="$build/bench/firmware/firmware_image_to_bin"
 
 work="$(mktemp -d)"

@@ -25,8 +25,8 @@ build="$root/build-bench"
 
 travik="${TRAVIK:-}"
 if [[ -z "$travik" ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRAVIK_TESTS=OFF >/dev/null
-    cmake --build "$build" --target travik >/dev/null
+    source "$root/bench/build_bench.sh"
+    buildBench travik
     travik="$build/src/travik"
 fi
 

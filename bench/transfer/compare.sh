@@ -20,8 +20,8 @@ rates="${3:-115200 921600}"
 latencies="${4:-0 1 16}"
 build="$root/build-bench"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRAVIK_TESTS=OFF >/dev/null
-cmake --build "$build" --target ymodem_cli paced_line >/dev/null
+source "$root/bench/build_bench.sh"
+buildBench ymodem_cli paced_line
 cli="$build/bench/transfer/ymodem_cli"
 line="$build/bench/transfer/paced_line"
 
