@@ -66,6 +66,12 @@ void setTableLines(QStringList& table, const QStringList& lines) {
         table << QString();
 }
 
+// The state panel's words for a list file that is there but cannot be read.
+QString unreadFileText(const LocalizedText& what, const QString& path,
+                       const FileReadFailure& failure, int uiLanguage) {
+    return qtText(what, uiLanguage) + path + QStringLiteral(": ") + failure.reason;
+}
+
 void setTableLine(QStringList& table, int line, const QString& text) {
     while (table.size() <= line)
         table << QString();
@@ -158,9 +164,8 @@ void SendList::CreateListRows(int rowCount) {
         Notes = qtLines(lines);
         // Notes the user wrote are never replaced because they could not be read this time.
         if (!stored.error().missing)
-            host_.showStatus(TerminalPanel::State, qtText(terminal::kNotesNotRead, lang) +
-                                                       notesPath + QStringLiteral(": ") +
-                                                       stored.error().reason);
+            host_.showStatus(TerminalPanel::State, unreadFileText(terminal::kNotesNotRead,
+                                                                  notesPath, stored.error(), lang));
         else if (!host_.commandLineMode())
             host_.reportFileWrite(
                 notesPath,
@@ -231,21 +236,19 @@ void SendList::LoadStringTables() {
         const QString path = filePath(name);
         const auto stored = readRegularFile(path);
         tableUnread_[hex].reset();
-        if (!stored && !stored.error().missing)
-            tableUnread_[hex] = qtText(terminal::kTableNotRead, lang) + path +
-                                QStringLiteral(": ") + stored.error().reason;
         if (stored) {
             auto lines = terminal::SplitFileLines(decodeAnsi(*stored, lang).toStdString());
             terminal::PadLines(lines, terminal::kTableLines);
             loaded[hex] = qtLines(lines);
             setTableLines(memo, *loaded[hex]);
-        } else if (tableUnread_[hex]) {
-            setTableLines(memo,
-                          qtLines(hex ? terminal::DefaultHexTable() : terminal::DefaultAscTable()));
+            continue;
+        }
+        setTableLines(memo,
+                      qtLines(hex ? terminal::DefaultHexTable() : terminal::DefaultAscTable()));
+        if (!stored.error().missing) {
+            tableUnread_[hex] = unreadFileText(terminal::kTableNotRead, path, stored.error(), lang);
             host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
         } else {
-            setTableLines(memo,
-                          qtLines(hex ? terminal::DefaultHexTable() : terminal::DefaultAscTable()));
             host_.setConfigReady();
             SaveStringTable(hex);
         }
@@ -378,9 +381,9 @@ void SendList::NoteOkClick(int row, const QString& note) {
     if (!notesFile) {
         // The note is not taken: written alone, it would replace the notes the file holds.
         if (!notesFile.error().missing)
-            host_.showStatus(TerminalPanel::State, qtText(terminal::kNotesNotRead, lang) +
-                                                       notesPath + QStringLiteral(": ") +
-                                                       notesFile.error().reason);
+            host_.showStatus(
+                TerminalPanel::State,
+                unreadFileText(terminal::kNotesNotRead, notesPath, notesFile.error(), lang));
         return;
     }
     const QByteArray& bytes = *notesFile;
