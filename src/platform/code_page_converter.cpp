@@ -1,7 +1,7 @@
 #include "platform/code_page_converter.h"
 
+#include "core/common/gbk_cells.h"
 #include "core/common/localized_text.h"
-#include "platform/gbk_private_use.h"
 
 #include <QSysInfo>
 #include <cerrno>
@@ -20,14 +20,6 @@ constexpr const char* kUtf16 =
     QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 
 constexpr char16_t kReplacement = 0xFFFD;
-
-bool isGbkLead(std::uint8_t b) {
-    return b >= 0x81 && b <= 0xFE;
-}
-
-bool isGbkTrail(std::uint8_t b) {
-    return b >= 0x40 && b <= 0xFE && b != 0x7F;
-}
 
 // The bytes windows-1252 leaves empty; Windows reads each as the C1 control of its value.
 bool isEmptyIn1252(char16_t c) {
@@ -58,7 +50,7 @@ std::pair<char16_t, std::size_t> decodeWindowsOnly(const std::uint8_t* bytes, st
         return {u'\u20AC', 1};
     if (b == 0xFF)
         return {u'\uF8F5', 1};
-    if (isGbkLead(b) && left >= 2 && isGbkTrail(bytes[1]))
+    if (IsGbkLeadByte(b) && left >= 2 && IsGbkTrailByte(bytes[1]))
         return {gbkPrivateUseOf(b, bytes[1]).value_or(kReplacement), 2};
     return {kReplacement, 1};
 }

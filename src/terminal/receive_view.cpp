@@ -1,5 +1,6 @@
 #include "terminal/receive_view.h"
 
+#include "core/common/gbk_cells.h"
 #include "core/common/localized_text.h"
 
 #include <QClipboard>
@@ -18,14 +19,6 @@ namespace travik {
 namespace {
 
 constexpr std::uint8_t kTab = 0x09;
-
-bool isGbkLead(std::uint8_t b) {
-    return b >= 0x81 && b <= 0xFE;
-}
-
-bool isGbkTrail(std::uint8_t b) {
-    return b >= 0x40 && b <= 0xFE && b != 0x7F;
-}
 
 // What a key types: its text, or for Ctrl with @, a letter or one of [ \ ] ^ _ (which some
 // keyboards report without a text) the control character it stands for.
@@ -328,7 +321,7 @@ bool ReceiveView::lastRowOfLine(std::size_t index) const {
 
 std::size_t ReceiveView::charLength(std::size_t offset, std::size_t end) const {
     const bool pair = uiLanguage_ == kChineseLanguage && offset + 1 < end &&
-                      isGbkLead(lines_.at(offset)) && isGbkTrail(lines_.at(offset + 1));
+                      IsGbkLeadByte(lines_.at(offset)) && IsGbkTrailByte(lines_.at(offset + 1));
     return pair ? 2 : 1;
 }
 
@@ -337,7 +330,7 @@ std::size_t ReceiveView::charStartAtOrBefore(const Row& r, std::size_t offset) c
         return offset;
     // A byte that cannot lead a double-byte character ends one: the next byte starts a new one.
     std::size_t pos = offset;
-    while (pos > r.begin && isGbkLead(lines_.at(pos - 1)))
+    while (pos > r.begin && IsGbkLeadByte(lines_.at(pos - 1)))
         --pos;
     while (pos < offset) {
         const std::size_t length = charLength(pos, r.end);

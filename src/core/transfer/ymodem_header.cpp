@@ -1,5 +1,7 @@
 #include "core/transfer/ymodem_header.h"
 
+#include "core/common/gbk_cells.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -54,7 +56,7 @@ std::string plainFileName(std::string_view name) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto byte = static_cast<unsigned char>(name[i]);
-        if (!utf8 && byte >= 0x81 && byte <= 0xFE && i + 1 < name.size()) {
+        if (!utf8 && IsGbkLeadByte(byte) && i + 1 < name.size()) {
             ++i;
             continue;
         }

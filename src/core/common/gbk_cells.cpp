@@ -1,4 +1,4 @@
-#include "platform/gbk_private_use.h"
+#include "core/common/gbk_cells.h"
 
 #include <array>
 
