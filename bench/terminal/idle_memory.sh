@@ -144,7 +144,9 @@ for run in $(seq "$runs"); do
     fi
     for mode in $modes; do
         for program in "${order[@]}"; do
-            read -r rss pss seconds settled < <(measure "$program" "$mode")
+            # In this shell, not a subshell: the exit trap must know the program it started.
+            measure "$program" "$mode" >"$work/measured"
+            read -r rss pss seconds settled <"$work/measured"
             if [[ "$settled" == ended ]]; then
                 echo "$program ended before it was measured ($mode, run $run); its output:" >&2
                 cat "$work/$program.log" >&2

@@ -3,7 +3,7 @@
 # three ways: lrzsz's sb to rb, our sender to rb, and sb to our receiver, one after the other in
 # every round, so a machine that grows busier weighs on all three alike. The lrzsz programs run
 # on a pseudo-terminal each, as ours does (a terminal device costs every answer a hop through
-# the kernel's tty layer that a pipe does not: about 0.1 ms). Every transfer is timed
+# the kernel's tty layer that a pipe does not: see README.md). Every transfer is timed
 # the same way from outside the programs: the wall time by this script's clock, the exchange on
 # the line (block cycle, each end's answer time, the stretches the line stood still) by the
 # relay's, the CPU time of each program by /usr/bin/time.

@@ -238,7 +238,8 @@ struct Direction {
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: paced_line <rate> <latency ms> <left> '<right command>'\n");
+        std::fprintf(stderr, "usage: paced_line <rate> <latency ms> "
+                             "pty:<link path>|'[tty:]<left command>' '[tty:]<right command>'\n");
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);

@@ -66,10 +66,14 @@ int main(int argc, char** argv) {
     if (mode == "send") {
         // Read whole, as sb reads its file: the bench times the transfer, not a slow read.
         std::ifstream in(argv[4], std::ios::binary | std::ios::ate);
-        std::vector<std::uint8_t> file(
-            static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+        const std::streamoff size = in.tellg();
+        std::vector<std::uint8_t> file(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
         in.seekg(0);
-        in.read(reinterpret_cast<char*>(file.data()), std::streamsize(file.size()));
+        if (!in || size < 0 ||
+            !in.read(reinterpret_cast<char*>(file.data()), std::streamsize(file.size()))) {
+            std::fprintf(stderr, "cannot read %s\n", argv[4]);
+            return 1;
+        }
         const std::string name =
             argc > 5 ? argv[5] : std::filesystem::path(argv[4]).filename().string();
         if (auto sendable = checkSendable(name, file.size()); !sendable) {
