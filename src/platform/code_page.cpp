@@ -1,22 +1,39 @@
 #include "platform/code_page.h"
 
+#include "core/common/localized_text.h"
 #include "platform/code_page_converter.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
+#include <optional>
 
 namespace travik {
 
+namespace {
+
+// One converter a code page and thread, opened with its first use: a string sent every few
+// milliseconds, or a list of 300 rows, would otherwise open the code page's converters each time.
+CodePageConverter& converterFor(int uiLanguage) {
+    thread_local std::array<std::optional<CodePageConverter>, 2> converters;
+    std::optional<CodePageConverter>& converter = converters[uiLanguage == kChineseLanguage];
+    if (!converter)
+        converter.emplace(uiLanguage);
+    return *converter;
+}
+
+} // namespace
+
 const char* ansiCodePageName(int uiLanguage) {
-    return uiLanguage == 2052 ? "GBK" : "windows-1252";
+    return uiLanguage == kChineseLanguage ? "GBK" : "windows-1252";
 }
 
 std::optional<QByteArray> encodeAnsiExactly(QStringView text, int uiLanguage) {
-    return CodePageConverter(uiLanguage).encode(text);
+    return converterFor(uiLanguage).encode(text);
 }
 
 QByteArray encodeAnsi(const QString& text, int uiLanguage) {
-    return CodePageConverter(uiLanguage).encodeReplacing(text);
+    return converterFor(uiLanguage).encodeReplacing(text);
 }
 
 TextFileEncoding textFileEncodingOf(const QByteArray& bytes) {
@@ -40,7 +57,7 @@ QString decodeAnsi(const QByteArray& bytes, int uiLanguage) {
     case TextFileEncoding::Ansi:
         break;
     }
-    return CodePageConverter(uiLanguage).decode(bytes);
+    return converterFor(uiLanguage).decode(bytes);
 }
 
 QByteArray encodeTextFile(const QString& text, TextFileEncoding encoding, int uiLanguage) {

@@ -2,6 +2,7 @@
 
 #include "core/common/gbk_cells.h"
 #include "core/common/localized_text.h"
+#include "platform/code_page.h"
 
 #include <QSysInfo>
 #include <cerrno>
@@ -33,11 +34,11 @@ iconv_t openConverter(const char* to, const char* from, int uiLanguage) {
     // Debian's libc6 ships the GBK and CP1252 gconv modules with the C library itself, so only
     // a system stripped of them gets here; the text that needed them is then not converted at all.
     const std::string reason = std::strerror(errno);
-    const bool chinese = uiLanguage == kChineseLanguage;
-    const std::string page = chinese ? "GBK" : "windows-1252";
-    throw std::runtime_error(chinese ? "无法使用代码页 " + page + "（iconv：" + reason + "）"
-                                     : "The code page " + page +
-                                           " cannot be used (iconv: " + reason + ")");
+    const std::string page = ansiCodePageName(uiLanguage);
+    throw std::runtime_error(uiLanguage == kChineseLanguage
+                                 ? "无法使用代码页 " + page + "（iconv：" + reason + "）"
+                                 : "The code page " + page + " cannot be used (iconv: " + reason +
+                                       ")");
 }
 
 // What Windows reads where glibc stops at `bytes`: the unit and how many bytes it takes.
@@ -78,7 +79,7 @@ std::size_t encodeWindowsOnly(char16_t c, char* to, bool chinese) {
 } // namespace
 
 CodePageConverter::CodePageConverter(int uiLanguage) : chinese_(uiLanguage == kChineseLanguage) {
-    const char* page = chinese_ ? "GBK" : "CP1252";
+    const char* page = ansiCodePageName(uiLanguage);
     toUnicode_ = openConverter(kUtf16, page, uiLanguage);
     try {
         fromUnicode_ = openConverter(page, kUtf16, uiLanguage);

@@ -54,8 +54,10 @@ ReceiveView::ReceiveView(Mode mode, const QFont& font, QWidget* parent)
 }
 
 void ReceiveView::setUiLanguage(int uiLanguage) {
+    // The member's converter serves every language but Chinese from the start.
+    if ((uiLanguage == kChineseLanguage) != (uiLanguage_ == kChineseLanguage))
+        converter_ = CodePageConverter(uiLanguage);
     uiLanguage_ = uiLanguage;
-    converter_ = CodePageConverter(uiLanguage);
     for (int b = 0; b < 256; ++b) {
         const char byte = char(b);
         const QString decoded = converter_.decode(QByteArrayView(&byte, 1));
