@@ -10,16 +10,20 @@ namespace travik {
 
 namespace {
 
+// Looked up once: the program installs no faces while it runs.
 std::optional<QString> installedChineseFixedPitchFamily() {
-    static const char* const faces[] = {"宋体", "SimSun", "NSimSun", "Noto Sans Mono CJK SC",
-                                        "WenQuanYi Zen Hei Mono"};
-    const QStringList installed = QFontDatabase::families();
-    for (const char* face : faces) {
-        const QString family = QString::fromUtf8(face);
-        if (installed.contains(family))
-            return family;
-    }
-    return std::nullopt;
+    static const std::optional<QString> found = []() -> std::optional<QString> {
+        static const char* const faces[] = {"宋体", "SimSun", "NSimSun", "Noto Sans Mono CJK SC",
+                                            "WenQuanYi Zen Hei Mono"};
+        const QStringList installed = QFontDatabase::families();
+        for (const char* face : faces) {
+            const QString family = QString::fromUtf8(face);
+            if (installed.contains(family))
+                return family;
+        }
+        return std::nullopt;
+    }();
+    return found;
 }
 
 } // namespace

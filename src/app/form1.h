@@ -290,8 +290,8 @@ public:
     void Delay_Save_TimerTimer();
     // Reached through event().
     void TransferTimeTick();
-    // The reception's part in a running transfer: the bytes beyond the first `stored`, which
-    // the views' buffer refused, still reach the transfer, and its worker is woken.
+    // The reception's part in a running transfer: bytes that reached the window rather than the
+    // worker's tap go on to the transfer.
     void ProtocolRxEvent(const QByteArray& bytes);
 
     // ---- Firmware, the download to the bootloader and the bootloader-tool mode:

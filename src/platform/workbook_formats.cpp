@@ -34,6 +34,9 @@ LoadedFormats load() {
             const char* reason = ::dlerror();
             loaded.failure = reason ? reason : path + ": no workbook formats in it";
         }
+        // A module without the entry serves nothing; its close cannot fail in a way that matters.
+        if (module)
+            ::dlclose(module);
     }
     return loaded;
 }

@@ -151,7 +151,6 @@ private:
     QString TransferFileName_;
     // A YModem send was started: an abort closes its progress window.
     int YModemSending_ = 0;
-    // What the far end sends during a YModem transfer, beside the views' buffer.
 
     RawSendProgress rawSend_;
     OutputDrainWatch rawSendDrain_;

@@ -9,13 +9,6 @@
 extern "C" __attribute__((visibility("default"))) const travik::settings::WorkbookFormats*
 travik_workbook_formats() {
     using namespace travik::settings;
-    static constexpr WorkbookFormats formats{
-        [](std::string_view bytes, const WorkbookReadLimits& limits) {
-            return ReadXlsx(bytes, limits);
-        },
-        [](const std::string& path, const WorkbookReadLimits& limits) {
-            return ReadXls(path, limits);
-        },
-        [](const Workbook& book, const std::string& path) { return WriteXlsx(book, path); }};
+    static constexpr WorkbookFormats formats{&ReadXlsx, &ReadXls, &WriteXlsx};
     return &formats;
 }
