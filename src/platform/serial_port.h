@@ -62,9 +62,10 @@ protected:
 // must not call the port.
 class ReceiveTap {
 public:
-    // Gives how many more bytes the tap needs before it can act, 0 when it has acted on these:
-    // the rest of a packet is on its way, and the reader may sleep through part of the time it
-    // takes on the line; what a tap wants after acting answers what it wrote, and is not.
+    // Gives how many more bytes the tap needs before it can act: the rest of a packet is on its
+    // way, and the reader may sleep through part of the time it takes on the line. 0 when it has
+    // acted on these: what it wants next answers what it has just written, which is not yet on
+    // the line, so there is nothing to pace.
     virtual std::size_t tapped(std::span<const std::uint8_t> bytes) = 0;
 
 protected:

@@ -29,7 +29,8 @@ std::chrono::milliseconds cancelRepeatDelay(const LineSettings& settings) {
     return std::min<std::chrono::milliseconds>(onTheWire, 2s);
 }
 
-// Writes the machine's bytes to the port and hands its events on, on the worker's thread.
+// Writes the machine's bytes to the port and hands its events on: on the worker's thread, or on
+// the port's reader thread when the tap acts; the machine's lock keeps the two apart.
 class YModemWorker::Output final : public transfer::YModemOutput {
 public:
     explicit Output(YModemWorker& worker) : worker_(worker) {}

@@ -16,11 +16,9 @@ std::shared_ptr<std::uint8_t[]> freshBlock() {
 ReceiveBuffer::ReceiveBuffer() : bytes_(freshBlock()) {}
 
 bool ReceiveBuffer::append(std::span<const std::uint8_t> bytes) {
-    std::lock_guard lock(mutex_);
     if (bytes.size() > kMaxLength - length_)
         return false;
-    // Blocks are lent only under this lock, so a count of one means nobody can still read the
-    // bytes this append would overwrite.
+    // A count of one means no borrower can still read the bytes this append would overwrite.
     if (length_ == 0 && !bytes.empty() && bytes_.use_count() > 1)
         bytes_ = freshBlock();
     std::copy(bytes.begin(), bytes.end(), bytes_.get() + length_);
@@ -29,17 +27,14 @@ bool ReceiveBuffer::append(std::span<const std::uint8_t> bytes) {
 }
 
 std::uint32_t ReceiveBuffer::length() const {
-    std::lock_guard lock(mutex_);
     return length_;
 }
 
 void ReceiveBuffer::clear() {
-    std::lock_guard lock(mutex_);
     length_ = 0;
 }
 
 SharedBytes ReceiveBuffer::lentFrom(std::uint32_t from) const {
-    std::lock_guard lock(mutex_);
     if (from >= length_)
         return {};
     return {bytes_, {bytes_.get() + from, length_ - from}};

@@ -4,14 +4,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <span>
 
 namespace travik::terminal {
 
-// Received bytes since the last clear, at most 16,777,215 of them. Every operation holds the
-// buffer's lock, so whoever lends or inspects them never meets an append halfway. Bytes lent
-// out stay as they are for as long as the borrower holds them: an append after an emptying
+// Received bytes since the last clear, at most 16,777,215 of them, used on one thread. Bytes
+// lent out stay as they are for as long as the borrower holds them: an append after an emptying
 // starts a fresh block while the old one is still lent.
 class ReceiveBuffer {
 public:
@@ -27,21 +25,19 @@ public:
     // The bytes from offset from to the end, lent rather than copied.
     SharedBytes lentFrom(std::uint32_t from) const;
 
-    // Calls visit with the bytes held; no append comes in while it runs.
+    // Calls visit with the bytes held.
     template <class Visit> decltype(auto) inspect(Visit&& visit) const {
-        std::lock_guard lock(mutex_);
         return visit(std::span<const std::uint8_t>(bytes_.get(), length_));
     }
 
 private:
-    mutable std::mutex mutex_;
     std::shared_ptr<std::uint8_t[]> bytes_;
     std::uint32_t length_ = 0;
 };
 
 // Every byte received since the last clear (RxLength) and how far the views have shown it
-// (RxShown, RxPending), all on the main thread: the views borrow the bytes, Save Data and a
-// transfer read them through inspect.
+// (RxShown, RxPending), all on the main thread: the views and Save Data borrow the bytes, a
+// transfer reads them through inspect.
 class RxBuffer {
 public:
     static constexpr std::uint32_t kMaxLength = ReceiveBuffer::kMaxLength;
