@@ -147,8 +147,7 @@ void SerialEventQueue::deliver() {
         if (!pending_.empty())
             heldSince_ = Clock::now();
     } else {
-        lastPosted_ = Clock::now();
-        postDelivery();
+        postLocked(Clock::now());
     }
 }
 
