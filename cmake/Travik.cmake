@@ -7,6 +7,12 @@ add_link_options($<$<CONFIG:Release>:-Wl,--gc-sections>)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
+# Every library is built with the fuzzer's coverage, so that a target is guided through the code
+# under test wherever it lies, not only through the libraries it names itself.
+option(TRAVIK_FUZZ "Build the fuzz targets for libFuzzer (needs clang)" OFF)
+if(TRAVIK_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(TRAVIK_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
@@ -37,10 +43,8 @@ function(travik_test)
                    ${extra_properties})
 endfunction()
 
-# Fuzz targets: with TRAVIK_FUZZ (clang only) each is a libFuzzer program and the libraries
-# under test are built with coverage for it; otherwise each replays its committed corpus as a
-# test.
-option(TRAVIK_FUZZ "Build the fuzz targets for libFuzzer (needs clang)" OFF)
+# Fuzz targets: with TRAVIK_FUZZ (clang only) each is a libFuzzer program; otherwise each replays
+# its committed corpus as a test.
 
 # travik_fuzz_target(NAME name LABEL subsystem SOURCES ... LIBS ... CORPUS dir)
 function(travik_fuzz_target)
@@ -49,12 +53,6 @@ function(travik_fuzz_target)
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
     target_include_directories(${F_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     if(TRAVIK_FUZZ)
-        foreach(lib ${F_LIBS})
-            get_target_property(options ${lib} COMPILE_OPTIONS)
-            if(NOT "-fsanitize=fuzzer-no-link" IN_LIST options)
-                target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
-            endif()
-        endforeach()
         target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
         target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     else()
