@@ -2,9 +2,11 @@
 #include "platform/process_scan.h"
 #include "support/temp_dir.h"
 
+#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,16 +36,30 @@ int termSignalOf(pid_t pid) {
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
+// A name no other process on the machine has, this run's own: the scan ends every process of
+// the name it is given, and another suite may be running these tests beside this one.
+std::string nameOfThisRun(const std::string& stem) {
+    return stem + "_" + std::to_string(getpid()) + ".exe";
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 TEST(ProcessScan, EndsTheProcessNamedExactlyAndSparesOtherCases) {
     TempDir dir;
-    std::filesystem::copy_file("/bin/sleep", dir / "rappid_bl.exe");
-    std::filesystem::copy_file("/bin/sleep", dir / "RAppID_BL.exe");
-    pid_t lower = startSleeper(dir / "rappid_bl.exe");
-    pid_t exact = startSleeper(dir / "RAppID_BL.exe");
-    waitUntilNamed(lower, "rappid_bl.exe");
-    waitUntilNamed(exact, "RAppID_BL.exe");
+    const std::string exactName = nameOfThisRun("RAppID_BL");
+    const std::string otherCase = lowerCase(exactName);
+    std::filesystem::copy_file("/bin/sleep", dir / otherCase);
+    std::filesystem::copy_file("/bin/sleep", dir / exactName);
+    pid_t lower = startSleeper(dir / otherCase);
+    pid_t exact = startSleeper(dir / exactName);
+    waitUntilNamed(lower, otherCase);
+    waitUntilNamed(exact, exactName);
 
-    EXPECT_EQ(travik::endFirstProcessNamed("RAppID_BL.exe", getpid()), exact);
+    EXPECT_EQ(travik::endFirstProcessNamed(exactName, getpid()), exact);
     EXPECT_EQ(termSignalOf(exact), SIGTERM);
     EXPECT_EQ(kill(lower, 0), 0) << "a name differing in case must not be ended";
     kill(lower, SIGKILL);
@@ -51,9 +67,17 @@ TEST(ProcessScan, EndsTheProcessNamedExactlyAndSparesOtherCases) {
 }
 
 TEST(ProcessScan, NeverEndsItselfAndReportsNoMatch) {
-    const std::string self = travik::processExecutableName(getpid());
-    EXPECT_EQ(travik::endFirstProcessNamed(self, getpid()), 0);
-    EXPECT_EQ(travik::endFirstProcessNamed("no-such-program.exe", getpid()), 0);
+    TempDir dir;
+    const std::string name = nameOfThisRun("Scanner");
+    std::filesystem::copy_file("/bin/sleep", dir / name);
+    pid_t scanner = startSleeper(dir / name);
+    waitUntilNamed(scanner, name);
+
+    EXPECT_EQ(travik::endFirstProcessNamed(name, scanner), 0);
+    EXPECT_EQ(kill(scanner, 0), 0) << "the scanning process must not end itself";
+    EXPECT_EQ(travik::endFirstProcessNamed(nameOfThisRun("no-such-program"), getpid()), 0);
+    kill(scanner, SIGKILL);
+    termSignalOf(scanner);
 }
 
 TEST(ModuleName, BaseNameDropsOnlyAFinalExe) {
