@@ -5,6 +5,7 @@
 #include "firmware/bootloader_download.h"
 #include "platform/com_port.h"
 #include "platform/qt_bytes.h"
+#include "terminal/port_session.h"
 #include "terminal/receive_view.h"
 #include "transfer/file_transfer.h"
 
@@ -78,6 +79,10 @@ public:
         return form_.transfer_->sendImage(path, name);
     }
 
+    void openPort() override {
+        if (!form_.portSession().isOpen())
+            form_.ButtonM200Click();
+    }
     void closeProgram() override { QTimer::singleShot(0, &form_, &QWidget::close); }
 
 private:

@@ -57,6 +57,8 @@ public:
     virtual void storeCheck(terminal::CrcValue check) = 0;
     virtual bool sendImage(const QString& path, const QString& name) = 0;
 
+    // Opens the port as its button does, unless it is open already.
+    virtual void openPort() = 0;
     // The bootloader-tool mode has ended: the program closes once the current event is done.
     virtual void closeProgram() = 0;
 };
