@@ -67,7 +67,9 @@ public:
     Expected<void, SerialError> selectBaudRate(int ordinal) override {
         return form_.SelectBaudRate(ordinal);
     }
-    QString baudText() const override { return form_.ComboBox2->currentText(); }
+    QString baudText() const override {
+        return QString::number(form_.ComPort1().lineSettings().baudRate);
+    }
 
     void unloadFile() override { form_.transfer_->unloadFile(); }
     void dropYModemSend() override { form_.transfer_->dropYModemSend(); }

@@ -91,6 +91,7 @@ QStringList BootloaderDownload::takeProject(const QByteArray& bytes, bool toolMo
             if (auto selected = host_->selectBaudRate(*ordinal); !selected) {
                 problems << qtText(RateRefusedText(terminal::kBaudRates[std::size_t(*ordinal)],
                                                    selected.error().text.toStdString(),
+                                                   host_->baudText().toStdString(),
                                                    host_->uiLanguage()));
             }
         } else {

@@ -178,6 +178,31 @@ TEST_F(FirmwareWindow, FirstStepNamesWhatAProjectLacksAndKeepsTheRest) {
     EXPECT_EQ(form.ComPort1().baudOrdinal(), rate);
 }
 
+// A project's rate that the open port refuses is named with the rate the port keeps; the list
+// and the custom-rate edit keep showing what the port has.
+TEST_F(FirmwareWindow, FirstStepKeepsTheRateInForceWhenTheOpenPortRefusesTheProjects) {
+    TForm1& form = start();
+    form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(QStringLiteral("COM3")));
+    form.ComboBox1Change();
+    form.ButtonM200Click();
+    ASSERT_TRUE(form.portSession().isOpen());
+    const QString rate = form.ComboBox2->currentText();
+    const QString customRate = form.Edit515->text();
+    port_->failCalls(RecordingSerialPort::Op::ApplyLineSettings,
+                     travik::SerialError{EINVAL, QStringLiteral("not here")});
+    // A CH340's list ends at 2000000: 3000000 would be the custom rate.
+    chosen_ = QString::fromStdString(
+        project("p.rbl", ProjectFileText("COM3", path("app.mot"), "3000000")));
+    form.OpenRblFile1ForAnalysisClick();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "The serial line refused the project's baud rate 3000000: not here; "
+                              "the port keeps " +
+                                  rate);
+    EXPECT_EQ(form.ComboBox2->currentText(), rate);
+    EXPECT_EQ(form.Edit515->text(), customRate);
+    EXPECT_EQ(form.ComPort1().baudText(), rate);
+}
+
 TEST_F(FirmwareWindow, AProjectFileThatIsNotThereOrNotChosenChangesNothing) {
     TForm1& form = start();
     chosen_ = QString::fromStdString(path("absent.rbl"));
