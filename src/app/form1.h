@@ -203,8 +203,11 @@ public:
     void ComPort1Break();
     void ComPort1Error(LineErrorSet errors);
     void ComPort1Lost();
-    // The open port refused a line setting: status panel 0 names the setting and the reason.
+    // The open port refused a line setting: status panel 0 names the setting and the reason,
+    // and with the refused value, what the port keeps.
     void ReportLineSetting(terminal::LineSettingKind setting,
+                           const Expected<void, SerialError>& applied);
+    void ReportLineSetting(terminal::LineSettingKind setting, const QString& refused,
                            const Expected<void, SerialError>& applied);
 
     // ---- Terminal, the reception and its views: Reception (form1_reception).

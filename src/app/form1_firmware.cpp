@@ -5,6 +5,7 @@
 #include "firmware/bootloader_download.h"
 #include "platform/com_port.h"
 #include "platform/qt_bytes.h"
+#include "terminal/port_session.h"
 #include "terminal/receive_view.h"
 #include "transfer/file_transfer.h"
 
@@ -66,7 +67,9 @@ public:
     Expected<void, SerialError> selectBaudRate(int ordinal) override {
         return form_.SelectBaudRate(ordinal);
     }
-    QString baudText() const override { return form_.ComboBox2->currentText(); }
+    QString baudText() const override {
+        return QString::number(form_.ComPort1().lineSettings().baudRate);
+    }
 
     void unloadFile() override { form_.transfer_->unloadFile(); }
     void dropYModemSend() override { form_.transfer_->dropYModemSend(); }
@@ -78,6 +81,10 @@ public:
         return form_.transfer_->sendImage(path, name);
     }
 
+    void openPort() override {
+        if (!form_.portSession().isOpen())
+            form_.ButtonM200Click();
+    }
     void closeProgram() override { QTimer::singleShot(0, &form_, &QWidget::close); }
 
 private:

@@ -58,7 +58,12 @@ public:
                                            : form_.RichEdit1);
     }
     void hideAboutText() override { form_.ButtonM101Click(); }
-    void openPort() override { form_.ButtonM200Click(); }
+    void openPort() override {
+        if (form_.bootloader().toolMode())
+            form_.bootloader().openPortAfterStart();
+        else
+            form_.ButtonM200Click();
+    }
     void markSettingsWritable() override { state_.ConfigReady = 1; }
 
 private:

@@ -112,7 +112,7 @@ void TForm1::ApplyBaudChoice() {
 }
 
 void TForm1::Edit515Change() {
-    portPanel_->ComboBox2Change();
+    portPanel_->Edit515Change();
 }
 
 void TForm1::ComComboBox1Change() {
@@ -158,6 +158,11 @@ void TForm1::Break1Click() {
 void TForm1::ReportLineSetting(LineSettingKind setting,
                                const Expected<void, SerialError>& applied) {
     portPanel_->ReportLineSetting(setting, applied);
+}
+
+void TForm1::ReportLineSetting(LineSettingKind setting, const QString& refused,
+                               const Expected<void, SerialError>& applied) {
+    portPanel_->ReportLineSetting(setting, refused, applied);
 }
 
 void TForm1::ComPort1Break() {

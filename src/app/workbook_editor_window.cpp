@@ -96,7 +96,7 @@ QString WorkbookEditorWindow::dataBitsText() const {
 }
 
 void WorkbookEditorWindow::setDataBits(int bits) {
-    form_.ReportLineSetting(terminal::LineSettingKind::DataBits,
+    form_.ReportLineSetting(terminal::LineSettingKind::DataBits, QString::number(bits),
                             form_.ComPort1().setDataBits(bits));
 }
 

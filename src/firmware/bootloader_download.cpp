@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <utility>
 
 namespace travik {
 
@@ -90,6 +91,7 @@ QStringList BootloaderDownload::takeProject(const QByteArray& bytes, bool toolMo
             if (auto selected = host_->selectBaudRate(*ordinal); !selected) {
                 problems << qtText(RateRefusedText(terminal::kBaudRates[std::size_t(*ordinal)],
                                                    selected.error().text.toStdString(),
+                                                   host_->baudText().toStdString(),
                                                    host_->uiLanguage()));
             }
         } else {
@@ -196,7 +198,7 @@ void BootloaderDownload::OpenSendMotFile1Click() {
 }
 
 void BootloaderDownload::sendEnded(bool completed) {
-    if (toolMode_ != ToolMode::Running)
+    if (toolMode_ != ToolMode::Starting && toolMode_ != ToolMode::Running)
         return;
     toolMode_ = ToolMode::Ended;
     toolDownloadCompleted_ = completed;
@@ -204,7 +206,7 @@ void BootloaderDownload::sendEnded(bool completed) {
 }
 
 void BootloaderDownload::RunToolMode() {
-    toolMode_ = ToolMode::Running;
+    toolMode_ = ToolMode::Starting;
     if (const std::optional<QByteArray> bytes = readProject(projectArgument_)) {
         const QStringList problems = takeProject(*bytes, true);
         if (problems.isEmpty())
@@ -212,10 +214,31 @@ void BootloaderDownload::RunToolMode() {
         else
             showBox(problems.join(QStringLiteral("\r\n")));
     }
+    if (toolMode_ != ToolMode::Starting)
+        return; // the send has ended already
     // Whatever kept the download from starting has been said in a box the user has closed by
     // now; the toolbox that started the program waits for its end and its status.
-    if (!downloadStarted_)
+    if (!downloadStarted_) {
         sendEnded(false);
+        return;
+    }
+    toolMode_ = ToolMode::Running;
+    if (std::exchange(portOpenHeld_, false))
+        host_->openPort();
+}
+
+void BootloaderDownload::openPortAfterStart() {
+    switch (toolMode_) {
+    case ToolMode::Off:
+    case ToolMode::Running:
+        host_->openPort();
+        return;
+    case ToolMode::Starting:
+        portOpenHeld_ = true;
+        return;
+    case ToolMode::Ended:
+        return;
+    }
 }
 
 } // namespace travik

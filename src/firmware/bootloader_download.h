@@ -30,6 +30,10 @@ public:
     // The bootloader-tool mode, the last step of the start. A project error ends the program
     // with status 1 once its message has been closed.
     void RunToolMode();
+    // The start-up countdown opens the port in the bootloader-tool mode. The port serves the
+    // download only: while a box of the mode is open it waits for the box to close, so that a
+    // failure to open never covers the box, and it stays closed when no download was started.
+    void openPortAfterStart();
 
     // The YModem sender has ended, completed or not: in the bootloader-tool mode the program
     // then closes with the outcome.
@@ -61,7 +65,8 @@ private:
     void send(const QString& path);
     void showBox(const QString& text);
 
-    enum class ToolMode { Off, Running, Ended };
+    // Starting: the mode reads its project and image, and may show boxes.
+    enum class ToolMode { Off, Starting, Running, Ended };
 
     std::unique_ptr<firmware::BootloaderHost> host_;
     QString projectArgument_;
@@ -69,6 +74,7 @@ private:
     QString projectFolder_; // where the first step's dialog opens
     ToolMode toolMode_ = ToolMode::Off;
     bool downloadStarted_ = false; // a YModem send of the image was started
+    bool portOpenHeld_ = false;    // the start-up countdown ran out while the mode was starting
     bool toolDownloadCompleted_ = false;
 };
 

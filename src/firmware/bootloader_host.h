@@ -40,7 +40,7 @@ public:
     virtual void recordCrc32(std::uint32_t value) = 0;
 
     // The port: chosen in the list as the user would, or named for the next open; the rate
-    // chosen by its ordinal in the rate list, and the rate the list shows.
+    // chosen by its ordinal in the rate list, and the rate the port has.
     virtual void choosePort(const QString& port) = 0;
     virtual void setCurrentPortName(const QString& port) = 0;
     virtual void setLinePort(const QString& port) = 0;
@@ -57,6 +57,8 @@ public:
     virtual void storeCheck(terminal::CrcValue check) = 0;
     virtual bool sendImage(const QString& path, const QString& name) = 0;
 
+    // Opens the port as its button does, unless it is open already.
+    virtual void openPort() = 0;
     // The bootloader-tool mode has ended: the program closes once the current event is done.
     virtual void closeProgram() = 0;
 };

@@ -46,6 +46,15 @@ void selectText(QComboBox* combo, const QString& text) {
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
+// After a choice: the list shows the setting in force, which differs when the port refused it.
+void showChoiceInForce(QComboBox* combo, const QString& inForce) {
+    if (combo->currentText() == inForce)
+        return;
+    if (const int item = combo->findText(inForce, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        item >= 0)
+        combo->setCurrentIndex(item);
+}
+
 template <class T> T* named(T* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -230,8 +239,9 @@ void TForm3::ReadConfig() {
 }
 
 // Each list applies its choice through the main window's own path for that setting, without
-// saving; no choice, or the choice already in force, changes nothing. The panel shows what the
-// port then has.
+// saving; no choice, or the choice already in force, changes nothing. A choice the open port
+// refuses returns to what the port has, in this list as in the main window's. The panel shows
+// what the port then has.
 void TForm3::ComboBox1Change() {
     const QString text = ComboBox1->currentText();
     const int item = host_.portList()->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -252,16 +262,19 @@ void TForm3::ComboBox2Change() {
     if (item >= 0 && !inForce) {
         host_.baudList()->setCurrentIndex(item);
         host_.applyBaudChoice();
+        showChoiceInForce(ComboBox2, host_.baudList()->currentText());
     }
     const bool custom = ComboBox2->currentIndex() == terminal::kCustomBaudOrdinal;
-    setStatus(1, custom ? host_.customBaudText() : text);
+    setStatus(1, custom ? host_.customBaudText() : ComboBox2->currentText());
 }
 
 void TForm3::ComComboBox2Change() {
     bool isNumber = false;
     const int bits = ComComboBox2->currentText().toInt(&isNumber);
-    if (ComComboBox2->currentIndex() >= 0 && isNumber && bits != host_.dataBits())
+    if (ComComboBox2->currentIndex() >= 0 && isNumber && bits != host_.dataBits()) {
         host_.setDataBits(bits);
+        showChoiceInForce(ComComboBox2, host_.dataBitsText());
+    }
     setStatus(2, host_.dataBitsText());
 }
 
@@ -272,6 +285,7 @@ void TForm3::ComComboBox3Change() {
         (item != parity->currentIndex() || host_.parityText() != ComComboBox3->currentText())) {
         parity->setCurrentIndex(item);
         host_.applyParityChoice();
+        showChoiceInForce(ComComboBox3, host_.parityText());
     }
     setStatus(3, host_.parityText());
 }
@@ -283,6 +297,7 @@ void TForm3::ComComboBox4Change() {
         (item != stopBits->currentIndex() || host_.stopBitsText() != ComComboBox4->currentText())) {
         stopBits->setCurrentIndex(item);
         host_.applyStopBitsChoice();
+        showChoiceInForce(ComComboBox4, host_.stopBitsText());
     }
     setStatus(4, host_.stopBitsText());
 }

@@ -77,8 +77,9 @@ void PortPanel::ApplyPortSettings() {
     if (!s_.CurrentPortName.isEmpty())
         port_.setPort(s_.CurrentPortName);
     if (const QString baud = c_.ComboBox2->currentText(); !baud.isEmpty()) {
-        ReportLineSetting(LineSettingKind::BaudRate,
-                          port_.setBaudOrdinal(terminal::baudOrdinalOfText(baud.toStdString())));
+        const int ordinal = terminal::baudOrdinalOfText(baud.toStdString());
+        ReportLineSetting(LineSettingKind::BaudRate, RateOfOrdinal(ordinal),
+                          port_.setBaudOrdinal(ordinal));
         if (port_.baudOrdinal() < c_.ComboBox2->count())
             c_.ComboBox2->setCurrentIndex(port_.baudOrdinal());
     }
@@ -159,15 +160,65 @@ void PortPanel::ApplyBaudChoice() {
     // it, where the rate it had before would be refused.
     bool isNumber = false;
     const int rate = c_.Edit515->text().toInt(&isNumber);
-    if (custom && isNumber)
-        ReportLineSetting(LineSettingKind::CustomBaudRate, port_.setCustomBaudRate(rate));
+    if (custom && isNumber) {
+        ReportLineSetting(LineSettingKind::CustomBaudRate, QString::number(rate),
+                          port_.setCustomBaudRate(rate));
+    }
     const auto applied = port_.setBaudOrdinal(ordinal);
-    ReportLineSetting(LineSettingKind::BaudRate, applied);
-    if (applied && ordinal < c_.ComboBox2->count())
-        c_.ComboBox2->setCurrentIndex(ordinal);
-    // The edit serves whenever "Custom" is chosen, so that a refused rate can be corrected.
+    ReportLineSetting(LineSettingKind::BaudRate, RateOfOrdinal(ordinal), applied);
+    if (applied) {
+        if (ordinal < c_.ComboBox2->count())
+            c_.ComboBox2->setCurrentIndex(ordinal);
+    } else {
+        ShowBaudInForce();
+    }
+    // The edit serves whenever "Custom" is chosen, so that a refused rate can be corrected and
+    // "Custom" chosen again.
     c_.Edit515->setEnabled(custom);
     s_.CurrentBaudText = c_.ComboBox2->currentText();
+}
+
+void PortPanel::Edit515Change() {
+    if (s_.BaudListReady == 0 || c_.ComboBox2->currentText().isEmpty())
+        return;
+    // While the list shows another rate (after "Custom" was refused), the edit is being
+    // corrected: its rate goes in when "Custom" is chosen again.
+    if (terminal::baudOrdinalOfText(c_.ComboBox2->currentText().toStdString()) ==
+        terminal::kCustomBaudOrdinal)
+        ApplyBaudChoice();
+    host_.saveSettings(settings::SaveTrigger::ComboBox2Change);
+}
+
+void PortPanel::ShowBaudInForce() {
+    if (port_.baudOrdinal() < c_.ComboBox2->count())
+        c_.ComboBox2->setCurrentIndex(port_.baudOrdinal());
+    else
+        c_.ComboBox2->setEditText(port_.baudText());
+}
+
+QString PortPanel::RateOfOrdinal(int ordinal) const {
+    if (ordinal == terminal::kCustomBaudOrdinal)
+        return QString::number(port_.customBaudRate());
+    return qtText(terminal::kBaudRates[std::size_t(ordinal)]);
+}
+
+QString PortPanel::SettingInForce(LineSettingKind setting) const {
+    switch (setting) {
+    case LineSettingKind::BaudRate:
+    case LineSettingKind::CustomBaudRate:
+        return QString::number(port_.lineSettings().baudRate);
+    case LineSettingKind::Parity:
+        return port_.parityText();
+    case LineSettingKind::StopBits:
+        return port_.stopBitsText();
+    case LineSettingKind::DataBits:
+        return port_.dataBitsText();
+    case LineSettingKind::Dtr:
+    case LineSettingKind::Rts:
+    case LineSettingKind::Break:
+        break;
+    }
+    return {};
 }
 
 void PortPanel::ComComboBox1Change() {
@@ -176,8 +227,13 @@ void PortPanel::ComComboBox1Change() {
 }
 
 void PortPanel::ApplyParityChoice() {
-    if (auto parity = ComPort::parityOfText(c_.ComComboBox1->currentText()))
-        ReportLineSetting(LineSettingKind::Parity, port_.setParity(*parity));
+    const QString chosen = c_.ComComboBox1->currentText();
+    if (auto parity = ComPort::parityOfText(chosen)) {
+        const auto applied = port_.setParity(*parity);
+        ReportLineSetting(LineSettingKind::Parity, chosen, applied);
+        if (!applied)
+            c_.ComComboBox1->setCurrentIndex(c_.ComComboBox1->findText(port_.parityText()));
+    }
 }
 
 void PortPanel::ComComboBox2Change() {
@@ -186,8 +242,13 @@ void PortPanel::ComComboBox2Change() {
 }
 
 void PortPanel::ApplyStopBitsChoice() {
-    if (auto stopBits = ComPort::stopBitsOfText(c_.ComComboBox2->currentText()))
-        ReportLineSetting(LineSettingKind::StopBits, port_.setStopBits(*stopBits));
+    const QString chosen = c_.ComComboBox2->currentText();
+    if (auto stopBits = ComPort::stopBitsOfText(chosen)) {
+        const auto applied = port_.setStopBits(*stopBits);
+        ReportLineSetting(LineSettingKind::StopBits, chosen, applied);
+        if (!applied)
+            c_.ComComboBox2->setCurrentIndex(c_.ComComboBox2->findText(port_.stopBitsText()));
+    }
 }
 
 Expected<void, SerialError> PortPanel::SelectBaudRate(int ordinal) {
@@ -196,18 +257,25 @@ Expected<void, SerialError> PortPanel::SelectBaudRate(int ordinal) {
         discovery::ComNumberOf(s_.CurrentPortName.toStdString()), s_.ChipTypeByComNumber);
     const bool listed = ordinal < int(list.size());
     const int shown = listed ? ordinal : terminal::kCustomBaudOrdinal;
+    const QString customText = c_.Edit515->text();
+    // The edit's own handler would apply its text as a choice and save it.
+    const auto setCustomText = [&](const QString& text) {
+        const QSignalBlocker quiet(c_.Edit515);
+        c_.Edit515->setText(text);
+    };
+    const auto refused = [&](Expected<void, SerialError> taken) {
+        // The edit shows the custom rate that stands, not the one the line refused.
+        setCustomText(customText);
+        return taken;
+    };
     if (!listed) {
         const auto rate = static_cast<int>(terminal::baudOfOrdinal(ordinal).value_or(0));
-        {
-            // The edit's own handler would apply its text as a choice and save it.
-            const QSignalBlocker quiet(c_.Edit515);
-            c_.Edit515->setText(QString::number(rate));
-        }
+        setCustomText(QString::number(rate));
         if (auto taken = port_.setCustomBaudRate(rate); !taken)
-            return taken;
+            return refused(taken);
     }
     if (auto taken = port_.setBaudOrdinal(shown); !taken)
-        return taken;
+        return refused(taken);
     if (shown < c_.ComboBox2->count())
         c_.ComboBox2->setCurrentIndex(shown);
     c_.Edit515->setEnabled(!listed);
@@ -246,6 +314,16 @@ void PortPanel::ReportLineSetting(LineSettingKind setting,
         host_.showStatus(TerminalPanel::State,
                          qtText(terminal::lineSettingRefusedText(
                              setting, applied.error().text.toStdString(), host_.uiLanguage())));
+}
+
+void PortPanel::ReportLineSetting(LineSettingKind setting, const QString& refused,
+                                  const Expected<void, SerialError>& applied) {
+    if (applied)
+        return;
+    host_.showStatus(TerminalPanel::State,
+                     qtText(terminal::lineSettingKeptText(
+                         setting, refused.toStdString(), applied.error().text.toStdString(),
+                         SettingInForce(setting).toStdString(), host_.uiLanguage())));
 }
 
 void PortPanel::ComPort1Break() {

@@ -77,6 +77,7 @@ public:
     void ApplyPortChoice();
     void ComboBox2Change();
     void ApplyBaudChoice();
+    void Edit515Change();
     void ComComboBox1Change();
     void ApplyParityChoice();
     void ComComboBox2Change();
@@ -88,10 +89,22 @@ public:
     void Break1Click();
     void ReportLineSetting(terminal::LineSettingKind setting,
                            const Expected<void, SerialError>& applied);
+    // A line setting's value the open port refused: panel 0 names it, the line's reason and
+    // the value the port keeps.
+    void ReportLineSetting(terminal::LineSettingKind setting, const QString& refused,
+                           const Expected<void, SerialError>& applied);
+
     void ComPort1Break();
     void ComPort1Error(LineErrorSet errors);
 
 private:
+    // The rate list shows the rate the port has, the one kept when a choice was refused.
+    void ShowBaudInForce();
+    // The rate an ordinal stands for, a "Custom" one by the port's custom rate.
+    QString RateOfOrdinal(int ordinal) const;
+    // The value of a line setting the port has now.
+    QString SettingInForce(terminal::LineSettingKind setting) const;
+
     PortPanelControls c_;
     PortPanelState s_;
     PortPanelHost& host_;

@@ -3,11 +3,13 @@
 #include "app/message_box.h"
 #include "app/status_bar.h"
 #include "core/firmware/bootloader_texts.h"
+#include "core/terminal/terminal_texts.h"
 #include "firmware/bootloader_download.h"
 #include "platform/com_port.h"
 #include "support/project_file_text.h"
 #include "support/qt_wait.h"
 #include "support/recording_serial_port.h"
+#include "support/settings_file.h"
 #include "support/view_bytes.h"
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
@@ -50,15 +52,22 @@ protected:
         const bool toolMode = !arguments.isEmpty();
         auto port = std::make_unique<RecordingSerialPort>();
         port_ = port.get();
+        if (openFailure_)
+            port_->failCalls(RecordingSerialPort::Op::Open, openFailure_);
         WindowFixture::Options options;
         options.devices = {WindowFixture::ch340("ttyUSB0")};
         options.serialPort = std::move(port);
         options.arguments = std::move(arguments);
         options.uiLanguage = uiLanguage;
         TForm1& form = fixture_.create(std::move(options));
-        form.messageBox = [this](const QString& text, QMessageBox::StandardButtons buttons,
-                                 QPoint at) {
+        form.messageBox = [this, &form](const QString& text, QMessageBox::StandardButtons buttons,
+                                        QPoint at) {
             boxes_.push_back({text, buttons, at});
+            mostBoxesOpen_ = std::max(mostBoxesOpen_, ++boxesOpen_);
+            // The window's timers run on while the user reads the box.
+            for (int tick = 0; tick < ticksWhileBoxOpen_; ++tick)
+                form.Timer3Timer();
+            --boxesOpen_;
             return answer_;
         };
         form.OpenDialog1.user = [this](const travik::FileDialog& dialog) -> std::optional<QString> {
@@ -96,6 +105,10 @@ protected:
     QMessageBox::StandardButton answer_ = QMessageBox::Ok;
     std::optional<QString> chosen_;
     QString dialogFilter_;
+    std::optional<travik::SerialError> openFailure_; // every open of the port fails so
+    int ticksWhileBoxOpen_ = 0;                      // housekeeping ticks while a box is open
+    int boxesOpen_ = 0;
+    int mostBoxesOpen_ = 0;
 };
 
 QString ViewText(const travik::ReceiveView& view) {
@@ -163,6 +176,31 @@ TEST_F(FirmwareWindow, FirstStepNamesWhatAProjectLacksAndKeepsTheRest) {
     EXPECT_EQ(form.bootloader().RblImagePath().toStdString(), path("a.mot"));
     EXPECT_EQ(form.state().CurrentPortName, "COM4");
     EXPECT_EQ(form.ComPort1().baudOrdinal(), rate);
+}
+
+// A project's rate that the open port refuses is named with the rate the port keeps; the list
+// and the custom-rate edit keep showing what the port has.
+TEST_F(FirmwareWindow, FirstStepKeepsTheRateInForceWhenTheOpenPortRefusesTheProjects) {
+    TForm1& form = start();
+    form.ComboBox1->setCurrentIndex(form.ComboBox1->findText(QStringLiteral("COM3")));
+    form.ComboBox1Change();
+    form.ButtonM200Click();
+    ASSERT_TRUE(form.portSession().isOpen());
+    const QString rate = form.ComboBox2->currentText();
+    const QString customRate = form.Edit515->text();
+    port_->failCalls(RecordingSerialPort::Op::ApplyLineSettings,
+                     travik::SerialError{EINVAL, QStringLiteral("not here")});
+    // A CH340's list ends at 2000000: 3000000 would be the custom rate.
+    chosen_ = QString::fromStdString(
+        project("p.rbl", ProjectFileText("COM3", path("app.mot"), "3000000")));
+    form.OpenRblFile1ForAnalysisClick();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "The serial line refused the project's baud rate 3000000: not here; "
+                              "the port keeps " +
+                                  rate);
+    EXPECT_EQ(form.ComboBox2->currentText(), rate);
+    EXPECT_EQ(form.Edit515->text(), customRate);
+    EXPECT_EQ(form.ComPort1().baudText(), rate);
 }
 
 TEST_F(FirmwareWindow, AProjectFileThatIsNotThereOrNotChosenChangesNothing) {
@@ -330,6 +368,58 @@ TEST_F(FirmwareWindow, ToolModeWithAFaultyProjectSaysWhatIsMissing) {
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_TRUE(boxes_[1].text.startsWith(QStringLiteral("The project file cannot be read:")));
     EXPECT_EQ(missing.exitStatus(), 1);
+}
+
+// The start-up countdown runs out while the user reads a box of the bootloader-tool mode: a
+// failure to open the port never covers that box. After a project error the port is not tried
+// at all; after an image's warnings, agreed to, it is tried once the question is closed.
+TEST_F(FirmwareWindow, ToolModeShowsOneBoxAtATimeAndOpensThePortOnlyForADownload) {
+    start();
+    travik::test::SettingsFile(fixture_.dataDir()).setValue(7, "1");
+    const std::string cutImage = image("cut.mot", 0x20000);
+    std::string text = fixture_.dataDir().read("cut.mot");
+    text.erase(text.rfind("S5"));
+    fixture_.dataDir().write("cut.mot", text);
+    const QString openFailed = QString::fromUtf8(travik::terminal::texts::kOpenPortFailed);
+    const struct {
+        const char* name;
+        std::string project;
+        QMessageBox::StandardButton answer;
+        std::vector<QString> boxStarts;
+        std::size_t opens;
+    } cases[] = {
+        {"project error",
+         project("short.rbl", JoinLines(ProjectFileLines("COM3, 115200", "", 40), "\r\n")),
+         QMessageBox::Ok,
+         {QStringLiteral("The project file has only 40 lines")},
+         0},
+        {"image error",
+         project("offset.rbl", ProjectFileText("COM3", image("offset.mot", 0x20400))),
+         QMessageBox::Ok,
+         {QString::fromUtf8(texts::kWrongApplicationOffset)},
+         0},
+        {"warnings agreed to",
+         project("cut.rbl", ProjectFileText("COM3", cutImage)),
+         QMessageBox::Yes,
+         {QStringLiteral("The image file loaded with warnings"), openFailed},
+         1},
+    };
+    openFailure_ = travik::SerialError{EBUSY, QStringLiteral("busy")};
+    ticksWhileBoxOpen_ = 12;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        mostBoxesOpen_ = 0;
+        answer_ = c.answer;
+        start({QStringLiteral("x"), QString::fromStdString(c.project)});
+        EXPECT_EQ(mostBoxesOpen_, 1);
+        ASSERT_EQ(boxes_.size(), c.boxStarts.size());
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            EXPECT_TRUE(boxes_[i].text.startsWith(c.boxStarts[i])) << boxes_[i].text.toStdString();
+        const auto opens = std::ranges::count(port_->calls(), RecordingSerialPort::Op::Open,
+                                              &RecordingSerialPort::Call::op);
+        EXPECT_EQ(std::size_t(opens), c.opens);
+    }
 }
 
 qsizetype LongestLine(const QString& text) {

@@ -5,12 +5,14 @@
 #include "core/settings/cell_text.h"
 #include "core/settings/xlsx_reader.h"
 #include "core/settings/xlsx_writer.h"
+#include "peers/pty_pair.h"
 #include "platform/com_port.h"
 #include "settings/form3.h"
 #include "settings/sheet_model.h"
 #include "support/qt_wait.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
+#include "terminal/port_session.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -422,6 +424,27 @@ TEST_F(EditorLists, ChoicesActOnThePortLikeTheMainWindowsListsWithoutSaving) {
     EXPECT_EQ(editor->statusText(4), "2");
 
     EXPECT_TRUE(fixture.dataDir().read("mConfig.ini") == settings) << "the editor saves nothing";
+}
+
+// A choice the open port refuses returns to what the port keeps, in the editor's list as in the
+// main window's, and the main window's panel 0 says so.
+TEST_F(EditorLists, AChoiceTheOpenPortRefusesShowsWhatThePortKeeps) {
+    PtyPair pty;
+    fixture.bindPort(8, pty.devicePath());
+    form().FillPortAndBaudLists();
+    choose(form().ComboBox1, "COM8");
+    form().ButtonM200Click();
+    ASSERT_TRUE(form().portSession().isOpen());
+    editor->show();
+    choose(editor->ComComboBox4, "1.5");
+    EXPECT_EQ(form().ComPort1().stopBitsText(), "1");
+    EXPECT_EQ(form().ComComboBox2->currentText(), "1");
+    EXPECT_EQ(editor->ComComboBox4->currentText(), "1");
+    EXPECT_EQ(editor->statusText(4), "1");
+    const QString notice = form().StatusBar1->panelText(StatusPanelState);
+    EXPECT_TRUE(notice.startsWith("The port refused the stop bits setting: 1.5 ("))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.endsWith("); the port keeps 1")) << notice.toStdString();
 }
 
 } // namespace

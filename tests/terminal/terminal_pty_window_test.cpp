@@ -5,6 +5,7 @@
 #include "peers/pty_pair.h"
 #include "platform/com_port.h"
 #include "support/qt_wait.h"
+#include "support/settings_file.h"
 #include "support/window_fixture.h"
 #include "terminal_window.h"
 
@@ -31,6 +32,7 @@ using travik::TForm1;
 using travik::test::choose;
 using travik::test::expectPortShownAs;
 using travik::test::PtyPair;
+using travik::test::SettingsFile;
 using travik::test::shownText;
 using travik::test::WindowFixture;
 using namespace std::chrono_literals;
@@ -256,13 +258,16 @@ TEST(TypedCharacterOnPty, GoesInTheCodePageOfTheInterfaceLanguage) {
     }
 }
 
-// A setting the open port refuses is named on the status bar, and the one in force stays.
+// A setting the open port refuses is named on the status bar with the value the port keeps;
+// the one in force stays, in the box and in the settings file.
 TEST(LineSettingOnPty, ARefusedSettingIsNamedOnTheStatusBar) {
     const struct {
         int language;
         const char* notice;
-    } cases[] = {{1033, "The port refused the stop bits setting: "},
-                 {2052, "串口未接受停止位设置："}};
+        const char* refused;
+        const char* kept;
+    } cases[] = {{1033, "The port refused the stop bits setting: ", "1.5 (", "); the port keeps 1"},
+                 {2052, "串口未接受停止位设置：", "1.5（", "），串口保持 1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         PtyPair pty;
@@ -273,7 +278,17 @@ TEST(LineSettingOnPty, ARefusedSettingIsNamedOnTheStatusBar) {
         choose(form.ComComboBox2, "1.5");
         const QString panel0 = form.StatusBar1->panelText(travik::StatusPanelState);
         EXPECT_TRUE(panel0.startsWith(QString::fromUtf8(c.notice))) << panel0.toStdString();
+        EXPECT_TRUE(panel0.startsWith(QString::fromUtf8(c.notice) + QString::fromUtf8(c.refused)))
+            << panel0.toStdString();
+        EXPECT_TRUE(panel0.endsWith(QString::fromUtf8(c.kept))) << panel0.toStdString();
         EXPECT_EQ(form.ComPort1().stopBitsText(), "1");
+        EXPECT_EQ(form.ComComboBox2->currentText(), "1");
+        EXPECT_EQ(SettingsFile(fixture.dataDir()).value(5), "1");
+
+        // The port still takes the settings it can run with.
+        choose(form.ComComboBox2, "2");
+        EXPECT_EQ(form.ComPort1().stopBitsText(), "2");
+        EXPECT_EQ(form.ComComboBox2->currentText(), "2");
     }
 }
 

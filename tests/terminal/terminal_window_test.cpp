@@ -156,6 +156,55 @@ TEST_F(TerminalWindow, CustomRateTakesTheEditsNumberAtOnceWhileThePortIsOpen) {
     expectPortShownAs(form, true);
 }
 
+// A line setting the open port refuses: its box returns to what the port keeps, and panel 0
+// names the refused value, the line's reason and the value kept.
+TEST_F(TerminalWindow, ARefusedLineSettingReturnsItsBoxToWhatThePortKeeps) {
+    TForm1& form = start();
+    openPort(form);
+    ASSERT_EQ(form.ComboBox2->currentText(), "115200");
+    port_->failCalls(Op::ApplyLineSettings, SerialError{EINVAL, QStringLiteral("not here")});
+    const struct {
+        QComboBox* box;
+        const char* choice;
+        const char* kept;
+        const char* notice;
+    } cases[] = {
+        {form.ComboBox2, "921600", "115200",
+         "The port refused the baud rate setting: 921600 (not here); the port keeps 115200"},
+        {form.ComComboBox1, "Mark", "None",
+         "The port refused the parity setting: Mark (not here); the port keeps None"},
+        {form.ComComboBox2, "2", "1",
+         "The port refused the stop bits setting: 2 (not here); the port keeps 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        choose(c.box, c.choice);
+        EXPECT_EQ(c.box->currentText(), c.kept);
+        EXPECT_EQ(panel(form, travik::StatusPanelState), c.notice);
+    }
+    EXPECT_EQ(form.state().CurrentBaudText, "115200");
+    EXPECT_EQ(port_->lineSettings().baudRate, 115200);
+
+    // "Custom" with a rate the line refuses: the list returns to the rate kept, and the edit
+    // stays open to correct the rate, which goes in when "Custom" is chosen again.
+    port_->failCalls(Op::ApplyLineSettings, std::nullopt);
+    form.Edit515->setText("0");
+    choose(form.ComboBox2, "Custom");
+    EXPECT_EQ(form.ComboBox2->currentText(), "115200");
+    EXPECT_TRUE(form.Edit515->isEnabled());
+    const QString notice = panel(form, travik::StatusPanelState);
+    EXPECT_TRUE(notice.startsWith("The port refused the baud rate setting: 0 ("))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.endsWith("); the port keeps 115200")) << notice.toStdString();
+    form.Edit515->setText("250000");
+    EXPECT_EQ(port_->lineSettings().baudRate, 115200) << "the edit alone chooses no rate";
+    EXPECT_TRUE(form.Edit515->isEnabled());
+    choose(form.ComboBox2, "Custom");
+    EXPECT_EQ(form.ComboBox2->currentText(), "Custom");
+    EXPECT_EQ(port_->lineSettings().baudRate, 250000);
+    EXPECT_TRUE(fixture_.boxes().empty());
+}
+
 TEST_F(TerminalWindow, ChoosingAnotherPortWhileOpenClosesAndReopensOnIt) {
     TForm1& form = start({WindowFixture::ch340("ttyUSB0"), secondCh340()});
     ASSERT_EQ(itemsOf(form.ComboBox1), QStringList({"COM3", "COM4"}));

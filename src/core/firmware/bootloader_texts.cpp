@@ -55,11 +55,13 @@ std::string UnknownBaudText(std::string_view baudText, std::string_view currentR
            std::string(currentRate) + " is kept.";
 }
 
-std::string RateRefusedText(std::string_view rate, std::string_view reason, int uiLanguage) {
+std::string RateRefusedText(std::string_view rate, std::string_view reason, std::string_view kept,
+                            int uiLanguage) {
     if (uiLanguage == kChineseLanguage)
-        return "串口不接受项目文件的波特率 " + std::string(rate) + "：" + std::string(reason);
+        return "串口不接受项目文件的波特率 " + std::string(rate) + "：" + std::string(reason) +
+               "，串口保持 " + std::string(kept);
     return "The serial line refused the project's baud rate " + std::string(rate) + ": " +
-           std::string(reason);
+           std::string(reason) + "; the port keeps " + std::string(kept);
 }
 
 std::string ProjectUnreadableText(std::string_view path, std::string_view reason, int uiLanguage) {

@@ -40,8 +40,10 @@ std::string ProjectProblemText(const ProjectProblem& problem, int uiLanguage);
 std::string UnknownBaudText(std::string_view baudText, std::string_view currentRate,
                             int uiLanguage);
 
-// A project's baud rate that the serial line refused, with the line's reason.
-std::string RateRefusedText(std::string_view rate, std::string_view reason, int uiLanguage);
+// A project's baud rate that the serial line refused, with the line's reason and the rate the
+// port keeps.
+std::string RateRefusedText(std::string_view rate, std::string_view reason, std::string_view kept,
+                            int uiLanguage);
 
 // A project file that cannot be read: the file and the reason.
 std::string ProjectUnreadableText(std::string_view path, std::string_view reason, int uiLanguage);

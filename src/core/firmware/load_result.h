@@ -41,9 +41,12 @@ struct LoadError {
 
 enum class LoadWarningKind {
     SkippedBeyondImage,  // data records wholly beyond the 16 MiB image were left out
-    NoTerminationRecord, // no record closes the file (S7, S8, S9, a matching S5 or S6, or an
-                         // Intel HEX end-of-file record): it may have been cut short
+    NoTerminationRecord, // no record closes the file after its last data record (S7, S8, S9, a
+                         // matching S5 or S6, or an Intel HEX end-of-file record): it may have
+                         // been cut short
     LinesAfterEndOfFile, // an Intel HEX file goes on after its end-of-file record
+    HeaderAfterData,     // an S-record header (S0) stands after data records: its bytes are
+                         // left out, though it may be a data record whose type digit changed
 };
 
 // One kind of thing worth knowing about a load, summed over the whole file: a load has at most

@@ -73,7 +73,7 @@ Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::si
     case 2:
     case 3: {
         ++dataRecords_;
-        closedByCount_ = false;
+        closed_ = false;
         const DataRun run{address, {bytes + 1 + addressBytes, dataBytes}};
         return builder_.place({&run, 1}, number);
     }
@@ -91,7 +91,7 @@ Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::si
                      " before it: the file is damaged"},
                 LoadErrorKind::RecordCountMismatch);
         }
-        closedByCount_ = true;
+        closed_ = true;
         return {};
     case 7:
     case 8:
@@ -99,18 +99,37 @@ Expected<void, LoadError> SRecordReader::readLine(std::string_view line, std::si
         if (dataBytes != 0)
             return FormatFault(number,
                                {"起始地址记录带有数据", "start address record carries data"});
-        terminated_ = true;
+        closed_ = true;
         return {};
     default: // S0: the header's text is no part of the image
+        // Headers lead a file: one after data records is a second file joined on, or a data
+        // record whose type digit was changed, whose bytes would go missing unseen.
+        if (dataRecords_ != 0) {
+            if (lateHeaders_++ == 0)
+                firstLateHeaderLine_ = number;
+            lateHeaderBytes_ += dataBytes;
+        }
         return {};
     }
 }
 
 ImageResult SRecordReader::finish(std::size_t) {
+    if (lateHeaders_ != 0) {
+        const std::string bytes = std::to_string(lateHeaderBytes_);
+        const std::string headers = std::to_string(lateHeaders_);
+        const std::string line = std::to_string(firstLateHeaderLine_);
+        builder_.warn({LoadWarningKind::HeaderAfterData,
+                       firstLateHeaderLine_,
+                       {"已忽略数据记录之后 " + headers + " 条头记录中的 " + bytes +
+                            " 个字节（第 " + line + " 行起）",
+                        bytes + (lateHeaderBytes_ == 1 ? " byte" : " bytes") + " of " + headers +
+                            (lateHeaders_ == 1 ? " header record" : " header records") +
+                            " after data records ignored (from line " + line + " on)"}});
+    }
     // A start address record closes a file; without a start address, srec_cat closes it with
-    // the count of its data records instead. A file closed by neither may have been cut short at
-    // a line end.
-    if (!terminated_ && !closedByCount_)
+    // the count of its data records instead. Data records after either begin anew what may have
+    // been cut short at a line end.
+    if (!closed_)
         builder_.warn(
             {LoadWarningKind::NoTerminationRecord,
              0,

@@ -13,9 +13,10 @@ namespace travik::firmware {
 
 // Reads a Motorola S-record file (S19, S28 or S37, as compilers, objcopy and srec_cat write it):
 // data of S1, S2 and S3 records; S0 headers and S7, S8, S9 start addresses are checked and left
-// out; S5 and S6 must count the data records before them. A file closed neither by S7, S8 or S9
-// nor by a count record after its last data record loads with a warning that it may be
-// truncated.
+// out; S5 and S6 must count the data records before them. A file is closed by a start address
+// or a count record after its last data record; one that is not (two files joined and cut short
+// in the second, say) loads with a warning that it may be truncated. A header after data
+// records loads with a warning too: its bytes are no part of the image.
 ImageResult ParseSRecordLines(std::string_view text,
                               ImageFileTypeCode fileType = ImageFileTypeCode::Srec);
 
@@ -30,8 +31,13 @@ private:
     ImageFileTypeCode fileType_;
     ImageBuilder builder_;
     std::size_t dataRecords_ = 0;
-    bool terminated_ = false;    // an S7, S8 or S9 record was read
-    bool closedByCount_ = false; // a matching S5 or S6 record follows the last data record
+    // A start address record (S7, S8, S9) or a matching count record (S5, S6) follows the last
+    // data record.
+    bool closed_ = false;
+    // Headers (S0) after data records: how many, their bytes, and the line of the first.
+    std::size_t lateHeaders_ = 0;
+    std::size_t lateHeaderBytes_ = 0;
+    std::size_t firstLateHeaderLine_ = 0;
 };
 
 } // namespace travik::firmware

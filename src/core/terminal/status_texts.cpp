@@ -10,6 +10,14 @@ bool chinese(int uiLanguage) {
     return uiLanguage == kChineseLanguage;
 }
 
+std::string settingName(LineSettingKind setting, int uiLanguage) {
+    const LocalizedText names[] = {{"波特率", "baud rate"}, {"自定义波特率", "custom baud rate"},
+                                   {"校验位", "parity"},    {"停止位", "stop bits"},
+                                   {"数据位", "data bits"}, {"DTR", "DTR"},
+                                   {"RTS", "RTS"},          {"Break", "break"}};
+    return std::string(names[std::size_t(setting)].in(uiLanguage));
+}
+
 } // namespace
 
 std::string sentBytesText(std::uint32_t bytesSent, int uiLanguage) {
@@ -53,14 +61,22 @@ std::string unsendableCharacterText(std::string_view character, std::string_view
 
 std::string lineSettingRefusedText(LineSettingKind setting, std::string_view reason,
                                    int uiLanguage) {
-    const LocalizedText names[] = {{"波特率", "baud rate"}, {"自定义波特率", "custom baud rate"},
-                                   {"校验位", "parity"},    {"停止位", "stop bits"},
-                                   {"数据位", "data bits"}, {"DTR", "DTR"},
-                                   {"RTS", "RTS"},          {"Break", "break"}};
-    const std::string name(names[std::size_t(setting)].in(uiLanguage));
+    const std::string name = settingName(setting, uiLanguage);
     const std::string why(reason);
     return chinese(uiLanguage) ? "串口未接受" + name + "设置：" + why
                                : "The port refused the " + name + " setting: " + why;
+}
+
+std::string lineSettingKeptText(LineSettingKind setting, std::string_view refused,
+                                std::string_view reason, std::string_view kept, int uiLanguage) {
+    const std::string name = settingName(setting, uiLanguage);
+    const std::string value(refused);
+    const std::string why(reason);
+    const std::string still(kept);
+    return chinese(uiLanguage)
+               ? "串口未接受" + name + "设置：" + value + "（" + why + "），串口保持 " + still
+               : "The port refused the " + name + " setting: " + value + " (" + why +
+                     "); the port keeps " + still;
 }
 
 std::string portSwitchedText(const std::string& portName, int uiLanguage) {

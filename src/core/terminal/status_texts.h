@@ -40,5 +40,9 @@ enum class LineSettingKind {
 // Panel 0 when the open port refused a setting: which one, and the line's reason.
 std::string lineSettingRefusedText(LineSettingKind setting, std::string_view reason,
                                    int uiLanguage);
+// Panel 0 when the open port refused a line setting's value: which setting and value, the
+// line's reason, and the value the port keeps.
+std::string lineSettingKeptText(LineSettingKind setting, std::string_view refused,
+                                std::string_view reason, std::string_view kept, int uiLanguage);
 
 } // namespace travik::terminal

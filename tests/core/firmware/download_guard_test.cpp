@@ -185,6 +185,84 @@ TEST(SRecordWithoutTermination, LoadsWithATruncationWarning) {
               std::string::npos);
 }
 
+// Two srec_cat files joined with cat, the first closed by its start address: a cut in the
+// second still leaves well-formed records, and only the second's missing close tells (whole,
+// the second's record count is wrong for the joined file, as srec_cat finds too). The second's
+// header stands after data records, and so does a data record whose type digit was changed to
+// 0: its bytes would go missing unseen.
+TEST(SRecordAfterDataRecords, AHeaderOrAnUnclosedEndIsWarned) {
+    TempDir dir;
+    RunIn(dir, "head -c 12288 /dev/urandom > a.bin && head -c 904 /dev/urandom > b.bin");
+    RunIn(dir, "srec_cat a.bin -binary -o first.srec -address-length=3 "
+               "-execution-start-address=0 -obs=32");
+    RunIn(dir, "srec_cat b.bin -binary -offset 0x3000 -o second.srec -address-length=3 -obs=32");
+    RunIn(dir, "cat first.srec second.srec > joined.srec");
+    const std::string first = dir.read("first.srec");
+    const std::string joined = dir.read("joined.srec");
+    const std::size_t firstLines = std::size_t(std::ranges::count(first, '\n'));
+    // The second file's data records from 0x3000 to 0x3388, cut before the one at 0x3140.
+    const std::size_t cutAt = joined.find("\nS224003140");
+    ASSERT_NE(cutAt, std::string::npos) << joined;
+    dir.write("cut.srec", joined.substr(0, cutAt + 1));
+    // Closed as objcopy closes it, without a record count.
+    RunIn(dir, "srec_cat a.bin -binary -crop 0 0x1000 -o s19.srec -address-length=2 "
+               "-execution-start-address=0 -disable=data-count -obs=16");
+    std::string s19 = dir.read("s19.srec");
+    const std::size_t changed = s19.find("\nS1130100");
+    ASSERT_NE(changed, std::string::npos) << s19.substr(0, 200);
+    s19[changed + 2] = '0';
+    dir.write("changed.srec", s19);
+    const auto changedLine = std::size_t(std::count(s19.begin(), s19.begin() + changed, '\n')) + 2;
+
+    using enum LoadWarningKind;
+    const struct {
+        const char* fileName;
+        std::uint32_t end;
+        std::vector<LoadWarningKind> warnings;
+        std::size_t headerLine;
+        const char* headerWarning;
+    } cases[] = {
+        {"cut.srec",
+         0x3140,
+         {HeaderAfterData, NoTerminationRecord},
+         firstLines + 1,
+         "31 bytes of 1 header record after data records ignored (from line %zu on)"},
+        {"changed.srec",
+         0x1000,
+         {HeaderAfterData},
+         changedLine,
+         "16 bytes of 1 header record after data records ignored (from line %zu on)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const ImageResult result = LoadImageFile(dir / c.fileName);
+        ASSERT_TRUE(result) << result.error().reason.en;
+        EXPECT_EQ(result->image.ImageStartAddress(), 0u);
+        EXPECT_EQ(result->image.ImageEndAddress(), c.end);
+        std::vector<LoadWarningKind> kinds;
+        for (const LoadWarning& warning : result->warnings)
+            kinds.push_back(warning.kind);
+        EXPECT_EQ(kinds, c.warnings);
+        ASSERT_FALSE(result->warnings.empty());
+        char header[128];
+        std::snprintf(header, sizeof header, c.headerWarning, c.headerLine);
+        EXPECT_EQ(result->warnings[0].line, c.headerLine);
+        EXPECT_EQ(result->warnings[0].reason.en, header);
+    }
+
+    const ImageResult whole = LoadImageFile(dir / "joined.srec");
+    ASSERT_FALSE(whole);
+    EXPECT_EQ(whole.error().kind, LoadErrorKind::RecordCountMismatch);
+
+    const ImageResult lost = LoadImageFile(dir / "changed.srec");
+    ASSERT_TRUE(lost);
+    const auto bytes = lost->image.bytes();
+    EXPECT_TRUE(std::all_of(bytes.begin() + 0x100, bytes.begin() + 0x110,
+                            [](std::uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(lost->warnings[0].reason.zh, "已忽略数据记录之后 1 条头记录中的 16 个字节（第 " +
+                                               std::to_string(changedLine) + " 行起）");
+}
+
 // Without an execution start address srec_cat closes the file with the count of its data
 // records; a count that closes the file makes it whole, one that data records follow does not.
 TEST(SRecordClosedByCount, IsCompleteWhenTheCountMatchesAndClosesTheFile) {
@@ -249,6 +327,26 @@ TEST(IntelHexEndOfFile, EndsTheFileAndWhatFollowsIsIgnoredWithAWarning) {
     ASSERT_EQ(missing->warnings.size(), 1u);
     EXPECT_EQ(missing->warnings[0].kind, LoadWarningKind::NoTerminationRecord);
     EXPECT_EQ(missing->warnings[0].reason.en, "file may be truncated: no end-of-file record");
+}
+
+// Two srec_cat files joined with cat and cut in the second: the first end-of-file record ends
+// the file, and the lines after it are named, not read.
+TEST(IntelHexJoinedFiles, LoadTheFirstAndWarnOfWhatFollows) {
+    TempDir dir;
+    RunIn(dir, "head -c 12288 /dev/urandom > a.bin && head -c 904 /dev/urandom > b.bin");
+    RunIn(dir, "srec_cat a.bin -binary -o first.hex -Intel -obs=32");
+    RunIn(dir, "srec_cat b.bin -binary -offset 0x3000 -o second.hex -Intel -obs=32");
+    RunIn(dir, "cat first.hex second.hex > joined.hex");
+    const std::string joined = dir.read("joined.hex");
+    const std::size_t cutAt = joined.find("\n:20314000");
+    ASSERT_NE(cutAt, std::string::npos) << joined.substr(joined.size() - 400);
+    dir.write("cut.hex", joined.substr(0, cutAt + 1));
+
+    const ImageResult result = LoadImageFile(dir / "cut.hex");
+    ASSERT_TRUE(result) << result.error().reason.en;
+    EXPECT_EQ(BytesOf(result->image), travik::test::SrecCatImage(dir, "first.hex -Intel"));
+    ASSERT_EQ(result->warnings.size(), 1u);
+    EXPECT_EQ(result->warnings[0].kind, LoadWarningKind::LinesAfterEndOfFile);
 }
 
 // DOS-era tools end a text file with Ctrl-Z.
