@@ -14,10 +14,13 @@
 #include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace travik::test {
@@ -492,6 +495,32 @@ TEST(SettingsWindow, AFileThatBecameUnusableIsKeptAsBakAtTheNextSave) {
     expectSameFile(huge, fileStateOf(fixture.dataDir() / "mConfig.ini.bak"));
     ASSERT_EQ(file.lines().size(), 326u);
     EXPECT_EQ(file.value(8), "2");
+}
+
+// A save cut short between writing and renaming leaves its temporary file beside the data file;
+// the next start removes those whose writer is gone, and nothing else.
+TEST(SettingsWindow, TheStartRemovesTheTemporaryFilesOfSavesCutShort) {
+    WindowFixture fixture;
+    pid_t gone = 0;
+    ASSERT_EQ(::posix_spawn(&gone, "/bin/true", nullptr, nullptr,
+                            std::array<char*, 2>{const_cast<char*>("true"), nullptr}.data(),
+                            environ),
+              0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string writer = std::to_string(gone);
+    const std::vector<std::string> leftovers = {".mConfig.ini.tmp-" + writer + "-0",
+                                                ".ASC_DATA.TXT.tmp-" + writer + "-12"};
+    const std::vector<std::string> others = {".notes.txt.tmp-" + writer + "-0",
+                                             ".mConfig.ini.tmp-" + writer + "-x"};
+    for (const auto& name : leftovers)
+        fixture.dataDir().write(name, "half a save");
+    for (const auto& name : others)
+        fixture.dataDir().write(name, "the user's");
+    fixture.create().show();
+    for (const auto& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(fixture.dataDir() / name)) << name;
+    for (const auto& name : others)
+        EXPECT_EQ(fixture.dataDir().read(name), "the user's") << name;
 }
 
 } // namespace
