@@ -42,11 +42,14 @@ settings::SaveContext SettingsFile::saveContext() const {
 bool SettingsFile::keepAside(const QString& file) {
     const QByteArray from = QFile::encodeName(file);
     const QByteArray to = QFile::encodeName(file + QStringLiteral(".bak"));
-    if (::rename(from.constData(), to.constData()) != 0 && errno != ENOENT) {
-        host_.reportFileWrite(file, unexpected(qtText(SystemErrorText(errno, host_.uiLanguage()))));
-        return false;
-    }
-    return true;
+    if (::rename(from.constData(), to.constData()) == 0)
+        return true;
+    const int error = errno;
+    // Gone meanwhile: there is nothing left to write over.
+    if (error == ENOENT)
+        return true;
+    host_.reportFileWrite(file, unexpected(qtText(SystemErrorText(error, host_.uiLanguage()))));
+    return false;
 }
 
 void SettingsFile::WriteConfigFile() {
