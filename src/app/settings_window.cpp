@@ -1,6 +1,7 @@
 #include "app/settings_window.h"
 
 #include "app/form1.h"
+#include "app/status_bar.h"
 #include "core/settings/value_rules.h"
 #include "core/settings/visible_geometry.h"
 #include "core/terminal/crc_kind.h"
@@ -182,6 +183,10 @@ std::string SettingsWindow::commandBaudRate() const {
 void SettingsWindow::reportFileWrite(const QString& path,
                                      const Expected<qint64, QString>& written) {
     form_.ReportFileWrite(path, written);
+}
+
+void SettingsWindow::showState(const QString& text) {
+    form_.StatusBar1->setPanelText(StatusPanelState, text);
 }
 
 settings::SavePacer::Clock::time_point SettingsWindow::now() const {

@@ -22,6 +22,7 @@ public:
     void applyDefaults(const settings::SettingsSnapshot& defaults) override;
     std::string commandBaudRate() const override;
     void reportFileWrite(const QString& path, const Expected<qint64, QString>& written) override;
+    void showState(const QString& text) override;
     settings::SavePacer::Clock::time_point now() const override;
     void registerShutdown(std::function<void()> stop) override;
 

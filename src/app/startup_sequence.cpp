@@ -5,6 +5,7 @@
 #include "core/app/housekeeping_state.h"
 #include "core/app/sibling_start.h"
 #include "core/app/startup_list_interval.h"
+#include "settings/leftover_saves.h"
 #include "terminal/send_list.h"
 
 #include <QComboBox>
@@ -17,6 +18,8 @@ void StartupSequence::run() {
     MainState& state = form_.state();
     form_.LoadEmbeddedSettings();
     form_.RegisterUsbNotification();
+    // Before this start saves anything.
+    removeLeftoverSaves(state.DataDirectory);
     form_.ReadConfigFile();
     form_.FormResize();
 

@@ -1,14 +1,19 @@
 #include "platform/atomic_file.h"
 
 #include "core/common/localized_text.h"
+#include "platform/process_scan.h"
 
 #include <QFile>
+#include <QList>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,14 +58,41 @@ QByteArray directoryOf(const QByteArray& path) {
     return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
+// The temporary file of `base` written by process `pid`: ".base.tmp-PID-N".
+QByteArray temporaryPrefix(const QByteArray& base) {
+    return "." + base + ".tmp-";
+}
+
+QByteArray temporaryName(const QByteArray& base, pid_t pid, unsigned n) {
+    return temporaryPrefix(base) + QByteArray::number(pid) + "-" + QByteArray::number(n);
+}
+
+// The process that wrote `name` when it is a temporary file of `base`.
+std::optional<pid_t> temporaryWriter(const QByteArray& name, const QByteArray& base) {
+    const QByteArray prefix = temporaryPrefix(base);
+    if (!name.startsWith(prefix))
+        return std::nullopt;
+    const QList<QByteArray> numbers = name.mid(prefix.size()).split('-');
+    const auto isNumber = [](const QByteArray& n) {
+        return !n.isEmpty() && n.size() <= 10 &&
+               std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (numbers.size() != 2 || !isNumber(numbers[0]) || !isNumber(numbers[1]))
+        return std::nullopt;
+    bool ok = false;
+    const int pid = numbers[0].toInt(&ok);
+    if (!ok || pid <= 0)
+        return std::nullopt;
+    return pid_t(pid);
+}
+
 // Created with O_EXCL under a fresh name, so the umask gives a new file its usual mode.
 int createTemporary(const QByteArray& target, QByteArray& tempPath) {
     static std::atomic<unsigned> counter{0};
     const QByteArray dir = directoryOf(target);
     const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = dir + "/." + base + ".tmp-" + QByteArray::number(getpid()) + "-" +
-                   QByteArray::number(counter.fetch_add(1));
+        tempPath = dir + "/" + temporaryName(base, getpid(), counter.fetch_add(1));
         const int fd = open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -173,6 +205,35 @@ Expected<void, FileWriteFailure> writeFilesTogether(const std::vector<FileConten
         }
     }
     return {};
+}
+
+std::vector<QString> removeLeftoverTemporaries(const QString& dir,
+                                               const std::vector<QString>& names) {
+    std::vector<QString> removed;
+    DIR* listing = opendir(QFile::encodeName(dir).constData());
+    if (!listing)
+        return removed;
+    const int dirFd = dirfd(listing);
+    while (const dirent* entry = readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        for (const QString& target : names) {
+            const auto writer = temporaryWriter(name, QFile::encodeName(target));
+            // A number reused, as in a container started afresh, leaves this process's own
+            // number on files it never wrote (see the header).
+            if (!writer || (*writer != getpid() && mayRunThisProgram(*writer)))
+                continue;
+            struct stat info;
+            if (fstatat(dirFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISREG(info.st_mode))
+                continue;
+            // One that cannot be removed harms nothing but the space it takes; the next start
+            // tries again.
+            if (unlinkat(dirFd, name.constData(), 0) == 0)
+                removed.push_back(QFile::decodeName(name));
+        }
+    }
+    closedir(listing);
+    return removed;
 }
 
 } // namespace travik

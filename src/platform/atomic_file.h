@@ -34,4 +34,14 @@ struct FileWriteFailure {
 // the files before it are already replaced and the failure names the file.
 Expected<void, FileWriteFailure> writeFilesTogether(const std::vector<FileContents>& files);
 
+// A write cut short between writing its temporary file and renaming it (the program killed,
+// the machine off) leaves the temporary file behind, hidden beside its target. Removes those
+// of the targets `names` in `dir` whose writer is gone: its process no longer runs, or runs
+// another program now. A copy of this program that still runs may be writing it, and its
+// files are left alone. A file under this process's own number is taken as left by an earlier
+// process that had the number: call this before this process writes any of those files, or on
+// the thread that writes them. Returns the names of the files removed.
+std::vector<QString> removeLeftoverTemporaries(const QString& dir,
+                                               const std::vector<QString>& names);
+
 } // namespace travik

@@ -1,9 +1,11 @@
 #include "platform/process_scan.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <fstream>
+#include <unistd.h>
 #include <vector>
 
 namespace travik {
@@ -24,6 +26,28 @@ std::string processExecutableName(pid_t pid, const std::filesystem::path& procRo
     std::string name;
     std::getline(comm, name);
     return name;
+}
+
+namespace {
+
+std::string commandName(pid_t pid) {
+    std::ifstream comm(std::filesystem::path("/proc") / std::to_string(pid) / "comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+} // namespace
+
+bool mayRunThisProgram(pid_t pid) {
+    if (::kill(pid, 0) != 0 && errno == ESRCH)
+        return false;
+    const std::string executable = processExecutableName(pid);
+    const std::string command = commandName(pid);
+    if (executable.empty() && command.empty())
+        return true;
+    const pid_t self = ::getpid();
+    return executable == processExecutableName(self) || command == commandName(self);
 }
 
 pid_t endFirstProcessNamed(const std::string& name, pid_t self,

@@ -1,15 +1,17 @@
 #include "settings/config_bundles.h"
 
+#include "core/common/bounded_lines.h"
 #include "core/settings/bundle_load_status.h"
 #include "core/settings/bundle_texts.h"
 #include "core/settings/config_bundle.h"
+#include "core/settings/data_file_limits.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
-#include "platform/regular_file.h"
 #include "settings/data_files_host.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace travik {
@@ -20,6 +22,13 @@ namespace {
 
 QString dataFilePath(const QString& dir, int part) {
     return QDir(dir).filePath(qtText(settings::kBundleFileNames[std::size_t(part)]));
+}
+
+Expected<QByteArray, LinesReadFailure> readLines(const QString& path, const LineLimits& limits) {
+    auto bytes = ReadBoundedLines(QFile::encodeName(path).constData(), limits);
+    if (!bytes)
+        return unexpected(bytes.error());
+    return QByteArray(bytes->data(), qsizetype(bytes->size()));
 }
 
 } // namespace
@@ -36,12 +45,13 @@ void ConfigBundles::save() {
     settings::BundleTexts parts;
     for (int part = 0; part < settings::kBundlePartCount; ++part) {
         const QString path = dataFilePath(host_.dataDirectory(), part);
-        const auto bytes = readRegularFile(path);
+        const auto bytes = readLines(path, settings::BundlePartLimits(part));
         if (!bytes) {
-            host_.showMessage(bytes.error().missing
+            host_.showMessage(bytes.error().missing()
                                   ? qtText(kBundleFileMissing[std::size_t(part)])
                                   : qtText(kBundlePartUnreadable, lang) + path +
-                                        QStringLiteral(": ") + bytes.error().reason);
+                                        QStringLiteral(": ") +
+                                        qtText(LinesReadReason(bytes.error(), lang)));
             continue;
         }
         parts[part] = decodeAnsi(*bytes, lang).toStdString();
@@ -69,10 +79,12 @@ void ConfigBundles::load() {
         host_.showBundleStatus(qtText(kBundleNotLoadedInCommandLineMode, lang));
         return;
     }
-    const auto bundle = readRegularFile(bundlePath);
+    const auto bundle = readLines(bundlePath, settings::BundleLimits());
     if (!bundle) {
+        const bool beyondFormat = bundle.error().kind != LinesReadFailure::Open;
         host_.showMessage(qtText(kBundleLoadFailed, lang) + bundlePath + QStringLiteral(": ") +
-                          bundle.error().reason);
+                          (beyondFormat ? qtText(kBundleBeyondFormat, lang) : QString()) +
+                          qtText(LinesReadReason(bundle.error(), lang)));
         return;
     }
     const auto split = settings::SplitBundle(decodeAnsi(*bundle, lang).toStdString());

@@ -1,21 +1,26 @@
 #include "settings/settings_file.h"
 
+#include "core/common/bounded_lines.h"
+#include "core/common/system_error_text.h"
+#include "core/settings/config_lines.h"
 #include "core/settings/config_writer.h"
+#include "core/settings/data_file_limits.h"
 #include "core/settings/instance_lines.h"
 #include "core/settings/move_save.h"
 #include "core/settings/new_file_defaults.h"
+#include "core/settings/settings_file_texts.h"
 #include "platform/ansi_width.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
-#include "platform/regular_file.h"
 #include "settings/settings_host.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 namespace travik {
 
@@ -31,33 +36,34 @@ settings::SaveContext SettingsFile::saveContext() const {
     return context;
 }
 
-// A settings file that could not be used is the user's until they say otherwise: the first
-// write moves it aside to mConfig.ini.bak (replacing an older one). False when it could not
-// be moved, and then nothing may be written over it: the failed write is told as any other.
-bool SettingsFile::keepUnusableFile() {
-    if (!unusable_)
+// A settings file that cannot be used is the user's until they say otherwise: a write moves
+// it aside to mConfig.ini.bak (replacing an older one) rather than over it. The rename neither
+// reads nor copies the file, however large it is, and keeps it as it was, times included.
+bool SettingsFile::keepAside(const QString& file) {
+    const QByteArray from = QFile::encodeName(file);
+    const QByteArray to = QFile::encodeName(file + QStringLiteral(".bak"));
+    if (::rename(from.constData(), to.constData()) == 0)
         return true;
-    const QString file = path();
-    // The other copy of the program may have kept it and written a whole file meanwhile.
-    if (QFileInfo::exists(file) && !readOnDisk()) {
-        const QString backup = file + QStringLiteral(".bak");
-        QFile::remove(backup);
-        if (QFile kept(file); !kept.rename(backup)) {
-            host_.reportFileWrite(file, unexpected(kept.errorString()));
-            return false;
-        }
-    }
-    unusable_ = false;
-    return true;
+    const int error = errno;
+    // Gone meanwhile: there is nothing left to write over.
+    if (error == ENOENT)
+        return true;
+    host_.reportFileWrite(file, unexpected(qtText(SystemErrorText(error, host_.uiLanguage()))));
+    return false;
 }
 
 void SettingsFile::WriteConfigFile() {
-    if (!settings::WriterAccepts(saveContext()) || !keepUnusableFile())
+    if (!settings::WriterAccepts(saveContext()))
         return;
+    const QString file = path();
     const int lang = host_.uiLanguage();
     settings::SettingsSnapshot values = snapshot();
-    if (const auto existing = readRegularFile(path())) {
-        settings::RereadInstancePorts(utf8Text(decodeAnsi(*existing, lang)), values);
+    // The other copy of the program may have written the file since it was read here.
+    const OnDisk existing = onDisk();
+    if (existing.state == OnDisk::Unusable && !keepAside(file))
+        return;
+    if (existing.state == OnDisk::Usable) {
+        settings::RereadInstancePorts(existing.text, values);
         FirstInstancePort_ = values.FirstInstancePort;
         SecondInstancePort_ = values.SecondInstancePort;
     }
@@ -65,27 +71,45 @@ void SettingsFile::WriteConfigFile() {
         settings::WriteConfigText(settings::SnapshotToWrite(values, host_.lineTexts(),
                                                             host_.geometry(), host_.settingsRole()),
                                   lang, ansiWidthOf(lang));
-    host_.reportFileWrite(path(),
-                          writeFileAtomically(path(), encodeAnsi(qtText(text), lang), lang));
+    host_.reportFileWrite(file, writeFileAtomically(file, encodeAnsi(qtText(text), lang), lang));
     geometrySaves_.written(host_.now());
 }
 
-std::optional<settings::ConfigRead> SettingsFile::readOnDisk() const {
-    const auto bytes = readRegularFile(path());
-    if (!bytes)
-        return std::nullopt;
-    return settings::ReadConfigText(utf8Text(decodeAnsi(*bytes, host_.uiLanguage())), snapshot());
+SettingsFile::OnDisk SettingsFile::onDisk() const {
+    const int lang = host_.uiLanguage();
+    const auto bytes =
+        ReadBoundedLines(QFile::encodeName(path()).constData(), settings::ConfigFileLimits());
+    if (!bytes) {
+        if (bytes.error().missing())
+            return {};
+        return {OnDisk::Unusable, {}, qtText(LinesReadReason(bytes.error(), lang))};
+    }
+    std::string text = utf8Text(
+        decodeAnsi(QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size())), lang));
+    if (const auto why = settings::WhyNotOwnConfigFile(settings::SplitLines(text)))
+        return {OnDisk::Unusable, {}, qtText(settings::NotOwnConfigReason(*why, lang))};
+    return {OnDisk::Usable, std::move(text), {}};
 }
 
 void SettingsFile::ReadConfigFile() {
-    if (!QFileInfo::exists(path())) {
-        unusable_ = false;
+    const OnDisk found = onDisk();
+    switch (found.state) {
+    case OnDisk::Missing:
         applyNewFileDefaults();
         return;
+    case OnDisk::Unusable: {
+        // Nothing of it is applied and nothing defaulted; the user learns which file and why.
+        const int lang = host_.uiLanguage();
+        host_.showState(qtText(settings::texts::kSettingsFileUnusable, lang) + path() +
+                        QStringLiteral(": ") + found.reason +
+                        qtText(settings::texts::kSettingsFileKept, lang));
+        return;
     }
-    // A file that cannot be read, or is not one of ours, changes nothing now.
-    const std::optional<settings::ConfigRead> read = readOnDisk();
-    unusable_ = !read;
+    case OnDisk::Usable:
+        break;
+    }
+    const std::optional<settings::ConfigRead> read =
+        settings::ReadConfigText(found.text, snapshot());
     if (!read)
         return;
     const QScopedValueRollback applying(applying_, true);

@@ -16,8 +16,9 @@ namespace travik {
 class SettingsHost;
 
 // The settings file mConfig.ini of the data directory: read and laid over the window, written
-// from it when the save gates let it, paced while the window is dragged, and a file that could
-// not be used kept aside as mConfig.ini.bak before the first write over it.
+// from it when the save gates let it, paced while the window is dragged. A file that cannot be
+// used is named on the state panel when it is read and kept aside as mConfig.ini.bak before a
+// write would replace it.
 class SettingsFile : public QObject {
 public:
     SettingsFile(SettingsHost& host, QObject* parent);
@@ -38,10 +39,16 @@ public:
     settings::SaveContext saveContext() const;
 
 private:
-    // The file read and its lines laid over the window's values; nothing when it cannot be
-    // read, is no regular file or is not one of ours.
-    std::optional<settings::ConfigRead> readOnDisk() const;
-    bool keepUnusableFile();
+    // The file as it is on disk, read only as far as its lines go.
+    struct OnDisk {
+        enum State { Missing, Usable, Unusable } state = Missing;
+        std::string text; // Usable: the text, UTF-8
+        QString reason;   // Unusable: why, in the interface language
+    };
+    OnDisk onDisk() const;
+    // Moves a file that cannot be used aside, so that a write does not replace it. False when
+    // it could not be moved; the failure is reported as the write's.
+    bool keepAside(const QString& file);
     void applyNewFileDefaults();
     // The window's values with the lines only the file keeps laid over them.
     settings::SettingsSnapshot snapshot() const;
@@ -52,8 +59,6 @@ private:
     SettingsHost& host_;
     // A file is being applied: the handlers it sets off save nothing meanwhile.
     bool applying_ = false;
-    // The file last read could not be used; it is kept aside before the next write.
-    bool unusable_ = false;
     settings::SavePacer geometrySaves_;
     QTimer* geometrySaveTimer_ = nullptr;
     // The lines only the file keeps: each instance's port and the window's stored place.

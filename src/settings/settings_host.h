@@ -31,6 +31,8 @@ public:
     virtual void applyDefaults(const settings::SettingsSnapshot& defaults) = 0;
     virtual std::string commandBaudRate() const = 0;
     virtual void reportFileWrite(const QString& path, const Expected<qint64, QString>& written) = 0;
+    // The state panel's text: what became of the file when it was read.
+    virtual void showState(const QString& text) = 0;
     virtual settings::SavePacer::Clock::time_point now() const = 0;
     // Work that must be done before the window goes away.
     virtual void registerShutdown(std::function<void()> stop) = 0;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace travik::test {
 namespace {
@@ -214,8 +215,8 @@ TEST_F(BundleWindow, ABundleTooShortLoadsNothingAndAPartialOneOnlyItsWholeBlocks
                                 "mConfig.ini, ASC_DATA.TXT"));
 }
 
-// A text file, a bundle whose blocks have moved, or a FIFO is refused with a box, at once, and
-// every data file stays as it was.
+// A text file, a bundle whose blocks have moved, a FIFO or a file larger than a bundle holds is
+// refused with a box, at once, and every data file stays as it was.
 TEST_F(BundleWindow, AFileThatIsNoBundleIsRefusedAndChangesNothing) {
     TForm1& form = start();
     writeListFiles(fixture.dataDir());
@@ -226,13 +227,17 @@ TEST_F(BundleWindow, AFileThatIsNoBundleIsRefusedAndChangesNothing) {
     fixture.dataDir().write("Text.CFG", numberedLines("a line of text ", 1000));
     fixture.dataDir().write("Shifted.CFG", std::string(1 << 20, 'x') + "\r\n" + good);
     ASSERT_EQ(::mkfifo((fixture.dataDir() / "Pipe.CFG").c_str(), 0600), 0);
+    // Larger than a bundle holds: refused by its size, unread.
+    fixture.dataDir().write("Huge.CFG", good);
+    ASSERT_EQ(::truncate((fixture.dataDir() / "Huge.CFG").c_str(), 1LL << 30), 0);
     const struct {
         const char* name;
         const char* says;
     } cases[] = {
         {"Text.CFG", "不是配置文件"},
         {"Shifted.CFG", "不是配置文件"},
-        {"Pipe.CFG", "is not a regular file"},
+        {"Pipe.CFG", "不是普通文件"},
+        {"Huge.CFG", "不是配置文件: 文件太大: 1073741824 字节"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,9 +14,14 @@
 #include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
+#include <array>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace travik::test {
 namespace {
@@ -398,6 +403,124 @@ TEST(SettingsWindow, FifosInPlaceOfTheDataFilesAreNotOpened) {
     EXPECT_TRUE(std::filesystem::is_fifo(fixture.dataDir() / "mConfig.ini.bak"));
     ASSERT_EQ(file.lines().size(), 326u);
     EXPECT_EQ(file.value(8), "2");
+}
+
+struct FileState {
+    std::filesystem::file_type type;
+    off_t size;
+    timespec modified;
+};
+
+FileState fileStateOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return {std::filesystem::status(path).type(), info.st_size, info.st_mtim};
+}
+
+void expectSameFile(const FileState& before, const FileState& after) {
+    EXPECT_EQ(after.type, before.type);
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_EQ(after.modified.tv_sec, before.modified.tv_sec);
+    EXPECT_EQ(after.modified.tv_nsec, before.modified.tv_nsec);
+}
+
+// A settings file that cannot be used is named on the state panel with the reason, in the
+// interface language, and left as it is: a sparse gigabyte is refused by its size without being
+// read, a FIFO without being opened.
+TEST(SettingsWindow, AFileThatCannotBeUsedIsNamedWithTheReasonAndLeftAsItIs) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* en;
+        const char* zh;
+    } cases[] = {
+        {"a sparse gigabyte",
+         [](const std::filesystem::path& file) {
+             std::ofstream{file};
+             ASSERT_EQ(::truncate(file.c_str(), 1LL << 30), 0);
+         },
+         "the file is too large: 1073741824 bytes", "文件太大: 1073741824 字节"},
+        {"a FIFO",
+         [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "is not a regular file", "不是普通文件"},
+        {"301 lines",
+         [](const std::filesystem::path& file) {
+             std::string lines;
+             for (int n = 0; n < 301; ++n)
+                 lines += "0              ;ASC\r\n";
+             std::ofstream(file, std::ios::binary) << lines;
+         },
+         "not a settings file: it has 301 lines", "不是设置文件: 只有 301 行"},
+    };
+    for (const auto& c : cases)
+        for (const int language : {1033, 2052}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(language));
+            WindowFixture fixture;
+            const std::filesystem::path file = fixture.dataDir() / SettingsFile::kName;
+            c.make(file);
+            const FileState before = fileStateOf(file);
+            WindowFixture::Options options;
+            options.uiLanguage = language;
+            TForm1& form = fixture.create(std::move(options));
+            form.show();
+
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(form.state().RowCount, 0) << "nothing is applied or defaulted";
+            const QString panel = form.StatusBar1->panelText(StatusPanelState);
+            const QString named =
+                (language == 2052 ? QStringLiteral("无法使用设置文件 ")
+                                  : QStringLiteral("Cannot use the settings file ")) +
+                QString::fromStdString(file.string()) + QStringLiteral(": ");
+            EXPECT_TRUE(panel.startsWith(named)) << panel.toStdString();
+            EXPECT_TRUE(panel.contains(QString::fromUtf8(language == 2052 ? c.zh : c.en)))
+                << panel.toStdString();
+            expectSameFile(before, fileStateOf(file));
+        }
+}
+
+// A settings file replaced while the program runs by one it cannot use is kept aside at the
+// next save, moved without being read or copied, and not written over.
+TEST(SettingsWindow, AFileThatBecameUnusableIsKeptAsBakAtTheNextSave) {
+    WindowFixture fixture;
+    const SettingsFile file(fixture.dataDir());
+    TForm1& form = fixture.create();
+    form.show();
+    finishStart(form);
+    ASSERT_EQ(file.lines().size(), 326u);
+    const std::filesystem::path path = fixture.dataDir() / SettingsFile::kName;
+    ASSERT_EQ(::truncate(path.c_str(), 1LL << 30), 0);
+    const FileState huge = fileStateOf(path);
+
+    choose(form.ComboBox3, "CRC16-CCITT");
+    expectSameFile(huge, fileStateOf(fixture.dataDir() / "mConfig.ini.bak"));
+    ASSERT_EQ(file.lines().size(), 326u);
+    EXPECT_EQ(file.value(8), "2");
+}
+
+// A save cut short between writing and renaming leaves its temporary file beside the data file;
+// the next start removes those whose writer is gone, and nothing else.
+TEST(SettingsWindow, TheStartRemovesTheTemporaryFilesOfSavesCutShort) {
+    WindowFixture fixture;
+    pid_t gone = 0;
+    ASSERT_EQ(::posix_spawn(&gone, "/bin/true", nullptr, nullptr,
+                            std::array<char*, 2>{const_cast<char*>("true"), nullptr}.data(),
+                            environ),
+              0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string writer = std::to_string(gone);
+    const std::vector<std::string> leftovers = {".mConfig.ini.tmp-" + writer + "-0",
+                                                ".ASC_DATA.TXT.tmp-" + writer + "-12"};
+    const std::vector<std::string> others = {".notes.txt.tmp-" + writer + "-0",
+                                             ".mConfig.ini.tmp-" + writer + "-x"};
+    for (const auto& name : leftovers)
+        fixture.dataDir().write(name, "half a save");
+    for (const auto& name : others)
+        fixture.dataDir().write(name, "the user's");
+    fixture.create().show();
+    for (const auto& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(fixture.dataDir() / name)) << name;
+    for (const auto& name : others)
+        EXPECT_EQ(fixture.dataDir().read(name), "the user's") << name;
 }
 
 } // namespace

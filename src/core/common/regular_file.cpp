@@ -38,7 +38,7 @@ FileOpenFailure ownFailure(const LocalizedText& reason, bool tooLarge = false) {
 FileOpenFailure systemFailure(const LocalizedText& what, int error) {
     const std::string system = std::strerror(error);
     return {error == ENOENT, false, std::string(what.en) + ": " + system,
-            std::string(what.zh) + "：" + system};
+            std::string(what.zh) + "：" + system, error};
 }
 
 constexpr LocalizedText kCannotOpen{"无法打开", "cannot open"};

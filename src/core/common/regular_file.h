@@ -25,6 +25,7 @@ struct FileOpenFailure {
     bool tooLarge = false; // larger than the reader takes
     std::string reason;    // in English, for the message
     std::string reasonZh;  // the same in Chinese; the system's own words stay in English
+    int error = 0;         // the errno of the call that failed; 0 for the reader's own reasons
 };
 Expected<int, FileOpenFailure> OpenRegularFile(const char* path);
 

@@ -38,6 +38,8 @@ inline constexpr LocalizedText kBundleNotRecognised{
     "不是配置文件: 第 1 至 326 行不是设置文件, 未载入任何内容. 文件行数: ",
     "Not a configuration file: lines 1 to 326 are not a settings file; nothing loaded. Lines "
     "found: "};
+// Before the reason a file is refused for when it is larger than a bundle holds.
+inline constexpr LocalizedText kBundleBeyondFormat{"不是配置文件: ", "not a configuration file: "};
 // Followed by the file and the reason; the part is left out of the bundle.
 inline constexpr LocalizedText kBundlePartUnreadable{"无法读取 ", "Cannot read "};
 // When some blocks of a bundle were not whole: the files kept as they were, then those loaded.

@@ -1,6 +1,8 @@
+#include "core/common/bounded_lines.h"
 #include "core/settings/config_lines.h"
 #include "core/settings/config_reader.h"
 #include "core/settings/config_writer.h"
+#include "core/settings/data_file_limits.h"
 #include "core/settings/instance_lines.h"
 #include "core/settings/new_file_defaults.h"
 #include "platform/ansi_width.h"
@@ -86,6 +88,34 @@ TEST(ConfigFile, ByteOrderMarksSelectUtf8AndUtf16) {
         EXPECT_EQ(read->Values, s);
         EXPECT_FALSE(fileBytes(read->Values, 2052).startsWith("\xEF\xBB\xBF"));
     }
+}
+
+// The longest main strings the edit takes (16 MiB as sent: two-byte GBK characters as text,
+// "5A " a byte as HEX) are read whole within the bounds the file is read with.
+TEST(ConfigFile, TheLongestMainStringsAreReadWhole) {
+    const QByteArray written = fileBytes(firstStart(), 2052);
+    std::vector<std::string_view> lines =
+        SplitLines(std::string_view(written.constData(), std::size_t(written.size())));
+    const auto repeated = [](std::string_view unit, std::size_t times) {
+        std::string text(unit);
+        while (text.size() < unit.size() * times)
+            text += text;
+        text.resize(unit.size() * times);
+        return text;
+    };
+    const std::string asc = repeated("\xD6\xD0", terminal::kMainStringMaxBytes / 2);
+    const std::string hex = repeated("5A ", terminal::kMainStringMaxBytes);
+    lines[kMainStringAscLine - 1] = asc;
+    lines[kMainStringHexLine - 1] = hex;
+    std::string file;
+    for (const std::string_view line : lines)
+        file.append(line).append("\r\n");
+    test::TempDir dir;
+    dir.write("mConfig.ini", file);
+
+    const auto bytes = ReadBoundedLines((dir / "mConfig.ini").c_str(), ConfigFileLimits());
+    ASSERT_TRUE(bytes) << LinesReadReason(bytes.error(), 1033);
+    EXPECT_TRUE(*bytes == file);
 }
 
 } // namespace
