@@ -21,13 +21,18 @@ Reception::Reception(const ReceptionControls& controls, ReceptionState state, Re
     : c_(controls), s_(state), host_(host) {}
 
 void Reception::ComPort1RxChar(const QByteArray& bytes) {
-    ComPort1RxTapped(bytes);
-    host_.passToTransfer(bytes);
+    keep(bytes, host_.passToTransfer(bytes));
 }
 
 void Reception::ComPort1RxTapped(const QByteArray& bytes) {
+    keep(bytes, true);
+}
+
+void Reception::keep(const QByteArray& bytes, bool takenByTransfer) {
     const std::span<const std::uint8_t> received = bytesOf(bytes);
-    if (s_.RxBuffer.append(received) < received.size())
+    const std::size_t kept =
+        takenByTransfer ? s_.RxBuffer.appendUnshown(received) : s_.RxBuffer.append(received);
+    if (kept < received.size())
         host_.showStatus(TerminalPanel::State, qtText(kRxBufferFull));
 }
 
