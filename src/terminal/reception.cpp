@@ -44,12 +44,13 @@ void Reception::Timer2Timer() {
         c_.RichEdit1->clear();
         c_.RichEdit2->clear();
     }
+    // Bytes a transfer took are counted, though the views pass them over.
+    host_.showStatus(TerminalPanel::Received,
+                     qtText(terminal::receivedBytesText(s_.RxBuffer.length(), host_.uiLanguage())));
     if (chunk.bytes.bytes.empty())
         return;
     c_.RichEdit2->append(chunk.bytes);
     c_.RichEdit1->append(chunk.bytes);
-    host_.showStatus(TerminalPanel::Received,
-                     qtText(terminal::receivedBytesText(s_.RxBuffer.length(), host_.uiLanguage())));
 }
 
 void Reception::ButtonM102Click() {

@@ -102,9 +102,14 @@ bool FileTransfer::StartYModemReceive() {
 }
 
 void FileTransfer::Abort1Click() {
+    // A raw send is the one that runs without a worker.
+    const bool rawSending = FileSending_ != 0 && !worker_;
     FileSending_ = 0;
     ui_.pieceTimer->stop();
     rawSendDrain_.cancel();
+    if (rawSending)
+        host_->setStatus(StatusField::Sent,
+                         qtText(rawSendStoppedText(rawSend_.percent(), host_->uiLanguage())));
     const bool receiving = worker_ && !workerSends_;
     StopYModemWorker();
     if (YModemSending_ != 0) {

@@ -189,6 +189,21 @@ TEST_F(RawSendWindow, AFailedWriteStopsTheSendWithAnErrorAndClosesThePort) {
     EXPECT_EQ(port_->calls().size(), calls) << "no retry after the failure";
 }
 
+TEST_F(RawSendWindow, AnAbortStopsTheSendWhereItWasAndSaysSo) {
+    TForm1& form = startOpenAndLoad(counting(1000));
+    form.ButtonM105->click();
+    form.Timer5->stop();
+    form.Timer5Timer();
+    ASSERT_TRUE(form.transfer().transferClockRunning());
+    form.Abort1Click();
+
+    EXPECT_EQ(form.transfer().FileSending(), 0);
+    EXPECT_FALSE(form.transfer().transferClockRunning());
+    EXPECT_FALSE(form.Timer5->isActive());
+    EXPECT_EQ(panel(form, travik::StatusPanelSent), " File transmission stopped at 25%");
+    EXPECT_TRUE(form.portSession().isOpen());
+}
+
 // A line lost during the send is told once, in the interface language; the send's next tick
 // finds the port closed and stops without telling it again.
 TEST_F(RawSendWindow, ALostLineIsToldOnceAndTheSendStops) {
