@@ -45,7 +45,12 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 std::vector<std::string> VirtualDisplay::environment() const {
-    return {"DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb"};
+    std::vector<std::string> environment{"DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb"};
+    // A sanitized program reports a read of the X11 platform's libraries that is none.
+    if (const char* asan = std::getenv("ASAN_OPTIONS"))
+        environment.push_back(std::string("ASAN_OPTIONS=") + asan +
+                              ":suppressions=" + TRAVIK_FIXTURES_DIR + "/xcb_asan.supp");
+    return environment;
 }
 
 int VirtualDisplay::shownWindows(const std::string& title) const {
