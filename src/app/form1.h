@@ -295,7 +295,7 @@ public:
     void TransferTimeTick();
     // The reception's part in a running transfer: bytes that reached the window rather than the
     // worker's tap go on to the transfer.
-    void ProtocolRxEvent(const QByteArray& bytes);
+    bool ProtocolRxEvent(const QByteArray& bytes);
 
     // ---- Firmware, the download to the bootloader and the bootloader-tool mode:
     // BootloaderDownload (form1_firmware).
@@ -516,7 +516,7 @@ private:
     void tellAboutBreak(const QString& text) override;
     // The reception's host.
     std::optional<QString> chooseSaveFile() override;
-    void passToTransfer(const QByteArray& bytes) override;
+    bool passToTransfer(const QByteArray& bytes) override;
     // The send list's host.
     QString dataDirectory() const override;
     bool commandLineMode() const override;

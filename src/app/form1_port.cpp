@@ -6,6 +6,8 @@
 #include "core/terminal/terminal_texts.h"
 #include "platform/qt_text.h"
 #include "terminal/port_panel.h"
+#include "transfer/file_transfer.h"
+#include "transfer/transfer_texts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,8 +18,23 @@ namespace travik {
 using namespace terminal::texts;
 using terminal::LineSettingKind;
 
+namespace {
+
+bool PortNotOpenShown(const QString& info) {
+    for (const LocalizedText& text : {terminal::texts::kPortNotOpen, transfer::texts::kPortNotOpen})
+        if (info == qtText(text.zh) || info == qtText(text.en))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void TForm1::showPortState(bool open) {
     ShowPortState(open);
+    // A send refused or held for a closed port said so on the info panel.
+    if (open && PortNotOpenShown(StatusBar1->panelText(StatusPanelInfo)))
+        StatusBar1->setPanelText(StatusPanelInfo, qtText(kBlankPanel));
+    transfer_->portStateChanged(open);
 }
 
 void TForm1::tellOpenFailed(PortOpener opener) {

@@ -40,8 +40,8 @@ std::optional<QString> TForm1::chooseSaveFile() {
     return SaveDialog1.execute(this);
 }
 
-void TForm1::passToTransfer(const QByteArray& bytes) {
-    ProtocolRxEvent(bytes);
+bool TForm1::passToTransfer(const QByteArray& bytes) {
+    return ProtocolRxEvent(bytes);
 }
 
 } // namespace travik

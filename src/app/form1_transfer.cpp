@@ -197,8 +197,8 @@ void TForm1::Delay_Save_TimerTimer() {
     transfer_->Delay_Save_TimerTimer();
 }
 
-void TForm1::ProtocolRxEvent(const QByteArray& bytes) {
-    transfer_->ProtocolRxEvent(bytesOf(bytes));
+bool TForm1::ProtocolRxEvent(const QByteArray& bytes) {
+    return transfer_->ProtocolRxEvent(bytesOf(bytes));
 }
 
 void TForm1::YModemPortLost() {

@@ -231,7 +231,13 @@ void YModemWorker::run(std::stop_token stop) {
         if (auto* receiver = dynamic_cast<transfer::YModemReceiver*>(machine_.get())) {
             received.name = receiver->fileName();
             received.complete = receiver->completed();
-            received.bytes = receiver->takeFile();
+            received.headerAccepted = receiver->headerAccepted();
+            received.announcedSize = receiver->announcedSize();
+            received.sizeKnown = receiver->sizeKnown();
+            received.length = receiver->storedLength();
+            received.emptyBatch = receiver->emptyBatch();
+            if (received.complete)
+                received.bytes = receiver->takeFile();
         }
     }
     {

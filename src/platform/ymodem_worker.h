@@ -37,12 +37,20 @@ struct YModemWorkerOptions {
 // it, at most two seconds (a slower line holds the window no longer on an abort).
 std::chrono::milliseconds cancelRepeatDelay(const LineSettings& settings);
 
-// What a finished receive leaves: the plain file name, the bytes stored and whether the transfer
-// completed (a cancelled or failed receive keeps what it had, marked incomplete).
+// What a finished receive leaves: the plain file name, and the bytes when the transfer
+// completed; a receive that did not complete keeps only how far it came.
 struct ReceivedFile {
     std::string name;
     std::vector<std::uint8_t> bytes;
     bool complete = false;
+    // A file's header was accepted, announcing `announcedSize` bytes (when `sizeKnown`), and
+    // `length` bytes of the file were stored.
+    bool headerAccepted = false;
+    std::uint64_t announcedSize = 0;
+    bool sizeKnown = false;
+    std::uint64_t length = 0;
+    // The sender ended the batch without a file.
+    bool emptyBatch = false;
 };
 
 // One YModem transfer: the machine, the bytes the far end sent that it has not yet had, and a

@@ -21,13 +21,18 @@ Reception::Reception(const ReceptionControls& controls, ReceptionState state, Re
     : c_(controls), s_(state), host_(host) {}
 
 void Reception::ComPort1RxChar(const QByteArray& bytes) {
-    ComPort1RxTapped(bytes);
-    host_.passToTransfer(bytes);
+    keep(bytes, host_.passToTransfer(bytes));
 }
 
 void Reception::ComPort1RxTapped(const QByteArray& bytes) {
+    keep(bytes, true);
+}
+
+void Reception::keep(const QByteArray& bytes, bool takenByTransfer) {
     const std::span<const std::uint8_t> received = bytesOf(bytes);
-    if (s_.RxBuffer.append(received) < received.size())
+    const std::size_t kept =
+        takenByTransfer ? s_.RxBuffer.appendUnshown(received) : s_.RxBuffer.append(received);
+    if (kept < received.size())
         host_.showStatus(TerminalPanel::State, qtText(kRxBufferFull));
 }
 
@@ -39,12 +44,13 @@ void Reception::Timer2Timer() {
         c_.RichEdit1->clear();
         c_.RichEdit2->clear();
     }
+    // Bytes a transfer took are counted, though the views pass them over.
+    host_.showStatus(TerminalPanel::Received,
+                     qtText(terminal::receivedBytesText(s_.RxBuffer.length(), host_.uiLanguage())));
     if (chunk.bytes.bytes.empty())
         return;
     c_.RichEdit2->append(chunk.bytes);
     c_.RichEdit1->append(chunk.bytes);
-    host_.showStatus(TerminalPanel::Received,
-                     qtText(terminal::receivedBytesText(s_.RxBuffer.length(), host_.uiLanguage())));
 }
 
 void Reception::ButtonM102Click() {

@@ -38,8 +38,9 @@ class ReceptionHost : public virtual TerminalHost {
 public:
     // The file the user chose to save into, none when the dialog was cancelled.
     virtual std::optional<QString> chooseSaveFile() = 0;
-    // Every received byte reaches a running transfer, also those the views' buffer refused.
-    virtual void passToTransfer(const QByteArray& bytes) = 0;
+    // Every received byte reaches a running transfer, also those the views' buffer refused; true
+    // when a transfer took them.
+    virtual bool passToTransfer(const QByteArray& bytes) = 0;
 
 protected:
     ~ReceptionHost() = default;
@@ -52,7 +53,8 @@ public:
     Reception(const ReceptionControls& controls, ReceptionState state, ReceptionHost& host);
 
     void ComPort1RxChar(const QByteArray& bytes);
-    // Bytes a running transfer took from the port already: for the views alone.
+    // Bytes a running transfer took from the port already. They are counted and kept, but the
+    // views never show them: once the transfer has ended they go on with what came after it.
     void ComPort1RxTapped(const QByteArray& bytes);
     void Timer2Timer();
     void ButtonM102Click();
@@ -61,6 +63,8 @@ public:
     void Save_Receive_TXTClick();
 
 private:
+    void keep(const QByteArray& bytes, bool takenByTransfer);
+
     ReceptionControls c_;
     ReceptionState s_;
     ReceptionHost& host_;

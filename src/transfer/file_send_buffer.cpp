@@ -1,38 +1,67 @@
 #include "transfer/file_send_buffer.h"
 
+#include "core/common/localized_text.h"
 #include "core/common/regular_file.h"
+#include "core/common/system_error_text.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace travik::transfer {
 
+namespace {
+
+FileSendBuffer::LoadError unreadable(std::string reason, std::string reasonZh) {
+    FileSendBuffer::LoadError error(FileSendBuffer::LoadFailure::Unreadable);
+    error.reason = std::move(reason);
+    error.reasonZh = std::move(reasonZh);
+    return error;
+}
+
+FileSendBuffer::LoadError readFailed(int error) {
+    return unreadable(SystemErrorText(error, 0), SystemErrorText(error, kChineseLanguage));
+}
+
+} // namespace
+
 Expected<void, FileSendBuffer::LoadError> FileSendBuffer::load(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        return unexpected(LoadFailure::Missing);
-    if (IrregularFileReason(path.c_str()))
-        return unexpected(LoadFailure::Unreadable);
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return unexpected(LoadFailure::Unreadable);
+    // A FIFO or a device in the file's place is refused with its reason, never waited on.
+    auto opened = OpenRegularFile(path.c_str());
+    if (!opened) {
+        if (opened.error().missing)
+            return unexpected(LoadFailure::Missing);
+        return unexpected(unreadable(opened.error().reason, opened.error().reasonZh));
+    }
+    const int fd = *opened;
+    struct stat info {};
+    const std::size_t guess =
+        ::fstat(fd, &info) == 0 ? std::min<std::size_t>(std::size_t(info.st_size), kCapacity) : 0;
 
     // The size the file says it has is only a first guess: it may grow while it is read, so
     // what was read decides. One byte more than the buffer holds is enough to refuse the file.
     constexpr std::size_t kReadLimit = std::size_t(kCapacity) + 1;
-    const auto guess = std::min<std::uintmax_t>(std::filesystem::file_size(path, error), kCapacity);
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(error ? kCheckRoom : guess + kCheckRoom);
-    std::vector<char> chunk(64 * 1024);
-    while (bytes.size() < kReadLimit && file) {
+    bytes.reserve(guess + kCheckRoom);
+    std::vector<std::uint8_t> chunk(64 * 1024);
+    while (bytes.size() < kReadLimit) {
         const auto want = std::min<std::size_t>(chunk.size(), kReadLimit - bytes.size());
-        file.read(chunk.data(), std::streamsize(want));
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + file.gcount());
+        const ssize_t got = ::read(fd, chunk.data(), want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return unexpected(readFailed(error));
+        }
+        if (got == 0)
+            break;
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
     }
-    if (file.bad())
-        return unexpected(LoadFailure::Unreadable);
+    ::close(fd);
     if (bytes.size() > kCapacity) {
+        std::error_code error;
         const auto now = std::filesystem::file_size(path, error);
         return unexpected(LoadError{LoadFailure::TooLarge,
                                     std::max<std::uint64_t>(error ? 0 : now, bytes.size())});

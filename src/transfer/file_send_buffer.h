@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace travik::transfer {
@@ -30,6 +31,9 @@ public:
         LoadFailure failure = LoadFailure::Unreadable;
         // TooLarge: the file's size, at least the bytes read.
         std::uint64_t fileSize = 0;
+        // Unreadable: why, in English and in Chinese.
+        std::string reason;
+        std::string reasonZh;
     };
     // Takes the whole file, of at most kCapacity bytes. A failed load leaves the buffer as it
     // was.

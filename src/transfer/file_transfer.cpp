@@ -46,6 +46,7 @@ void FileTransfer::shutdown() {
 std::span<const std::uint8_t> FileTransfer::loadImage(std::span<const std::uint8_t> bytes) {
     FileSendBuffer_.assign(bytes);
     FileLoaded_ = 1;
+    host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(FileSize())));
     return FileSendBuffer_.data();
 }
 
@@ -104,6 +105,7 @@ void FileTransfer::PrepareProgressWindowForSend() {
                                        : QStringLiteral("0 / %1Byte").arg(total));
     form->Edit10->setText(qtText(texts::kHandshake, host_->uiLanguage()));
     form->Label1->setText(QString::fromUtf8("正在发送"));
+    form->Button1->setText(QString::fromUtf8("取消传输"));
     form->show();
 }
 
@@ -142,9 +144,17 @@ void FileTransfer::SaveReceiveFile1Click() {
         host_->chooseFileToSave(fileNameFromWire(received_.name, lang));
     if (!path)
         return;
-    // A file received whole is saved even when it is empty.
+    // A file received whole is saved even when it is empty; part of a file is never saved.
     if (!received_.complete) {
-        host_->ask(qtText(texts::kReceiveBufferEmpty.in(lang)), QMessageBox::Ok);
+        QString why;
+        if (received_.emptyBatch)
+            why = qtText(texts::kNoFileSent, lang);
+        else if (received_.headerAccepted)
+            why = qtText(incompleteFileText(received_.length, received_.announcedSize,
+                                            received_.sizeKnown, lang));
+        else
+            why = qtText(texts::kReceiveBufferEmpty.in(lang));
+        host_->ask(why, QMessageBox::Ok);
         return;
     }
     const QByteArray bytes(reinterpret_cast<const char*>(received_.bytes.data()),

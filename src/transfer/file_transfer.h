@@ -79,6 +79,7 @@ public:
     void TransferTimeTick();
     // A tick of the clock that is still running.
     bool acceptsClockTick(const QEvent* event) const { return clock_.accepts(event); }
+    bool transferClockRunning() const { return clock_.isRunning(); }
 
     // What the progress window shows of the running transfer, and what its closing ends.
     TransferProgress progress() const;
@@ -89,7 +90,10 @@ public:
 
     // Bytes that reached the window rather than the worker's tap (a port without a reader
     // thread): a running transfer gets every one of them, also those the views' buffer refused.
-    void ProtocolRxEvent(std::span<const std::uint8_t> bytes);
+    // True when a transfer took them.
+    bool ProtocolRxEvent(std::span<const std::uint8_t> bytes);
+    // The port was opened or closed: a YModem send waiting on a closed port says so.
+    void portStateChanged(bool open);
     // The port was lost under a transfer (it is closed already): the transfer ends as failed,
     // with a box unless `tellUser` is false because one said so already.
     void YModemPortLost(bool tellUser = true);
@@ -120,11 +124,16 @@ private:
     void OpenPortForTransfer();
     // A YModem transfer on its own thread; its events come back here in order.
     void StartYModemWorker(std::unique_ptr<YModemMachine> machine, bool sends);
-    // The abort: the far end is told, the worker joined and its end handled as below.
+    // The abort, and the end of a worker whose thread has ended: the far end is told when the
+    // transfer still ran, the worker joined, and a send's end announced.
     void StopYModemWorker();
-    // The worker's thread ended: a send needs its file loaded again (and says it ended), a
-    // receive that completed is saved shortly.
-    void YModemWorkerEnded();
+    // Joins the worker: a send needs its file loaded again, a receive leaves what it received
+    // (saved shortly when it completed). True for a send, whose end the caller announces once
+    // the user has been told how it ended.
+    bool JoinYModemWorker();
+    // The transfer ended and its progress window stays open: its last counters, what ended it,
+    // and a button that closes it.
+    void ShowEndInProgressWindow(const QString& text);
     void OnYModemEvent(const YModemEvent& event);
     // A receiver's answer could not be written: the port is opened for the next one when it was
     // closed, or closed as lost.
@@ -161,6 +170,11 @@ private:
     // they were posted under: those of a worker stopped since are dropped.
     std::unique_ptr<YModemWorker> worker_;
     bool workerSends_ = false;
+    // The transfer reached an end of its own (completed, nothing sent, failed, cancelled by the
+    // far end): the closing of the port that follows is no wait for the port.
+    bool workerEnded_ = false;
+    // The send's status line as the sender last set it, shown again when the port opens.
+    QString sendStatus_;
     std::uint64_t workerGeneration_ = 0;
     // The counters of the last transfer once its worker has gone, until the progress window
     // closes.

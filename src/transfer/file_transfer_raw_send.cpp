@@ -29,11 +29,24 @@ void FileTransfer::ButtonM104Click() {
     host_->setStatus(StatusField::Info, path);
     if (auto loaded = FileSendBuffer_.load(QFile::encodeName(path).toStdString()); !loaded) {
         YModemSending_ = 0;
-        // Cut to the buffer, the file would go out short and be reported as sent.
-        if (loaded.error().failure == FileSendBuffer::LoadFailure::TooLarge)
-            host_->ask(qtText(fileTooLargeText(QFileInfo(path).fileName().toStdString(),
-                                               loaded.error().fileSize, host_->uiLanguage())),
+        const int lang = host_->uiLanguage();
+        const std::string name = QFileInfo(path).fileName().toStdString();
+        const FileSendBuffer::LoadError& error = loaded.error();
+        switch (error.failure) {
+        case FileSendBuffer::LoadFailure::TooLarge:
+            // Cut to the buffer, the file would go out short and be reported as sent.
+            host_->ask(qtText(fileTooLargeText(name, error.fileSize, lang)), QMessageBox::Ok);
+            break;
+        case FileSendBuffer::LoadFailure::Unreadable:
+            host_->ask(qtText(fileRefusedText(
+                           name, lang == kChineseLanguage ? error.reasonZh : error.reason, lang)),
                        QMessageBox::Ok);
+            break;
+        case FileSendBuffer::LoadFailure::Missing:
+            // Gone since the dialog saw it.
+            host_->setStatus(StatusField::Info, qtText(kFileMissing));
+            break;
+        }
         return;
     }
     FileLoaded_ = 1;

@@ -64,9 +64,16 @@ bool FileTransfer::StartYModemSend() {
     FileSendTotal_ = FileSize();
     FileSending_ = 1;
     PrepareProgressWindowForSend();
+    sendStatus_ = progressWindow().Edit10->text();
     StartYModemWorker(std::make_unique<YModemSender>(
                           name.toStdString(), std::vector<std::uint8_t>(data.begin(), data.end())),
                       true);
+    // Nothing can answer on a closed port: the send waits for the user to open it.
+    if (!host_->portOpen()) {
+        const int lang = host_->uiLanguage();
+        progressWindow().Edit10->setText(qtText(texts::kSendWaitsForPort, lang));
+        host_->setStatus(StatusField::Info, qtText(texts::kPortNotOpen.in(lang)));
+    }
     DebugTrace("\r\n创建YModem文件发送线程和事件，启动线程并等待事件发生!\r\n");
     return true;
 }
@@ -95,14 +102,22 @@ bool FileTransfer::StartYModemReceive() {
 }
 
 void FileTransfer::Abort1Click() {
+    // A raw send is the one that runs without a worker.
+    const bool rawSending = FileSending_ != 0 && !worker_;
     FileSending_ = 0;
     ui_.pieceTimer->stop();
     rawSendDrain_.cancel();
+    if (rawSending)
+        host_->setStatus(StatusField::Sent,
+                         qtText(rawSendStoppedText(rawSend_.percent(), host_->uiLanguage())));
+    const bool receiving = worker_ && !workerSends_;
     StopYModemWorker();
-    // A receive keeps its window, with its last texts, until the user closes it.
     if (YModemSending_ != 0) {
         DebugTrace("主菜单发终止命令，使通信线程终止!\r\n");
         closeProgressWindow();
+    } else if (receiving) {
+        // A receive keeps its window, with its last counters, until the user closes it.
+        ShowEndInProgressWindow(qtText(texts::kReceiveCancelled, host_->uiLanguage()));
     }
     StopTransferClock();
 }
@@ -110,6 +125,7 @@ void FileTransfer::Abort1Click() {
 void FileTransfer::StartYModemWorker(std::unique_ptr<YModemMachine> machine, bool sends) {
     const std::uint64_t generation = ++workerGeneration_;
     workerSends_ = sends;
+    workerEnded_ = false;
     lastProgress_ = {};
     // The worker's thread hands each event over to the window's thread, in order.
     auto handler = [this, generation](const YModemEvent& event) {
@@ -130,28 +146,38 @@ void FileTransfer::StartYModemWorker(std::unique_ptr<YModemMachine> machine, boo
 }
 
 void FileTransfer::StopYModemWorker() {
-    if (!worker_)
-        return;
-    ++workerGeneration_;
-    YModemWorkerEnded();
+    if (JoinYModemWorker())
+        emit yModemSendEnded(lastProgress_.TransferDone);
 }
 
-void FileTransfer::YModemWorkerEnded() {
-    YModemWorker& worker = *worker_;
-    worker.stop();
-    lastProgress_ = worker.progress();
-    ReceivedFile received = worker.takeReceivedFile();
-    const bool sends = workerSends_;
+bool FileTransfer::JoinYModemWorker() {
+    if (!worker_)
+        return false;
+    // Events the worker posted before it was joined are dropped.
+    ++workerGeneration_;
+    worker_->stop();
+    lastProgress_ = worker_->progress();
+    ReceivedFile received = worker_->takeReceivedFile();
     worker_.reset();
-    if (sends) {
+    if (workerSends_) {
         FileSending_ = 0;
         FileLoaded_ = 0;
-        emit yModemSendEnded(lastProgress_.TransferDone);
-    } else if (received.complete) {
-        received_ = std::move(received);
+        return true;
+    }
+    received_ = std::move(received);
+    if (received_.complete) {
         DelaySaveCountdown_ = 10;
         ui_.delaySaveTimer->start();
     }
+    return false;
+}
+
+void FileTransfer::ShowEndInProgressWindow(const QString& text) {
+    TForm2& form = progressWindow();
+    form.Timer1Timer();
+    form.Timer1->stop();
+    form.Edit10->setText(text);
+    form.Button1->setText(QString::fromUtf8("关闭窗口"));
 }
 
 void FileTransfer::OnYModemEvent(const YModemEvent& event) {
@@ -165,7 +191,8 @@ void FileTransfer::OnYModemEvent(const YModemEvent& event) {
         host_->setStatus(StatusField::State, QString());
         break;
     case YModemEventKind::StatusText:
-        progressWindow().Edit10->setText(qtText(event.text, lang));
+        sendStatus_ = qtText(event.text, lang);
+        progressWindow().Edit10->setText(sendStatus_);
         break;
     case YModemEventKind::DataEnded:
         StopTransferClock();
@@ -176,26 +203,49 @@ void FileTransfer::OnYModemEvent(const YModemEvent& event) {
         host_->setStatus(StatusField::State, QString());
         break;
     case YModemEventKind::Completed:
+        workerEnded_ = true;
         if (!sends) {
             progressWindow().Button1->setText(QString::fromUtf8("关闭窗口"));
             StopTransferClock();
         }
         host_->closePort();
         break;
-    case YModemEventKind::RemoteCancelled:
+    case YModemEventKind::NothingSent: {
+        // The batch ended as a completed one does, but without a file: nothing to save.
+        workerEnded_ = true;
+        const QString text = qtText(event.text, lang);
+        JoinYModemWorker();
+        StopTransferClock();
+        host_->closePort();
+        ShowEndInProgressWindow(text);
+        host_->ask(text, QMessageBox::Ok);
+        break;
+    }
+    case YModemEventKind::RemoteCancelled: {
+        workerEnded_ = true;
+        // Joined before the box, so the send's end is announced once the user has closed it.
+        const bool sent = JoinYModemWorker();
         FileSending_ = 0;
         YModemSending_ = 0;
         closeProgressWindow();
         host_->notice(qtText(event.text, lang), qtText(event.caption, lang));
+        if (sent)
+            emit yModemSendEnded(false);
         break;
-    case YModemEventKind::Failed:
-        if (!sends) {
-            StopTransferClock();
+    }
+    case YModemEventKind::Failed: {
+        workerEnded_ = true;
+        const QString text = qtText(event.text, lang);
+        const bool sent = JoinYModemWorker();
+        StopTransferClock();
+        if (!sends)
             host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(event.size)));
-        }
-        if (!event.text.zh.empty())
-            host_->ask(qtText(event.text, lang), QMessageBox::Ok);
+        ShowEndInProgressWindow(text);
+        host_->ask(text, QMessageBox::Ok);
+        if (sent)
+            emit yModemSendEnded(false);
         break;
+    }
     case YModemEventKind::WriteFailed:
         if (!sends) {
             WritePortAutoOpen(event);
@@ -207,7 +257,7 @@ void FileTransfer::OnYModemEvent(const YModemEvent& event) {
         break;
     case YModemEventKind::Finished:
         // The thread has ended or is about to: joining it takes no time.
-        YModemWorkerEnded();
+        StopYModemWorker();
         break;
     }
 }
@@ -218,25 +268,31 @@ void FileTransfer::YModemPortLost(bool tellUser) {
     if (!worker_ || !worker_->running() || worker_->progress().TransferDone)
         return;
     const int lang = host_->uiLanguage();
-    const bool sends = workerSends_;
+    const QString lost = qtText(texts::kTransferPortLost, lang);
     // The port is closed, so the worker tells the far end nothing and is joined at once.
-    StopYModemWorker();
+    const bool sent = JoinYModemWorker();
     // The clock's last elapsed time does not replace what ended the transfer.
     const QString cause = host_->status(StatusField::State);
     StopTransferClock();
     host_->setStatus(StatusField::State, cause);
-    if (sends) {
+    if (sent) {
         YModemSending_ = 0;
         closeProgressWindow();
     } else {
         // A receive keeps its window, with its last counters and what ended it.
-        TForm2& form = progressWindow();
-        form.Timer1Timer();
-        form.Timer1->stop();
-        form.Edit10->setText(qtText(texts::kTransferPortLost, lang));
+        ShowEndInProgressWindow(lost);
     }
     if (tellUser)
-        host_->ask(qtText(texts::kTransferPortLost, lang), QMessageBox::Ok);
+        host_->ask(lost, QMessageBox::Ok);
+    if (sent)
+        emit yModemSendEnded(false);
+}
+
+void FileTransfer::portStateChanged(bool open) {
+    if (!worker_ || !workerSends_ || workerEnded_ || !progressWindow_)
+        return;
+    const int lang = host_->uiLanguage();
+    progressWindow_->Edit10->setText(open ? sendStatus_ : qtText(texts::kSendWaitsForPort, lang));
 }
 
 void FileTransfer::ShowYModemBytesSent(const TransferProgress& progress) {
@@ -264,9 +320,11 @@ void FileTransfer::WritePortAutoOpen(const YModemEvent& failure) {
     YModemPortLost(false);
 }
 
-void FileTransfer::ProtocolRxEvent(std::span<const std::uint8_t> bytes) {
-    if (worker_)
-        worker_->bytesArrived(bytes);
+bool FileTransfer::ProtocolRxEvent(std::span<const std::uint8_t> bytes) {
+    if (!worker_)
+        return false;
+    worker_->bytesArrived(bytes);
+    return true;
 }
 
 } // namespace travik::transfer

@@ -19,6 +19,24 @@ std::string fileTooLargeText(std::string_view fileName, std::uint64_t fileSize, 
                      " bytes, more than 16 MiB (16777216 bytes): it cannot be sent!";
 }
 
+std::string fileRefusedText(std::string_view fileName, std::string_view reason, int uiLanguage) {
+    const std::string name(fileName);
+    const std::string why(reason);
+    return chinese(uiLanguage) ? "不能发送文件 \"" + name + "\"：" + why + "！"
+                               : "The file \"" + name + "\" cannot be sent: " + why + "!";
+}
+
+std::string incompleteFileText(std::uint64_t length, std::uint64_t announcedSize, bool sizeKnown,
+                               int uiLanguage) {
+    const std::string got = std::to_string(length);
+    const std::string of = std::to_string(announcedSize);
+    if (chinese(uiLanguage))
+        return "文件没有收完整（收到 " + got + " 字节，" +
+               (sizeKnown ? "共 " + of + " 字节" : "文件大小未知") + "），没有保存！";
+    return "The file did not arrive whole (" + got + " bytes received" +
+           (sizeKnown ? " of " + of : ", its size unknown") + "): nothing was saved!";
+}
+
 std::string loadedFileSizeText(std::uint64_t fileSize) {
     return "文件大小：" + std::to_string(fileSize) + " 字节！";
 }

@@ -30,11 +30,16 @@ inline constexpr LocalizedText kOpenFileNow{"没有打开文件，是否现在�
 inline constexpr LocalizedText kAutoOpenSelectPort{"请选择一个端口", "select a port"};
 inline constexpr LocalizedText kAutoOpenClosePortCaption{"关闭串口", "close port"};
 
+// A YModem send started or going on with the port closed: it waits for the port to be opened.
+inline constexpr LocalizedText kSendWaitsForPort{"串口没有打开，打开串口后开始传输！",
+                                                 "The port is not open: the send goes on once it "
+                                                 "is opened!"};
+
 // A YModem transfer whose port was lost.
 inline constexpr LocalizedText kTransferPortLost{"串口意外关闭，文件传输失败！",
                                                  "The port was lost, the file transfer failed!"};
 
-// Saving when no receive has completed since the start or since the last one began.
+// Saving when no file has been received: no receive since the start, or none got a header.
 inline constexpr LocalizedText kReceiveBufferEmpty{"接收缓冲为空, 不能保存数据！",
                                                    "The receive buffer is empty, nothing to save!"};
 
@@ -42,6 +47,13 @@ inline constexpr LocalizedText kReceiveBufferEmpty{"接收缓冲为空, 不能�
 
 // The message box of a file refused at its load: larger than the file send buffer.
 std::string fileTooLargeText(std::string_view fileName, std::uint64_t fileSize, int uiLanguage);
+// The message box of a file refused at its load for a reason of its own (not a regular file, or
+// the system's reason it cannot be read).
+std::string fileRefusedText(std::string_view fileName, std::string_view reason, int uiLanguage);
+// The message box of a save after a receive that did not complete: `length` bytes of the file
+// arrived, of `announcedSize` when the header gave one.
+std::string incompleteFileText(std::uint64_t length, std::uint64_t announcedSize, bool sizeKnown,
+                               int uiLanguage);
 // Status panel 3 after a load and when a received header announces the size (the same in both
 // languages).
 std::string loadedFileSizeText(std::uint64_t fileSize);

@@ -227,6 +227,11 @@ TEST_F(ToolModeWindow, ElevenNaksCloseTheWindowWithStatus1) {
     EXPECT_EQ(form.exitStatus(), 1);
     EXPECT_EQ(board.received().naksSent, 11);
     EXPECT_FALSE(board.received().completed);
+    EXPECT_EQ(fixture_.boxes(),
+              std::vector<QString>{
+                  "The receiver asked for the same packet 11 times in a row: the send failed!"})
+        << "the download's failure is told before the program ends";
+    EXPECT_FALSE(form.transfer().transferClockRunning());
 }
 
 TEST_F(ToolModeWindow, ACancelByTheBoardClosesTheWindowWithStatus1) {

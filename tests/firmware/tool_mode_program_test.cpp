@@ -8,6 +8,7 @@
 #include "support/program_runner.h"
 #include "support/project_file_text.h"
 #include "support/settings_file.h"
+#include "support/virtual_display.h"
 
 #include <atomic>
 #include <fcntl.h>
@@ -29,6 +30,7 @@ using travik::test::ProjectFileText;
 using travik::test::PtyPair;
 using travik::test::SettingsFile;
 using travik::test::TempDir;
+using travik::test::VirtualDisplay;
 
 class ToolModeProgram : public testing::Test {
 protected:
@@ -67,10 +69,12 @@ protected:
     // Starts the program in the bootloader-tool mode with a project naming the port, the rate
     // and the image.
     pid_t startToolMode(const std::string& port, const std::string& baud = "115200",
-                        const std::string& image = "app.mot") {
+                        const std::string& image = "app.mot",
+                        const std::vector<std::string>& environment = {}) {
         runner_.dataDirectory().write(
             "project.rbl", ProjectFileText(port, (runner_.dataDirectory() / image).string(), baud));
-        return runner_.start({"x", (runner_.dataDirectory() / "project.rbl").string()});
+        return runner_.start({"x", (runner_.dataDirectory() / "project.rbl").string()},
+                             environment);
     }
 
     ProgramRunner runner_;
@@ -92,13 +96,23 @@ TEST_F(ToolModeProgram, DownloadsToTheBootloaderAndEndsWith0) {
     EXPECT_TRUE(std::string(received.data.begin(), received.data.end()) == image());
 }
 
+// The failure is told in a box, which the user closes; the program then ends.
 TEST_F(ToolModeProgram, ABoardThatRefusesEveryBlockEndsItWith1) {
     PtyPair pty;
     bind("COM20", pty.devicePath());
     BootloaderSimulator::Behaviour refuse;
     refuse.naks = {{1, 11}};
     BootloaderSimulator board(pty.masterFd(), pty.masterFd(), refuse);
-    const pid_t program = startToolMode("COM20");
+    const VirtualDisplay display;
+    ASSERT_TRUE(display.running());
+    const pid_t program = startToolMode("COM20", "115200", "app.mot", display.environment());
+    // The box stands over the main window, under the same title.
+    const std::string title = "Travik : 1";
+    for (int i = 0; i < 600 && display.shownWindows(title) < 2; ++i)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(display.shownWindows(title), 2) << runner_.standardError(program);
+    EXPECT_FALSE(runner_.wait(program, 300ms).exited) << "the program waits for the box";
+    ASSERT_TRUE(display.pressKey("Return"));
     const ProgramRunner::Exit exit = runner_.wait(program, 60s);
     ASSERT_TRUE(exit.exited) << "still running";
     EXPECT_EQ(exit.status, 1) << runner_.standardError(program);

@@ -25,17 +25,25 @@ ProgramRunner::~ProgramRunner() {
 
 pid_t ProgramRunner::start(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& extraEnvironment) {
+    std::vector<std::string> own{"XDG_RUNTIME_DIR=" + runtimeDirectory(),
+                                 "XDG_CONFIG_HOME=" + configDirectory(),
+                                 "QT_QPA_PLATFORM=offscreen"};
+    own.insert(own.end(), extraEnvironment.begin(), extraEnvironment.end());
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> env;
+    for (auto it = own.begin(); it != own.end(); ++it) {
+        const auto later = std::find_if(std::next(it), own.end(), [&](const std::string& entry) {
+            return nameOf(entry) == nameOf(*it);
+        });
+        if (later == own.end())
+            env.push_back(*it);
+    }
     for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        if (!entry.starts_with("XDG_RUNTIME_DIR=") && !entry.starts_with("XDG_CONFIG_HOME=") &&
-            !entry.starts_with("QT_QPA_PLATFORM="))
+        const std::string entry = *e;
+        if (std::none_of(env.begin(), env.end(),
+                         [&](const std::string& set) { return nameOf(set) == nameOf(entry); }))
             env.push_back(entry);
     }
-    env.push_back("XDG_RUNTIME_DIR=" + runtimeDirectory());
-    env.push_back("XDG_CONFIG_HOME=" + configDirectory());
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
 
     std::vector<std::string> argv{executable_};
     argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -21,6 +21,7 @@ public:
     std::string configDirectory() const { return (dir_ / "config").string(); }
 
     // Starts the program with `arguments`; stdout and stderr go to files in the data directory.
+    // An entry of `extraEnvironment` replaces the one of the same name.
     pid_t start(const std::vector<std::string>& arguments,
                 const std::vector<std::string>& extraEnvironment = {});
 

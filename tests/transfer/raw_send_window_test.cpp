@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -93,6 +94,34 @@ TEST_F(RawSendWindow, LoadingShowsSizeNameAndCrc32AndAMissingFileSaysSo) {
     EXPECT_EQ(form.transfer().FileLoaded(), 0);
 }
 
+// A FIFO would hold the window until a writer came, a directory has nothing to send.
+TEST_F(RawSendWindow, AFifoOrAFolderChosenToSendIsRefusedWithTheReasonInBothLanguages) {
+    TForm1& form = startOpenAndLoad(counting(10));
+    const auto fifo = fixture_.dataDir() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(fixture_.dataDir() / "folder");
+    struct Case {
+        const char* name;
+        int language;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"fifo", 1033, "The file \"fifo\" cannot be sent: is not a regular file!"},
+        {"fifo", 2052, "不能发送文件 \"fifo\"：不是普通文件！"},
+        {"folder", 1033, "The file \"folder\" cannot be sent: is a directory!"},
+    };
+    for (const Case& c : cases) {
+        form.state().UiLanguage = c.language;
+        const QString path = QString::fromStdString((fixture_.dataDir() / c.name).string());
+        form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
+        form.ButtonM104->click();
+        EXPECT_EQ(form.transfer().FileLoaded(), 0) << c.name;
+        ASSERT_FALSE(fixture_.boxes().empty());
+        EXPECT_EQ(fixture_.boxes().back(), QString::fromUtf8(c.box));
+    }
+    EXPECT_EQ(fixture_.boxes().size(), std::size(cases));
+}
+
 TEST_F(RawSendWindow, AFileOver16MiBIsRefusedWithItsNameAndSizeAndNothingIsSent) {
     TForm1& form = startOpenAndLoad(counting(10));
     fixture_.dataDir().write("huge.bin", "");
@@ -158,6 +187,21 @@ TEST_F(RawSendWindow, AFailedWriteStopsTheSendWithAnErrorAndClosesThePort) {
     const auto calls = port_->calls().size();
     form.Timer5Timer();
     EXPECT_EQ(port_->calls().size(), calls) << "no retry after the failure";
+}
+
+TEST_F(RawSendWindow, AnAbortStopsTheSendWhereItWasAndSaysSo) {
+    TForm1& form = startOpenAndLoad(counting(1000));
+    form.ButtonM105->click();
+    form.Timer5->stop();
+    form.Timer5Timer();
+    ASSERT_TRUE(form.transfer().transferClockRunning());
+    form.Abort1Click();
+
+    EXPECT_EQ(form.transfer().FileSending(), 0);
+    EXPECT_FALSE(form.transfer().transferClockRunning());
+    EXPECT_FALSE(form.Timer5->isActive());
+    EXPECT_EQ(panel(form, travik::StatusPanelSent), " File transmission stopped at 25%");
+    EXPECT_TRUE(form.portSession().isOpen());
 }
 
 // A line lost during the send is told once, in the interface language; the send's next tick

@@ -59,7 +59,8 @@ TEST_F(YModemHandlers, TheProgressWindowIsMadeOnlyWhenATransferStarts) {
     EXPECT_EQ(form.Form2(), window);
 }
 
-TEST_F(YModemHandlers, TheViewsWaitWhileAReceiveOwnsTheBytesAndShowThemOnceItsWindowCloses) {
+// What a transfer took is its own: the views go on with what came after it.
+TEST_F(YModemHandlers, TheViewsWaitWhileAReceiveOwnsTheBytesAndGoOnWithWhatCameAfterIt) {
     TForm1& form = startWithPortChosen();
     form.Edit_Main_Timer->setText("1000");
     form.CheckBoxM001->setChecked(true);
@@ -76,13 +77,15 @@ TEST_F(YModemHandlers, TheViewsWaitWhileAReceiveOwnsTheBytesAndShowThemOnceItsWi
     form.Abort1Click();
     EXPECT_EQ(threadsNamed("ymodem worker"), 0);
     EXPECT_TRUE(form.Form2()->isVisible());
+    port_->injectBytes("world");
     form.Timer2Timer();
     EXPECT_TRUE(shownText(form.RichEdit1).isEmpty());
 
     form.Form2()->close();
     EXPECT_FALSE(form.state().ViewSuspended);
     form.Timer2Timer();
-    EXPECT_EQ(shownText(form.RichEdit1), "hello");
+    EXPECT_EQ(shownText(form.RichEdit1), "world");
+    EXPECT_EQ(form.state().RxBuffer.length(), 10u) << "every byte is kept for Save Data";
 }
 
 TEST_F(YModemHandlers, AnAbortDuringASendClosesItsWindowAndANewTransferWaitsForTheOldWorker) {

@@ -28,6 +28,7 @@ using travik::TForm1;
 using travik::test::choose;
 using travik::test::LrzszPeer;
 using travik::test::PtyPair;
+using travik::test::shownText;
 using travik::test::TempDir;
 using travik::test::WindowFixture;
 using namespace std::chrono_literals;
@@ -280,13 +281,23 @@ TEST_F(YModemOnPty, SbCancellingMidFileEndsTheReceiveWithoutAFile) {
     EXPECT_FALSE(form.Delay_Save_Timer->isActive());
     EXPECT_FALSE(saveOffered);
 
-    // What came before the cancel is no file to save.
+    // What came before the cancel is no file to save, and the save says how far it came.
     form.SaveDialog1.user = [&](const travik::FileDialog&) {
         return QString::fromStdString((fixture_.dataDir() / "partial.bin").string());
     };
     form.SaveReceiveFile1Click();
     EXPECT_FALSE(std::filesystem::exists(fixture_.dataDir() / "partial.bin"));
-    EXPECT_EQ(fixture_.boxes().back(), "The receive buffer is empty, nothing to save!");
+    const QString said = fixture_.boxes().back();
+    EXPECT_TRUE(said.startsWith("The file did not arrive whole (")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(" bytes received of 4194304): nothing was saved!"))
+        << said.toStdString();
+    const qulonglong arrived = said.section('(', 1).section(' ', 0, 0).toULongLong();
+    EXPECT_GE(arrived, 64u * 1024);
+    EXPECT_LT(arrived, 4u << 20);
+
+    // None of the packets the receive took comes to the views once they go on.
+    form.Timer2Timer();
+    EXPECT_TRUE(shownText(form.RichEdit1).isEmpty());
 }
 
 TEST_F(YModemOnPty, ClosingTheWindowMidReceiveCancelsItAndLeavesNoFile) {
@@ -373,6 +384,41 @@ TEST_F(YModemOnPty, A16MiBFileArrivesWholeAtRb) {
     ASSERT_TRUE(peer_->waitForExit(10s));
     EXPECT_TRUE(fileText(peerDir_ / "full.bin") == data);
     EXPECT_TRUE(fixture_.boxes().empty());
+}
+
+// An image sent while the port is closed waits for it, says so, and goes on once it is opened;
+// the window's texts are those of the send, whatever ran before.
+TEST_F(YModemOnBarePty, ASendOnAClosedPortSaysSoAndGoesOnOnceThePortIsOpened) {
+    TForm1& form = start();
+    form.Receive1Click();
+    form.Abort1Click();
+    ASSERT_EQ(form.Form2()->Button1->text(), QString::fromUtf8("关闭窗口"));
+    form.ButtonM200Click();
+    ASSERT_FALSE(form.portSession().isOpen());
+    pty_.readUntilQuiet(50ms);
+    offerFile(form, "raw.bin", "raw");
+    form.ButtonM104Click();
+    ASSERT_EQ(form.StatusBar1->panelText(travik::StatusPanelCount),
+              QString::fromUtf8("文件大小：3 字节！"));
+
+    const std::vector<std::uint8_t> image(1000, 0x5A);
+    form.transfer().loadImage(image);
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelCount),
+              QString::fromUtf8("文件大小：1000 字节！"))
+        << "the image's size, not the raw file's";
+    ASSERT_TRUE(form.transfer().sendImage("/images/app.bin", "app.bin"));
+    travik::TForm2& window = *form.Form2();
+    EXPECT_EQ(window.Edit10->text(), "The port is not open: the send goes on once it is opened!");
+    EXPECT_EQ(window.Button1->text(), QString::fromUtf8("取消传输"));
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelInfo),
+              QString::fromUtf8("Please Open COM！"));
+
+    form.ButtonM200Click();
+    ASSERT_TRUE(form.portSession().isOpen());
+    EXPECT_EQ(window.Edit10->text(), "Transmission handshake in progress..");
+    EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelInfo), " ");
+    pty_.write("C");
+    EXPECT_EQ(pty_.read(133, 5s).substr(3, 8), std::string("app.bin\0", 8));
 }
 
 // The far end hangs up in the middle of the data: the port is lost, and the transfer with it.

@@ -55,6 +55,12 @@ std::size_t RxBuffer::append(std::span<const std::uint8_t> bytes) {
     return taken;
 }
 
+std::size_t RxBuffer::appendUnshown(std::span<const std::uint8_t> bytes) {
+    const std::size_t taken = append(bytes);
+    shown_ = bytes_.length();
+    return taken;
+}
+
 void RxBuffer::clear() {
     bytes_.clear();
     shown_ = 0;

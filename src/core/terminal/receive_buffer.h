@@ -46,6 +46,10 @@ public:
     // in and the buffer stops taking bytes until it is cleared: what it holds is always the
     // beginning of the stream, never a later part spliced on. Gives how many were taken.
     std::size_t append(std::span<const std::uint8_t> bytes);
+    // Appends bytes that are not for the views (a transfer's packets and answers) as append
+    // does, and counts everything held as shown. A transfer starts on an emptied buffer, so
+    // only bytes that were its own are passed over.
+    std::size_t appendUnshown(std::span<const std::uint8_t> bytes);
     // A read did not fit: nothing is taken until the next clear.
     bool stopped() const { return stopped_; }
     std::uint32_t length() const { return bytes_.length(); }

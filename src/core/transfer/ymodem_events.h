@@ -25,8 +25,11 @@ enum class YModemEventKind {
     Completed,
     // The far end cancelled: a message box with `text` and `caption`.
     RemoteCancelled,
-    // Our side gave up: `text` is the message to show, empty when none is shown (the sender's
-    // retry limit). `size` is the refused size when a header announced too much.
+    // Receiver: the sender ended the batch without a file (a null header where the file's
+    // header belongs); it was acknowledged, nothing was received.
+    NothingSent,
+    // Our side gave up: `text` is the message to show. `size` is the refused size when a header
+    // announced too much.
     Failed,
     // Worker: a write to the port failed; `detail` is the system's reason, `portClosed` says that
     // the port was not open at all. A run of failed writes is reported once.

@@ -192,9 +192,12 @@ void YModemReceiver::onHeaderPacket(YModemOutput& out) {
     dropFront(size);
     askedAgain_ = false;
     if (header.nullHeader) {
-        // An empty batch: nothing to receive.
-        if (out.write(std::span(&ACK, 1)))
-            finishReceive(out);
+        // An empty batch: the sender has nothing to send, which is no file received.
+        if (out.write(std::span(&ACK, 1))) {
+            YModemRecvState = static_cast<int>(YModemRecvStateCode::Stopped);
+            emptyBatch_ = true;
+            out.event(YModemEvent::of(YModemEventKind::NothingSent, texts::kNoFileSent));
+        }
         return;
     }
     ReceivedFileName = plainFileName(header.name);

@@ -12,8 +12,9 @@
 // start (the 'C'), feeds it every byte that arrives and tells it when the line has been quiet.
 // The window reads the counters through the worker's progress() and reacts to the events:
 // HeaderAccepted shows the size and starts the transfer clock, Completed closes the port, stops
-// the clock and starts the delayed save, RemoteCancelled and Failed end the receive with their
-// message. The file itself is taken from the worker once it has finished (takeReceivedFile).
+// the clock and starts the delayed save, NothingSent closes the port and says that no file
+// came, RemoteCancelled and Failed end the receive with their message. The file itself is
+// taken from the worker once it has finished (takeReceivedFile).
 //
 // Packets are taken one after the other from the bytes as they come: noise in front of a packet
 // is dropped, a packet that fails its check is searched past for the next one before it is
@@ -44,6 +45,13 @@ public:
 
     YModemRecvStateCode state() const { return static_cast<YModemRecvStateCode>(YModemRecvState); }
     bool completed() const { return TransferDone; }
+    // The sender ended the batch before any file: acknowledged, and nothing received.
+    bool emptyBatch() const { return emptyBatch_; }
+    // A file's header was accepted: its size as announced (0 when sizeKnown() is false).
+    bool headerAccepted() const { return ReceivedBlockCount > 0; }
+    std::uint64_t announcedSize() const { return ReceivedFileSize; }
+    bool sizeKnown() const { return sizeKnown_; }
+    std::uint64_t storedLength() const { return ReceivedFileLength; }
     // The plain file name from the header.
     const std::string& fileName() const { return ReceivedFileName; }
     // The bytes stored so far: the whole file once completed.
@@ -72,6 +80,7 @@ private:
     bool sizeKnown_ = false;
     bool premature_ = false;  // an EOT came before the announced size was stored
     bool askedAgain_ = false; // a NAK or 'C' went out and nothing whole came since
+    bool emptyBatch_ = false;
 
     int YModemRecvState = 1;
     std::vector<std::uint8_t> ReceivedFileBuffer;

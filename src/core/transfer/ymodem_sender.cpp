@@ -213,7 +213,7 @@ void YModemSender::onNak(YModemOutput& out) {
     ++YModemRetries;
     if (YModemRetries > kMaxRetries) {
         YModemSendState = static_cast<int>(YModemSendStateCode::Stopped);
-        out.event(YModemEvent::of(YModemEventKind::Failed));
+        out.event(YModemEvent::of(YModemEventKind::Failed, texts::kTooManyRetries));
         return;
     }
     resendInFlight(out);

@@ -17,8 +17,8 @@
 // calls start, feeds it the far end's answers and writes what it puts out. The window reads the
 // counters through the worker's progress() and reacts to the events: HeaderSent starts the
 // transfer clock, StatusText sets the status line, DataEnded stops the clock, Completed closes
-// the port, RemoteCancelled closes the progress window and shows the message, Failed (no text)
-// leaves the window as it is after eleven NAKs for one packet.
+// the port, RemoteCancelled closes the progress window and shows the message, Failed ends the
+// send with its message after eleven NAKs for one packet.
 namespace travik::transfer {
 
 // Sender states; 4 is not used.

@@ -45,4 +45,18 @@ inline constexpr LocalizedText kFileIncomplete{
     "文件没有收完整，接收已取消！",
     "The file ended before its announced size, the receive was cancelled!"};
 
+// A receive stopped from the menu; its window stays open with its last counters.
+inline constexpr LocalizedText kReceiveCancelled{"接收已取消，文件没有收完整！",
+                                                 "The receive was cancelled before the file "
+                                                 "arrived whole!"};
+
+// The sender ended the batch without a file: there is nothing to save.
+inline constexpr LocalizedText kNoFileSent{"发送方没有发送文件，没有可保存的数据！",
+                                           "The sender sent no file: there is nothing to save!"};
+
+// A send ended by our side: the receiver refused one packet eleven times in a row.
+inline constexpr LocalizedText kTooManyRetries{
+    "接收方连续 11 次要求重发同一数据包，发送失败！",
+    "The receiver asked for the same packet 11 times in a row: the send failed!"};
+
 } // namespace travik::transfer::texts

@@ -254,6 +254,19 @@ TEST(YModemReceiver, EndOfDataAndNullHeaderComplete) {
     EXPECT_EQ(r.receiver.file(), bytesOf("hello"));
 }
 
+// A sender with nothing to send ends the batch at once: acknowledged, and no file received.
+TEST(YModemReceiver, ANullHeaderInsteadOfAFileIsNoFileReceived) {
+    Receiving r;
+    EXPECT_EQ(r.feed(nullHeader()), "ACK");
+    EXPECT_TRUE(r.receiver.finished());
+    EXPECT_FALSE(r.receiver.completed());
+    EXPECT_TRUE(r.receiver.emptyBatch());
+    EXPECT_FALSE(r.receiver.headerAccepted());
+    ASSERT_EQ(r.out.eventKinds(), std::vector{YModemEventKind::NothingSent});
+    EXPECT_EQ(r.out.events[0].text.zh, texts::kNoFileSent.zh);
+    EXPECT_EQ(r.feed(header(field("late", "5"))), "") << "nothing more is taken";
+}
+
 TEST(YModemReceiver, AnEndBeforeTheAnnouncedSizeIsNoSuccess) {
     Receiving r;
     r.accept(2000);

@@ -239,7 +239,7 @@ TEST(YModemSender, TenNaksAreRetriedTheEleventhStops) {
             EXPECT_EQ(s.sender.state(), YModemSendStateCode::Stopped);
             EXPECT_TRUE(s.sender.finished());
             ASSERT_TRUE(s.out.has(YModemEventKind::Failed));
-            EXPECT_TRUE(s.out.events.back().text.en.empty());
+            EXPECT_EQ(s.out.events.back().text.en, texts::kTooManyRetries.en);
             EXPECT_EQ(s.answer(kAck), "");
         }
     }
