@@ -6,8 +6,8 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
-#include "platform/regular_file.h"
 #include "terminal/note_dialog.h"
+#include "terminal/send_list_file.h"
 #include "terminal/x_check_box.h"
 
 #include <QCheckBox>
@@ -155,10 +155,9 @@ void SendList::CreateListRows(int rowCount) {
     const int lang = host_.uiLanguage();
     const int notesWanted = terminal::ClampRowCount(host_.rowCount());
     const QString notesPath = filePath(terminal::kNotesFileName);
-    if (const auto stored = readRegularFile(notesPath)) {
-        auto lines = terminal::SplitFileLines(decodeAnsi(*stored, lang).toStdString());
-        terminal::PadLines(lines, notesWanted);
-        Notes = qtLines(lines);
+    if (auto stored = readListFile(notesPath, lang)) {
+        terminal::PadLines(stored->lines, notesWanted);
+        Notes = qtLines(stored->lines);
     } else {
         const auto lines = terminal::DefaultNotes(notesWanted);
         Notes = qtLines(lines);
@@ -184,6 +183,7 @@ void SendList::createRow(int row) {
     if (!RowEdits[row]) {
         auto* edit = new QLineEdit(qtText(kRowEditTextPrefix) + QString::number(n), rows_);
         edit->setObjectName(qtText(kRowEditNamePrefix) + QString::number(n));
+        edit->setMaxLength(int(terminal::kMaxListLineLength));
         edit->setToolTip(note.isEmpty() ? qtText(terminal::rowHintWithoutNote(n)) : note);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this, row] { RowEditChange(row); });
@@ -234,12 +234,11 @@ void SendList::LoadStringTables() {
         const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
         QStringList& memo = table(hex);
         const QString path = filePath(name);
-        const auto stored = readRegularFile(path);
+        auto stored = readListFile(path, lang);
         tableUnread_[hex].reset();
         if (stored) {
-            auto lines = terminal::SplitFileLines(decodeAnsi(*stored, lang).toStdString());
-            terminal::PadLines(lines, terminal::kTableLines);
-            loaded[hex] = qtLines(lines);
+            terminal::PadLines(stored->lines, terminal::kTableLines);
+            loaded[hex] = qtLines(stored->lines);
             setTableLines(memo, *loaded[hex]);
             continue;
         }
@@ -377,7 +376,7 @@ void SendList::RowEditDblClick(int row) {
 void SendList::NoteOkClick(int row, const QString& note) {
     const int lang = host_.uiLanguage();
     const QString notesPath = filePath(terminal::kNotesFileName);
-    const auto notesFile = readRegularFile(notesPath);
+    auto notesFile = readListFile(notesPath, lang);
     if (!notesFile) {
         // The note is not taken: written alone, it would replace the notes the file holds.
         if (!notesFile.error().missing)
@@ -386,7 +385,6 @@ void SendList::NoteOkClick(int row, const QString& note) {
                 unreadFileText(terminal::kNotesNotRead, notesPath, notesFile.error(), lang));
         return;
     }
-    const QByteArray& bytes = *notesFile;
     const int n = row + 1;
     QString stored = qtText(terminal::NoteWithoutBreaks(note.toStdString()));
     if (!stored.isEmpty()) {
@@ -400,7 +398,7 @@ void SendList::NoteOkClick(int row, const QString& note) {
             RowEdits[row]->setToolTip(qtText(terminal::rowHintAfterEmptyNote(n)));
         stored = qtText(terminal::kEmptyNote);
     }
-    auto lines = terminal::SplitFileLines(decodeAnsi(bytes, lang).toStdString());
+    std::vector<std::string>& lines = notesFile->lines;
     terminal::PadLines(lines, std::max(terminal::ClampRowCount(host_.rowCount()), n));
     lines[std::size_t(row)] = stored.toStdString();
     Notes = qtLines(lines);
@@ -408,7 +406,7 @@ void SendList::NoteOkClick(int row, const QString& note) {
     host_.reportFileWrite(
         notesPath, writeFileAtomically(notesPath,
                                        encodeTextFile(qtText(terminal::StoredFileText(lines)),
-                                                      textFileEncodingOf(bytes), lang),
+                                                      notesFile->encoding, lang),
                                        lang));
 }
 

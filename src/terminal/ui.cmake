@@ -7,6 +7,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/reception.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_list_cycle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/send_list_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/send_pipeline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x_check_box.cpp
 )

@@ -416,6 +416,66 @@ TEST(SendListFiles, AnUnreadableListFileIsNamedAndLeftAsItIs) {
     }
 }
 
+// A list file larger than its format can hold is refused by its size, before a byte of it is
+// read (here a sparse file of 1 GiB, which a read would take seconds and gigabytes over), and so
+// is one with more lines, or a longer line, than a list holds: like an unreadable one, it is
+// named on the state panel with the reason and never written over.
+TEST(SendListFiles, AListFileBeyondWhatAListHoldsIsNamedAndLeftAsItIs) {
+    constexpr std::uintmax_t kGiB = std::uintmax_t(1) << 30;
+    struct Case {
+        const char* name;
+        int uiLanguage;
+        std::string bytes; // what the file holds before its size is set
+        std::uintmax_t size;
+        const char* named;
+    };
+    const std::string longLine(travik::terminal::kMaxListLineLength + 1, 'x');
+    std::string manyLines;
+    for (std::size_t n = 0; n <= travik::terminal::kMaxListFileLines; ++n)
+        manyLines += "note\r\n";
+    const Case cases[] = {
+        {"ASC_DATA.TXT", 1033, "", kGiB,
+         "Cannot read the string file %1: larger than the 32 MiB a list file may have"},
+        {"HEX_DATA.TXT", 2052, "", kGiB, "无法读取字符串文件 %1: 文件大于列表文件的上限 32 MiB"},
+        {"String_Note.TXT", 1033, "", kGiB,
+         "Cannot read the notes file %1: larger than the 32 MiB a list file may have"},
+        {"ASC_DATA.TXT", 1033, "Edit1\r\n" + longLine + "\r\n", 0,
+         "Cannot read the string file %1: line 2 is longer than the 32767 characters a row holds"},
+        {"String_Note.TXT", 2052, manyLines, 0, "无法读取注释文件 %1: 超过列表文件的上限 3000 行"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture fixture;
+        const std::filesystem::path path = fixture.dataDir() / c.name;
+        fixture.dataDir().write(c.name, c.bytes);
+        if (c.size > 0)
+            std::filesystem::resize_file(path, c.size);
+        const std::uintmax_t size = std::filesystem::file_size(path);
+        const auto modified = std::filesystem::last_write_time(path);
+
+        WindowFixture::Options options;
+        options.uiLanguage = c.uiLanguage;
+        TForm1& form = fixture.create(std::move(options));
+        form.show();
+        form.state().ConfigReady = 1; // as at the end of the start-up countdown
+        const QString named = QString::fromUtf8(c.named).arg(QString::fromStdString(path));
+        const auto state = [&form] { return form.StatusBar1->panelText(travik::StatusPanelState); };
+        EXPECT_EQ(state(), named);
+
+        SendList& list = form.sendList();
+        EXPECT_EQ(list.RowEdits[0]->text(), "Edit1");
+        EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] String1 Note");
+        form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
+        list.RowEdits[0]->setText("typed");
+        list.RowTypeBoxes[0]->SetRowValue(1);
+        list.RowEdits[0]->setText("01 02");
+        list.NoteOkClick(0, "a note");
+        EXPECT_EQ(state(), named);
+        EXPECT_EQ(std::filesystem::file_size(path), size);
+        EXPECT_EQ(std::filesystem::last_write_time(path), modified);
+    }
+}
+
 TEST_F(SendListWindow, TheNoteDialogStartsFromTheStoredNoteAndNeverStoresALineBreak) {
     TForm1& form = start();
     SendList& list = form.sendList();
