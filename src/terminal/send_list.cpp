@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -240,10 +241,12 @@ void SendList::LoadStringTables() {
             terminal::PadLines(stored->lines, terminal::kTableLines);
             loaded[hex] = qtLines(stored->lines);
             setTableLines(memo, *loaded[hex]);
+            tableStored_[hex] = memo;
             continue;
         }
         setTableLines(memo,
                       qtLines(hex ? terminal::DefaultHexTable() : terminal::DefaultAscTable()));
+        tableStored_[hex] = memo;
         if (!stored.error().missing) {
             tableUnread_[hex] = unreadFileText(terminal::kTableNotRead, path, stored.error(), lang);
             host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
@@ -274,11 +277,48 @@ void SendList::SaveStringTable(bool hex) {
         (hex ? hexSaveHeld_ : ascSaveHeld_) = true;
         return;
     }
-    const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
-    const std::string text = terminal::StoredFileText(utf8Lines(table(hex)));
+    const QString path = filePath(hex ? terminal::kHexTableFileName : terminal::kAscTableFileName);
     const int lang = host_.uiLanguage();
-    host_.reportFileWrite(
-        filePath(name), writeFileAtomically(filePath(name), encodeAnsi(qtText(text), lang), lang));
+    // Another copy of the program may have written the file since this one read it: its lines
+    // are kept, and only the lines changed here go onto the file as it stands now, in the
+    // encoding it has (one with a byte-order mark keeps what the code page would make '?').
+    TextFileEncoding encoding = TextFileEncoding::Ansi;
+    if (const auto onDisk = readListFile(path, lang)) {
+        encoding = onDisk->encoding;
+        takeOtherCopysLines(hex, qtLines(onDisk->lines));
+    } else if (!onDisk.error().missing) {
+        tableUnread_[hex] = unreadFileText(terminal::kTableNotRead, path, onDisk.error(), lang);
+        host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
+        return;
+    }
+    const std::string text = terminal::StoredFileText(utf8Lines(table(hex)));
+    const auto written =
+        writeFileAtomically(path, encodeTextFile(qtText(text), encoding, lang), lang);
+    if (written)
+        tableStored_[hex] = table(hex);
+    host_.reportFileWrite(path, written);
+}
+
+void SendList::takeOtherCopysLines(bool hex, const QStringList& onDisk) {
+    QStringList fileLines;
+    setTableLines(fileLines, onDisk);
+    const auto disk = utf8Lines(fileLines);
+    const auto current = utf8Lines(table(hex));
+    const auto stored = utf8Lines(tableStored_[hex]);
+    const QStringList before = table(hex);
+    table(hex) = qtLines(terminal::MergeChangedLines(disk, stored, current));
+    // What this copy holds of the file now: the file's lines, but for those changed here, which
+    // the file does not hold until they are written.
+    tableStored_[hex] = qtLines(terminal::MergeChangedLines(disk, current, stored));
+    const QScopedValueRollback showing(showingOtherCopysLines_, true);
+    const int rows = terminal::ClampRowCount(host_.rowCount());
+    for (int row = 0; row < rows; ++row) {
+        if (!RowEdits[row] || !RowTypeBoxes[row] || RowTypeBoxes[row]->GetChecked() != hex)
+            continue;
+        const QString line = table(hex).value(row);
+        if (line != before.value(row))
+            RowEdits[row]->setText(line);
+    }
 }
 
 void SendList::writeSettings() {
@@ -319,7 +359,7 @@ void SendList::PlaceStringHeader() {
 void SendList::RowEditChange(int row) {
     QLineEdit* edit = RowEdits[row];
     TXCheckBox* box = RowTypeBoxes[row];
-    if (!edit || !box)
+    if (!edit || !box || showingOtherCopysLines_)
         return;
     if (!fileExists(terminal::kAscTableFileName) || !fileExists(terminal::kHexTableFileName)) {
         SaveStringTable(false);

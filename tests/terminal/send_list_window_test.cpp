@@ -476,6 +476,78 @@ TEST(SendListFiles, AListFileBeyondWhatAListHoldsIsNamedAndLeftAsItIs) {
     }
 }
 
+// Two copies of the program on one data directory, as two instances run: each writes the rows it
+// changed onto the list file as it stands, so neither takes back what the other wrote, and each
+// takes the other's rows into its own tables when it writes.
+TEST_F(SendListWindow, TwoCopiesOnOneDirectoryKeepEachOthersRowsInEveryListFile) {
+    TForm1& first = start();
+    WindowFixture::Options options;
+    options.title = travik::SecondInstanceTitle;
+    options.instanceIndex = 1;
+    std::unique_ptr<TForm1> second = fixture_.createBeside(std::move(options));
+    second->show();
+    second->state().ConfigReady = 1; // as at the end of its start-up countdown
+    SendList& one = first.sendList();
+    SendList& two = second->sendList();
+
+    one.RowTypeBoxes[4]->SetRowValue(1);
+    one.RowEdits[4]->setText("AA");
+    one.RowEdits[0]->setText("first");
+    one.NoteOkClick(2, "note of the first");
+    two.RowTypeBoxes[5]->SetRowValue(1);
+    two.RowEdits[5]->setText("BB");
+    two.RowEdits[1]->setText("second");
+    two.NoteOkClick(3, "note of the second");
+    one.RowTypeBoxes[7]->SetRowValue(1);
+    one.RowEdits[7]->setText("CC");
+    one.RowEdits[6]->setText("first again");
+
+    std::vector<std::string> hex = travik::terminal::DefaultHexTable();
+    hex[4] = "AA";
+    hex[5] = "BB";
+    hex[7] = "CC";
+    EXPECT_EQ(file("HEX_DATA.TXT"), fileOf(hex));
+    std::vector<std::string> asc = travik::terminal::DefaultAscTable();
+    asc[0] = "first";
+    asc[1] = "second";
+    asc[6] = "first again";
+    EXPECT_EQ(file("ASC_DATA.TXT"), fileOf(asc));
+    std::vector<std::string> notes = travik::terminal::DefaultNotes(32);
+    notes[2] = "note of the first";
+    notes[3] = "note of the second";
+    EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
+
+    one.RowTypeBoxes[5]->SetRowValue(1);
+    EXPECT_EQ(one.RowEdits[5]->text(), "BB") << "taken when the first copy last wrote";
+    EXPECT_EQ(file("HEX_DATA.TXT"), fileOf(hex));
+    second->ButtonM110Click();
+    EXPECT_EQ(two.RowEdits[0]->text(), "first");
+    EXPECT_EQ(two.RowSendButtons[2]->text(), "[ 3 ] note of the first");
+    two.RowTypeBoxes[4]->SetRowValue(1);
+    EXPECT_EQ(two.RowEdits[4]->text(), "AA");
+}
+
+// A list file made elsewhere keeps what it holds when rows are edited: its bytes in another code
+// page come back as they were, and a file with a byte-order mark stays in its encoding, with
+// characters the interface language's code page does not have.
+TEST_F(SendListWindow, AListFileFromElsewhereKeepsItsTextWhenRowsAreEdited) {
+    fixture_.dataDir().write("ASC_DATA.TXT", "\xEF\xBB\xBF\xE7\x94\xB5\r\n");
+    fixture_.dataDir().write("HEX_DATA.TXT", "\xB5\xE7\r\n01 \r\n"); // GBK, read in English
+    TForm1& form = start();
+    form.state().ConfigReady = 1; // as at the end of the start-up countdown
+    SendList& list = form.sendList();
+    ASSERT_EQ(list.RowEdits[0]->text(), QStringLiteral("电"));
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+    QCoreApplication::sendEvent(list.RowEdits[0], &typed);
+    EXPECT_EQ(list.RowEdits[0]->text(), QStringLiteral("电A"));
+    EXPECT_EQ(file("ASC_DATA.TXT"), "\xEF\xBB\xBF\xE7\x94\xB5"
+                                    "A\r\n");
+
+    list.RowTypeBoxes[1]->SetRowValue(1);
+    list.RowEdits[1]->setText("01 02");
+    EXPECT_EQ(file("HEX_DATA.TXT"), "\xB5\xE7\r\n01 02\r\n");
+}
+
 TEST_F(SendListWindow, TheNoteDialogStartsFromTheStoredNoteAndNeverStoresALineBreak) {
     TForm1& form = start();
     SendList& list = form.sendList();

@@ -46,6 +46,21 @@ Expected<std::vector<std::string>, ListFileShapeError> SplitFileLines(std::strin
     return std::vector<std::string>(views.begin(), views.end());
 }
 
+std::vector<std::string> MergeChangedLines(const std::vector<std::string>& onDisk,
+                                           const std::vector<std::string>& lastStored,
+                                           const std::vector<std::string>& current) {
+    const std::size_t count = std::max({onDisk.size(), lastStored.size(), current.size()});
+    auto at = [](const std::vector<std::string>& lines, std::size_t i) -> const std::string& {
+        static const std::string empty;
+        return i < lines.size() ? lines[i] : empty;
+    };
+    std::vector<std::string> merged;
+    merged.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        merged.push_back(at(current, i) != at(lastStored, i) ? at(current, i) : at(onDisk, i));
+    return merged;
+}
+
 void PadLines(std::vector<std::string>& lines, int count) {
     if (count > 0 && lines.size() < static_cast<std::size_t>(count))
         lines.resize(static_cast<std::size_t>(count));

@@ -48,6 +48,14 @@ void PadLines(std::vector<std::string>& lines, int count);
 // nothing in them at all are stored as they are.
 std::string StoredFileText(const std::vector<std::string>& lines);
 
+// The lines to store when another copy of the program may have changed the file since this one
+// last read or wrote it (`lastStored`): the lines this copy changed since then (where `current`
+// differs from `lastStored`) as this copy has them, every other line as the file holds it now.
+// A line missing from a list is an empty line.
+std::vector<std::string> MergeChangedLines(const std::vector<std::string>& onDisk,
+                                           const std::vector<std::string>& lastStored,
+                                           const std::vector<std::string>& current);
+
 // Line n holds "Edit" and n, for n = 1 to 300.
 std::vector<std::string> DefaultAscTable();
 // Line n holds n - 1 as HEX text: "00 " to "FF ", then two bytes high first ("01 00 ").

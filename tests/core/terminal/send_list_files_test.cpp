@@ -65,6 +65,43 @@ TEST(SendListFiles, AFileBeyondTheLinesOrTheLineLengthAListHoldsIsRefused) {
     }
 }
 
+// Two copies of the program write the same file: each write keeps the lines the other one
+// changed since the writer last read or wrote it.
+TEST(SendListFiles, AMergeTakesTheLinesChangedHereAndTheFileForEveryOtherLine) {
+    const Lines stored = {"00", "01", "02", "03"};
+    struct Case {
+        std::string name;
+        Lines onDisk;
+        Lines current;
+        Lines merged;
+    };
+    const Case cases[] = {
+        {"nobody else wrote", stored, {"00", "AA", "02", "03"}, {"00", "AA", "02", "03"}},
+        {"the other copy changed another line",
+         {"00", "01", "BB", "03"},
+         {"00", "AA", "02", "03"},
+         {"00", "AA", "BB", "03"}},
+        {"both changed one line: this copy's write wins",
+         {"00", "CC", "02", "03"},
+         {"00", "AA", "02", "03"},
+         {"00", "AA", "02", "03"}},
+        {"the other copy emptied the last lines",
+         {"00", "01"},
+         {"AA", "01", "02", "03"},
+         {"AA", "01", "", ""}},
+        {"the other copy added lines",
+         {"00", "01", "02", "03", "04"},
+         stored,
+         {"00", "01", "02", "03", "04"}},
+        {"this copy added lines",
+         stored,
+         {"00", "01", "02", "03", "", "AA"},
+         {"00", "01", "02", "03", "", "AA"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MergeChangedLines(c.onDisk, stored, c.current), c.merged) << c.name;
+}
+
 TEST(SendListFiles, StoredTextEndsInOneCrLfAfterTheLastNonEmptyLine) {
     struct Case {
         Lines lines;
