@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
+#include "terminal/code_page_entry.h"
 #include "terminal/note_dialog.h"
 #include "terminal/send_list_file.h"
 #include "terminal/x_check_box.h"
@@ -159,9 +160,11 @@ void SendList::CreateListRows(int rowCount) {
     if (auto stored = readListFile(notesPath, lang)) {
         terminal::PadLines(stored->lines, notesWanted);
         Notes = qtLines(stored->lines);
+        notesEncoding_ = stored->encoding;
     } else {
         const auto lines = terminal::DefaultNotes(notesWanted);
         Notes = qtLines(lines);
+        notesEncoding_ = TextFileEncoding::Ansi;
         // Notes the user wrote are never replaced because they could not be read this time.
         if (!stored.error().missing)
             host_.showStatus(TerminalPanel::State, unreadFileText(terminal::kNotesNotRead,
@@ -185,6 +188,7 @@ void SendList::createRow(int row) {
         auto* edit = new QLineEdit(qtText(kRowEditTextPrefix) + QString::number(n), rows_);
         edit->setObjectName(qtText(kRowEditNamePrefix) + QString::number(n));
         edit->setMaxLength(int(terminal::kMaxListLineLength));
+        new CodePageEntry(edit, host_);
         edit->setToolTip(note.isEmpty() ? qtText(terminal::rowHintWithoutNote(n)) : note);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this, row] { RowEditChange(row); });
@@ -405,6 +409,8 @@ void SendList::RowEditDblClick(int row) {
     const std::string stored = Notes.value(row).toStdString();
     QWidget* window = host_.noteDialogParent();
     auto* dialog = new NoteDialog(row, qtText(terminal::EditedNote(stored)), window);
+    if (notesEncoding_ == TextFileEncoding::Ansi)
+        new CodePageEntry(dialog->NoteEdit, host_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &NoteDialog::noteAccepted, this, &SendList::NoteOkClick);
@@ -442,6 +448,7 @@ void SendList::NoteOkClick(int row, const QString& note) {
     terminal::PadLines(lines, std::max(terminal::ClampRowCount(host_.rowCount()), n));
     lines[std::size_t(row)] = stored.toStdString();
     Notes = qtLines(lines);
+    notesEncoding_ = notesFile->encoding;
     // Written whatever the command line and the start-up countdown say: the user asked for it.
     host_.reportFileWrite(
         notesPath, writeFileAtomically(notesPath,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/terminal/send_list.h"
+#include "platform/code_page.h"
 #include "terminal/send_list_host.h"
 
 #include <QObject>
@@ -105,6 +106,9 @@ private:
     // Each table as this copy last read its file or wrote it: a line that differs from it in the
     // table was changed here since, any other line may be taken from the file as it stands.
     std::array<QStringList, 2> tableStored_;
+    // How the notes file was written when last read: in the code page, a note takes no
+    // character the code page cannot hold.
+    TextFileEncoding notesEncoding_ = TextFileEncoding::Ansi;
     // Rows being shown lines another copy wrote: they store nothing back.
     bool showingOtherCopysLines_ = false;
     bool ascSaveHeld_ = false;

@@ -11,7 +11,9 @@
 #include "terminal_window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -527,12 +529,70 @@ TEST_F(SendListWindow, TwoCopiesOnOneDirectoryKeepEachOthersRowsInEveryListFile)
     EXPECT_EQ(two.RowEdits[4]->text(), "AA");
 }
 
+// Text entered into a row, the main string or a note goes out, or is stored, in the code page
+// of the interface language: a character it cannot hold would become '?' for good, so the edit
+// does not take it, typed or pasted, and the state panel says why.
+TEST_F(SendListWindow, ACharacterTheCodePageCannotHoldIsNotEntered) {
+    struct Case {
+        int uiLanguage;
+        QString character;
+        QString refused;
+    };
+    const Case cases[] = {
+        {1033, QStringLiteral("中"),
+         QStringLiteral("The character “中” (U+4E2D) is not in code page windows-1252: it cannot "
+                        "be entered!")},
+        {2052, QStringLiteral("😀"),
+         QStringLiteral("字符“😀”（U+1F600）不在 GBK 代码页中，不能输入！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uiLanguage);
+        TForm1& form = restart(c.uiLanguage);
+        form.state().ConfigReady = 1; // as at the end of the start-up countdown
+        SendList& list = form.sendList();
+        list.RowEdits[0]->setText("A");
+        form.Edit_Main->setText("A");
+        list.RowEditDblClick(0);
+        const std::string asc = file("ASC_DATA.TXT");
+        const std::string settings = file("mConfig.ini");
+        const std::string notes = file("String_Note.TXT");
+        for (QLineEdit* edit : {list.RowEdits[0], form.Edit_Main, list.noteDialog()->NoteEdit}) {
+            SCOPED_TRACE(edit->objectName().toStdString());
+            const QString before = edit->text();
+            form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.character);
+            QCoreApplication::sendEvent(edit, &typed);
+            EXPECT_EQ(edit->text(), before);
+            EXPECT_EQ(panel(form, travik::StatusPanelState), c.refused);
+
+            form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
+            QGuiApplication::clipboard()->setText("x" + c.character + "y");
+            edit->paste();
+            EXPECT_EQ(edit->text(), before);
+            EXPECT_EQ(panel(form, travik::StatusPanelState), c.refused);
+        }
+        list.noteDialog()->NoteOkButton->click();
+        EXPECT_EQ(file("ASC_DATA.TXT"), asc);
+        EXPECT_EQ(file("mConfig.ini"), settings);
+        EXPECT_EQ(file("String_Note.TXT"), notes);
+
+        for (QLineEdit* edit : {list.RowEdits[0], form.Edit_Main}) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("é1"));
+            edit->paste();
+            EXPECT_EQ(edit->text(), QStringLiteral("Aé1"));
+        }
+        EXPECT_EQ(list.Memo1.first(), QStringLiteral("Aé1"));
+    }
+}
+
 // A list file made elsewhere keeps what it holds when rows are edited: its bytes in another code
 // page come back as they were, and a file with a byte-order mark stays in its encoding, with
 // characters the interface language's code page does not have.
 TEST_F(SendListWindow, AListFileFromElsewhereKeepsItsTextWhenRowsAreEdited) {
     fixture_.dataDir().write("ASC_DATA.TXT", "\xEF\xBB\xBF\xE7\x94\xB5\r\n");
     fixture_.dataDir().write("HEX_DATA.TXT", "\xB5\xE7\r\n01 \r\n"); // GBK, read in English
+    fixture_.dataDir().write("String_Note.TXT", "\xEF\xBB\xBF"
+                                                "a\r\n");
     TForm1& form = start();
     form.state().ConfigReady = 1; // as at the end of the start-up countdown
     SendList& list = form.sendList();
@@ -546,6 +606,14 @@ TEST_F(SendListWindow, AListFileFromElsewhereKeepsItsTextWhenRowsAreEdited) {
     list.RowTypeBoxes[1]->SetRowValue(1);
     list.RowEdits[1]->setText("01 02");
     EXPECT_EQ(file("HEX_DATA.TXT"), "\xB5\xE7\r\n01 02\r\n");
+
+    // A notes file in UTF-8 takes a note the code page could not hold.
+    list.RowEditDblClick(0);
+    QKeyEvent note(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("电"));
+    QCoreApplication::sendEvent(list.noteDialog()->NoteEdit, &note);
+    list.noteDialog()->NoteOkButton->click();
+    EXPECT_EQ(file("String_Note.TXT"), "\xEF\xBB\xBF"
+                                       "a\xE7\x94\xB5\r\n");
 }
 
 TEST_F(SendListWindow, TheNoteDialogStartsFromTheStoredNoteAndNeverStoresALineBreak) {
