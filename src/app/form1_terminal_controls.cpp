@@ -4,7 +4,6 @@
 #include "app/status_bar.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
-#include "core/terminal/main_string_limit.h"
 #include "core/terminal/receive_buffer.h"
 #include "core/terminal/terminal_texts.h"
 #include "platform/qt_text.h"
@@ -23,9 +22,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <QValidator>
-#include <functional>
-#include <limits>
 
 namespace travik {
 
@@ -53,21 +49,6 @@ protected:
 
 private:
     bool popup_;
-};
-
-// Refuses an edit that would make the main string longer than a frame can carry. The string
-// the settings file brings is never cut.
-class MainStringValidator : public QValidator {
-public:
-    MainStringValidator(QObject* parent, std::function<bool(const QString&)> fits)
-        : QValidator(parent), fits_(std::move(fits)) {}
-
-    State validate(QString& input, int&) const override {
-        return fits_(input) ? Acceptable : Invalid;
-    }
-
-private:
-    std::function<bool(const QString&)> fits_;
 };
 
 void fillTexts(QComboBox* combo, auto texts) {
@@ -143,14 +124,6 @@ void TForm1::connectTerminalHandlers() {
     Edit_Strings_Timer->setText(QStringLiteral("150"));
     CheckBoxM003->setChecked(true);
     CheckBoxM302->setChecked(true);
-    const auto mainStringFits = [this](const QString& text) {
-        const std::u16string_view units(QStringView(text).utf16(), std::size_t(text.size()));
-        return terminal::MainStringBytes(units, CheckBoxM002->isChecked(),
-                                         state_.UiLanguage == kChineseLanguage) <=
-               terminal::kMainStringMaxBytes;
-    };
-    Edit_Main->setMaxLength(std::numeric_limits<int>::max());
-    Edit_Main->setValidator(new MainStringValidator(Edit_Main, mainStringFits));
     ComLed1->setEnabled(false);
     for (ReceiveView* view : {RichEdit1, RichEdit2})
         view->setUiLanguage(state_.UiLanguage);
@@ -201,17 +174,6 @@ void TForm1::connectTerminalHandlers() {
     connect(CheckBoxM002, &QCheckBox::toggled, this, &TForm1::CheckBoxM002Click);
     connect(CheckBoxM003, &QCheckBox::toggled, this, &TForm1::CheckBoxM003Click);
     connect(Edit_Main, &QLineEdit::textChanged, this, &TForm1::Edit_MainChange);
-    // The edit reports a refused input before it takes it back, and also each change of a
-    // string that was too long already (one from the settings file): only a refusal that left
-    // a string that fits is told.
-    connect(
-        Edit_Main, &QLineEdit::inputRejected, this,
-        [this, mainStringFits] {
-            if (mainStringFits(Edit_Main->text()))
-                messageBox(qtText(kMainStringTooLong.in(state_.UiLanguage)), QMessageBox::Ok,
-                           boxAtQuarter());
-        },
-        Qt::QueuedConnection);
     for (ReceiveView* view : {RichEdit1, RichEdit2})
         connect(view, &ReceiveView::characterTyped, this, &TForm1::SendTypedChar);
     // Ctrl+A types its byte like every control character: the views' menu selects all of the

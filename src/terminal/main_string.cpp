@@ -3,17 +3,20 @@
 
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/hex_text.h"
+#include "core/terminal/main_string_limit.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
 #include "platform/code_page.h"
 #include "platform/millisecond_clock.h"
 #include "platform/precise_timer.h"
 #include "platform/qt_text.h"
+#include "terminal/code_page_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <limits>
 
 namespace travik {
 
@@ -21,7 +24,25 @@ using namespace terminal::texts;
 
 MainString::MainString(const MainStringControls& controls, MainStringState state,
                        TerminalHost& host, SendPipeline& pipeline)
-    : c_(controls), s_(state), host_(host), pipeline_(pipeline) {}
+    : c_(controls), s_(state), host_(host), pipeline_(pipeline) {
+    // Never cut: the edit takes as much as one frame carries, and input beyond it is refused
+    // aloud, as is a character the code page cannot hold.
+    c_.Edit_Main->setMaxLength(std::numeric_limits<int>::max());
+    new CodePageEntry(c_.Edit_Main, host_,
+                      {.holds = [this](const QString& text) { return fitsOneFrame(text); },
+                       .refused =
+                           [this] {
+                               host_.ask(qtText(kMainStringTooLong.in(host_.uiLanguage())),
+                                         QMessageBox::Ok);
+                           }});
+}
+
+bool MainString::fitsOneFrame(const QString& text) const {
+    const std::u16string_view units(QStringView(text).utf16(), std::size_t(text.size()));
+    return terminal::MainStringBytes(units, c_.CheckBoxM002->isChecked(),
+                                     host_.uiLanguage() == kChineseLanguage) <=
+           terminal::kMainStringMaxBytes;
+}
 
 void MainString::ShowLastCrc() {
     pipeline_.showLastCrc(c_.CheckBoxM301->isChecked(), s_.CrcType);

@@ -64,6 +64,10 @@ public:
     void SendTypedChar(const QString& key);
 
 private:
+    // The string is no longer than one frame carries, in the bytes of the code page or of the
+    // HEX text.
+    bool fitsOneFrame(const QString& text) const;
+
     MainStringControls c_;
     MainStringState s_;
     TerminalHost& host_;

@@ -16,6 +16,7 @@ NoteDialog::NoteDialog(int row, const QString& note, QWidget* parent) : QDialog(
 
     NoteEdit = new QLineEdit(this);
     NoteEdit->setGeometry(20, 20, 260, 21);
+    NoteEdit->setMaxLength(int(terminal::kMaxListLineLength));
     connect(NoteEdit, &QLineEdit::textChanged, this, &NoteDialog::NoteEditChange);
     connect(NoteEdit, &QLineEdit::returnPressed, this, &NoteDialog::NoteOkClick);
     NoteEdit->setText(note);

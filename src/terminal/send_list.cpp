@@ -6,8 +6,9 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
-#include "platform/regular_file.h"
+#include "terminal/code_page_entry.h"
 #include "terminal/note_dialog.h"
+#include "terminal/send_list_file.h"
 #include "terminal/x_check_box.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -155,13 +157,14 @@ void SendList::CreateListRows(int rowCount) {
     const int lang = host_.uiLanguage();
     const int notesWanted = terminal::ClampRowCount(host_.rowCount());
     const QString notesPath = filePath(terminal::kNotesFileName);
-    if (const auto stored = readRegularFile(notesPath)) {
-        auto lines = terminal::SplitFileLines(decodeAnsi(*stored, lang).toStdString());
-        terminal::PadLines(lines, notesWanted);
-        Notes = qtLines(lines);
+    if (auto stored = readListFile(notesPath, lang)) {
+        terminal::PadLines(stored->lines, notesWanted);
+        Notes = qtLines(stored->lines);
+        notesEncoding_ = stored->encoding;
     } else {
         const auto lines = terminal::DefaultNotes(notesWanted);
         Notes = qtLines(lines);
+        notesEncoding_ = TextFileEncoding::Ansi;
         // Notes the user wrote are never replaced because they could not be read this time.
         if (!stored.error().missing)
             host_.showStatus(TerminalPanel::State, unreadFileText(terminal::kNotesNotRead,
@@ -184,6 +187,8 @@ void SendList::createRow(int row) {
     if (!RowEdits[row]) {
         auto* edit = new QLineEdit(qtText(kRowEditTextPrefix) + QString::number(n), rows_);
         edit->setObjectName(qtText(kRowEditNamePrefix) + QString::number(n));
+        edit->setMaxLength(int(terminal::kMaxListLineLength));
+        new CodePageEntry(edit, host_);
         edit->setToolTip(note.isEmpty() ? qtText(terminal::rowHintWithoutNote(n)) : note);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this, row] { RowEditChange(row); });
@@ -234,17 +239,18 @@ void SendList::LoadStringTables() {
         const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
         QStringList& memo = table(hex);
         const QString path = filePath(name);
-        const auto stored = readRegularFile(path);
+        auto stored = readListFile(path, lang);
         tableUnread_[hex].reset();
         if (stored) {
-            auto lines = terminal::SplitFileLines(decodeAnsi(*stored, lang).toStdString());
-            terminal::PadLines(lines, terminal::kTableLines);
-            loaded[hex] = qtLines(lines);
+            terminal::PadLines(stored->lines, terminal::kTableLines);
+            loaded[hex] = qtLines(stored->lines);
             setTableLines(memo, *loaded[hex]);
+            tableStored_[hex] = memo;
             continue;
         }
         setTableLines(memo,
                       qtLines(hex ? terminal::DefaultHexTable() : terminal::DefaultAscTable()));
+        tableStored_[hex] = memo;
         if (!stored.error().missing) {
             tableUnread_[hex] = unreadFileText(terminal::kTableNotRead, path, stored.error(), lang);
             host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
@@ -275,11 +281,48 @@ void SendList::SaveStringTable(bool hex) {
         (hex ? hexSaveHeld_ : ascSaveHeld_) = true;
         return;
     }
-    const auto name = hex ? terminal::kHexTableFileName : terminal::kAscTableFileName;
-    const std::string text = terminal::StoredFileText(utf8Lines(table(hex)));
+    const QString path = filePath(hex ? terminal::kHexTableFileName : terminal::kAscTableFileName);
     const int lang = host_.uiLanguage();
-    host_.reportFileWrite(
-        filePath(name), writeFileAtomically(filePath(name), encodeAnsi(qtText(text), lang), lang));
+    // Another copy of the program may have written the file since this one read it: its lines
+    // are kept, and only the lines changed here go onto the file as it stands now, in the
+    // encoding it has (one with a byte-order mark keeps what the code page would make '?').
+    TextFileEncoding encoding = TextFileEncoding::Ansi;
+    if (const auto onDisk = readListFile(path, lang)) {
+        encoding = onDisk->encoding;
+        takeOtherCopysLines(hex, qtLines(onDisk->lines));
+    } else if (!onDisk.error().missing) {
+        tableUnread_[hex] = unreadFileText(terminal::kTableNotRead, path, onDisk.error(), lang);
+        host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
+        return;
+    }
+    const std::string text = terminal::StoredFileText(utf8Lines(table(hex)));
+    const auto written =
+        writeFileAtomically(path, encodeTextFile(qtText(text), encoding, lang), lang);
+    if (written)
+        tableStored_[hex] = table(hex);
+    host_.reportFileWrite(path, written);
+}
+
+void SendList::takeOtherCopysLines(bool hex, const QStringList& onDisk) {
+    QStringList fileLines;
+    setTableLines(fileLines, onDisk);
+    const auto disk = utf8Lines(fileLines);
+    const auto current = utf8Lines(table(hex));
+    const auto stored = utf8Lines(tableStored_[hex]);
+    const QStringList before = table(hex);
+    table(hex) = qtLines(terminal::MergeChangedLines(disk, stored, current));
+    // What this copy holds of the file now: the file's lines, but for those changed here, which
+    // the file does not hold until they are written.
+    tableStored_[hex] = qtLines(terminal::MergeChangedLines(disk, current, stored));
+    const QScopedValueRollback showing(showingOtherCopysLines_, true);
+    const int rows = terminal::ClampRowCount(host_.rowCount());
+    for (int row = 0; row < rows; ++row) {
+        if (!RowEdits[row] || !RowTypeBoxes[row] || RowTypeBoxes[row]->GetChecked() != hex)
+            continue;
+        const QString line = table(hex).value(row);
+        if (line != before.value(row))
+            RowEdits[row]->setText(line);
+    }
 }
 
 void SendList::writeSettings() {
@@ -320,7 +363,7 @@ void SendList::PlaceStringHeader() {
 void SendList::RowEditChange(int row) {
     QLineEdit* edit = RowEdits[row];
     TXCheckBox* box = RowTypeBoxes[row];
-    if (!edit || !box)
+    if (!edit || !box || showingOtherCopysLines_)
         return;
     if (!fileExists(terminal::kAscTableFileName) || !fileExists(terminal::kHexTableFileName)) {
         SaveStringTable(false);
@@ -366,6 +409,8 @@ void SendList::RowEditDblClick(int row) {
     const std::string stored = Notes.value(row).toStdString();
     QWidget* window = host_.noteDialogParent();
     auto* dialog = new NoteDialog(row, qtText(terminal::EditedNote(stored)), window);
+    if (notesEncoding_ == TextFileEncoding::Ansi)
+        new CodePageEntry(dialog->NoteEdit, host_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     connect(dialog, &NoteDialog::noteAccepted, this, &SendList::NoteOkClick);
@@ -377,7 +422,7 @@ void SendList::RowEditDblClick(int row) {
 void SendList::NoteOkClick(int row, const QString& note) {
     const int lang = host_.uiLanguage();
     const QString notesPath = filePath(terminal::kNotesFileName);
-    const auto notesFile = readRegularFile(notesPath);
+    auto notesFile = readListFile(notesPath, lang);
     if (!notesFile) {
         // The note is not taken: written alone, it would replace the notes the file holds.
         if (!notesFile.error().missing)
@@ -386,7 +431,6 @@ void SendList::NoteOkClick(int row, const QString& note) {
                 unreadFileText(terminal::kNotesNotRead, notesPath, notesFile.error(), lang));
         return;
     }
-    const QByteArray& bytes = *notesFile;
     const int n = row + 1;
     QString stored = qtText(terminal::NoteWithoutBreaks(note.toStdString()));
     if (!stored.isEmpty()) {
@@ -400,15 +444,16 @@ void SendList::NoteOkClick(int row, const QString& note) {
             RowEdits[row]->setToolTip(qtText(terminal::rowHintAfterEmptyNote(n)));
         stored = qtText(terminal::kEmptyNote);
     }
-    auto lines = terminal::SplitFileLines(decodeAnsi(bytes, lang).toStdString());
+    std::vector<std::string>& lines = notesFile->lines;
     terminal::PadLines(lines, std::max(terminal::ClampRowCount(host_.rowCount()), n));
     lines[std::size_t(row)] = stored.toStdString();
     Notes = qtLines(lines);
+    notesEncoding_ = notesFile->encoding;
     // Written whatever the command line and the start-up countdown say: the user asked for it.
     host_.reportFileWrite(
         notesPath, writeFileAtomically(notesPath,
                                        encodeTextFile(qtText(terminal::StoredFileText(lines)),
-                                                      textFileEncodingOf(bytes), lang),
+                                                      notesFile->encoding, lang),
                                        lang));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/terminal/send_list.h"
+#include "platform/code_page.h"
 #include "terminal/send_list_host.h"
 
 #include <QObject>
@@ -83,6 +84,10 @@ private:
     void closeBatch();
 
     void createRow(int row);
+    // Takes into the table the lines of its file that another copy of the program changed since
+    // this one last read or wrote it, keeping the lines this one changed since, and shows them in
+    // the rows of that table.
+    void takeOtherCopysLines(bool hex, const QStringList& onDisk);
     QString filePath(std::string_view name) const;
     bool fileExists(std::string_view name) const;
     QStringList& table(bool hex);
@@ -98,6 +103,14 @@ private:
     // A table file that is there but could not be read is never written over, the texts it
     // holds being the user's: what the state panel said of it, said again at each save left out.
     std::array<std::optional<QString>, 2> tableUnread_;
+    // Each table as this copy last read its file or wrote it: a line that differs from it in the
+    // table was changed here since, any other line may be taken from the file as it stands.
+    std::array<QStringList, 2> tableStored_;
+    // How the notes file was written when last read: in the code page, a note takes no
+    // character the code page cannot hold.
+    TextFileEncoding notesEncoding_ = TextFileEncoding::Ansi;
+    // Rows being shown lines another copy wrote: they store nothing back.
+    bool showingOtherCopysLines_ = false;
     bool ascSaveHeld_ = false;
     bool hexSaveHeld_ = false;
     bool settingsSaveHeld_ = false;

@@ -11,7 +11,9 @@
 #include "terminal_window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -414,6 +416,204 @@ TEST(SendListFiles, AnUnreadableListFileIsNamedAndLeftAsItIs) {
         EXPECT_TRUE(state().startsWith(named)) << state().toStdString();
         EXPECT_TRUE(std::filesystem::is_fifo(path));
     }
+}
+
+// A list file larger than its format can hold is refused by its size, before a byte of it is
+// read (here a sparse file of 1 GiB, which a read would take seconds and gigabytes over), and so
+// is one with more lines, or a longer line, than a list holds: like an unreadable one, it is
+// named on the state panel with the reason and never written over.
+TEST(SendListFiles, AListFileBeyondWhatAListHoldsIsNamedAndLeftAsItIs) {
+    constexpr std::uintmax_t kGiB = std::uintmax_t(1) << 30;
+    struct Case {
+        const char* name;
+        int uiLanguage;
+        std::string bytes; // what the file holds before its size is set
+        std::uintmax_t size;
+        const char* named;
+    };
+    const std::string longLine(travik::terminal::kMaxListLineLength + 1, 'x');
+    std::string manyLines;
+    for (std::size_t n = 0; n <= travik::terminal::kMaxListFileLines; ++n)
+        manyLines += "note\r\n";
+    const Case cases[] = {
+        {"ASC_DATA.TXT", 1033, "", kGiB,
+         "Cannot read the string file %1: larger than the 32 MiB a list file may have"},
+        {"HEX_DATA.TXT", 2052, "", kGiB, "无法读取字符串文件 %1: 文件大于列表文件的上限 32 MiB"},
+        {"String_Note.TXT", 1033, "", kGiB,
+         "Cannot read the notes file %1: larger than the 32 MiB a list file may have"},
+        {"ASC_DATA.TXT", 1033, "Edit1\r\n" + longLine + "\r\n", 0,
+         "Cannot read the string file %1: line 2 is longer than the 32767 characters a row holds"},
+        {"String_Note.TXT", 2052, manyLines, 0, "无法读取注释文件 %1: 超过列表文件的上限 3000 行"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture fixture;
+        const std::filesystem::path path = fixture.dataDir() / c.name;
+        fixture.dataDir().write(c.name, c.bytes);
+        if (c.size > 0)
+            std::filesystem::resize_file(path, c.size);
+        const std::uintmax_t size = std::filesystem::file_size(path);
+        const auto modified = std::filesystem::last_write_time(path);
+
+        WindowFixture::Options options;
+        options.uiLanguage = c.uiLanguage;
+        TForm1& form = fixture.create(std::move(options));
+        form.show();
+        form.state().ConfigReady = 1; // as at the end of the start-up countdown
+        const QString named = QString::fromUtf8(c.named).arg(QString::fromStdString(path));
+        const auto state = [&form] { return form.StatusBar1->panelText(travik::StatusPanelState); };
+        EXPECT_EQ(state(), named);
+
+        SendList& list = form.sendList();
+        EXPECT_EQ(list.RowEdits[0]->text(), "Edit1");
+        EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] String1 Note");
+        form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
+        list.RowEdits[0]->setText("typed");
+        list.RowTypeBoxes[0]->SetRowValue(1);
+        list.RowEdits[0]->setText("01 02");
+        list.NoteOkClick(0, "a note");
+        EXPECT_EQ(state(), named);
+        EXPECT_EQ(std::filesystem::file_size(path), size);
+        EXPECT_EQ(std::filesystem::last_write_time(path), modified);
+    }
+}
+
+// Two copies of the program on one data directory, as two instances run: each writes the rows it
+// changed onto the list file as it stands, so neither takes back what the other wrote, and each
+// takes the other's rows into its own tables when it writes.
+TEST_F(SendListWindow, TwoCopiesOnOneDirectoryKeepEachOthersRowsInEveryListFile) {
+    TForm1& first = start();
+    WindowFixture::Options options;
+    options.title = travik::SecondInstanceTitle;
+    options.instanceIndex = 1;
+    std::unique_ptr<TForm1> second = fixture_.createBeside(std::move(options));
+    second->show();
+    second->state().ConfigReady = 1; // as at the end of its start-up countdown
+    SendList& one = first.sendList();
+    SendList& two = second->sendList();
+
+    one.RowTypeBoxes[4]->SetRowValue(1);
+    one.RowEdits[4]->setText("AA");
+    one.RowEdits[0]->setText("first");
+    one.NoteOkClick(2, "note of the first");
+    two.RowTypeBoxes[5]->SetRowValue(1);
+    two.RowEdits[5]->setText("BB");
+    two.RowEdits[1]->setText("second");
+    two.NoteOkClick(3, "note of the second");
+    one.RowTypeBoxes[7]->SetRowValue(1);
+    one.RowEdits[7]->setText("CC");
+    one.RowEdits[6]->setText("first again");
+
+    std::vector<std::string> hex = travik::terminal::DefaultHexTable();
+    hex[4] = "AA";
+    hex[5] = "BB";
+    hex[7] = "CC";
+    EXPECT_EQ(file("HEX_DATA.TXT"), fileOf(hex));
+    std::vector<std::string> asc = travik::terminal::DefaultAscTable();
+    asc[0] = "first";
+    asc[1] = "second";
+    asc[6] = "first again";
+    EXPECT_EQ(file("ASC_DATA.TXT"), fileOf(asc));
+    std::vector<std::string> notes = travik::terminal::DefaultNotes(32);
+    notes[2] = "note of the first";
+    notes[3] = "note of the second";
+    EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
+
+    one.RowTypeBoxes[5]->SetRowValue(1);
+    EXPECT_EQ(one.RowEdits[5]->text(), "BB") << "taken when the first copy last wrote";
+    EXPECT_EQ(file("HEX_DATA.TXT"), fileOf(hex));
+    second->ButtonM110Click();
+    EXPECT_EQ(two.RowEdits[0]->text(), "first");
+    EXPECT_EQ(two.RowSendButtons[2]->text(), "[ 3 ] note of the first");
+    two.RowTypeBoxes[4]->SetRowValue(1);
+    EXPECT_EQ(two.RowEdits[4]->text(), "AA");
+}
+
+// Text entered into a row, the main string or a note goes out, or is stored, in the code page
+// of the interface language: a character it cannot hold would become '?' for good, so the edit
+// does not take it, typed or pasted, and the state panel says why.
+TEST_F(SendListWindow, ACharacterTheCodePageCannotHoldIsNotEntered) {
+    struct Case {
+        int uiLanguage;
+        QString character;
+        QString refused;
+    };
+    const Case cases[] = {
+        {1033, QStringLiteral("中"),
+         QStringLiteral("The character “中” (U+4E2D) is not in code page windows-1252: it cannot "
+                        "be entered!")},
+        {2052, QStringLiteral("😀"),
+         QStringLiteral("字符“😀”（U+1F600）不在 GBK 代码页中，不能输入！")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uiLanguage);
+        TForm1& form = restart(c.uiLanguage);
+        form.state().ConfigReady = 1; // as at the end of the start-up countdown
+        SendList& list = form.sendList();
+        list.RowEdits[0]->setText("A");
+        form.Edit_Main->setText("A");
+        list.RowEditDblClick(0);
+        const std::string asc = file("ASC_DATA.TXT");
+        const std::string settings = file("mConfig.ini");
+        const std::string notes = file("String_Note.TXT");
+        for (QLineEdit* edit : {list.RowEdits[0], form.Edit_Main, list.noteDialog()->NoteEdit}) {
+            SCOPED_TRACE(edit->objectName().toStdString());
+            const QString before = edit->text();
+            form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.character);
+            QCoreApplication::sendEvent(edit, &typed);
+            EXPECT_EQ(edit->text(), before);
+            EXPECT_EQ(panel(form, travik::StatusPanelState), c.refused);
+
+            form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
+            QGuiApplication::clipboard()->setText("x" + c.character + "y");
+            edit->paste();
+            EXPECT_EQ(edit->text(), before);
+            EXPECT_EQ(panel(form, travik::StatusPanelState), c.refused);
+        }
+        list.noteDialog()->NoteOkButton->click();
+        EXPECT_EQ(file("ASC_DATA.TXT"), asc);
+        EXPECT_EQ(file("mConfig.ini"), settings);
+        EXPECT_EQ(file("String_Note.TXT"), notes);
+
+        for (QLineEdit* edit : {list.RowEdits[0], form.Edit_Main}) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("é1"));
+            edit->paste();
+            EXPECT_EQ(edit->text(), QStringLiteral("Aé1"));
+        }
+        EXPECT_EQ(list.Memo1.first(), QStringLiteral("Aé1"));
+    }
+}
+
+// A list file made elsewhere keeps what it holds when rows are edited: its bytes in another code
+// page come back as they were, and a file with a byte-order mark stays in its encoding, with
+// characters the interface language's code page does not have.
+TEST_F(SendListWindow, AListFileFromElsewhereKeepsItsTextWhenRowsAreEdited) {
+    fixture_.dataDir().write("ASC_DATA.TXT", "\xEF\xBB\xBF\xE7\x94\xB5\r\n");
+    fixture_.dataDir().write("HEX_DATA.TXT", "\xB5\xE7\r\n01 \r\n"); // GBK, read in English
+    fixture_.dataDir().write("String_Note.TXT", "\xEF\xBB\xBF"
+                                                "a\r\n");
+    TForm1& form = start();
+    form.state().ConfigReady = 1; // as at the end of the start-up countdown
+    SendList& list = form.sendList();
+    ASSERT_EQ(list.RowEdits[0]->text(), QStringLiteral("电"));
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+    QCoreApplication::sendEvent(list.RowEdits[0], &typed);
+    EXPECT_EQ(list.RowEdits[0]->text(), QStringLiteral("电A"));
+    EXPECT_EQ(file("ASC_DATA.TXT"), "\xEF\xBB\xBF\xE7\x94\xB5"
+                                    "A\r\n");
+
+    list.RowTypeBoxes[1]->SetRowValue(1);
+    list.RowEdits[1]->setText("01 02");
+    EXPECT_EQ(file("HEX_DATA.TXT"), "\xB5\xE7\r\n01 02\r\n");
+
+    // A notes file in UTF-8 takes a note the code page could not hold.
+    list.RowEditDblClick(0);
+    QKeyEvent note(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("电"));
+    QCoreApplication::sendEvent(list.noteDialog()->NoteEdit, &note);
+    list.noteDialog()->NoteOkButton->click();
+    EXPECT_EQ(file("String_Note.TXT"), "\xEF\xBB\xBF"
+                                       "a\xE7\x94\xB5\r\n");
 }
 
 TEST_F(SendListWindow, TheNoteDialogStartsFromTheStoredNoteAndNeverStoresALineBreak) {

@@ -1,14 +1,64 @@
 #include "core/terminal/send_list_files.h"
 
-#include "core/settings/config_lines.h"
-
 #include <algorithm>
 
 namespace travik::terminal {
 
-std::vector<std::string> SplitFileLines(std::string_view text) {
-    const auto views = settings::SplitLines(text);
-    return {views.begin(), views.end()};
+namespace {
+
+// The UTF-16 units of UTF-8 text: one a character, two for one beyond the Basic Multilingual
+// Plane (a four-byte sequence).
+std::size_t utf16Units(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            ++units;
+        if (byte >= 0xF0)
+            ++units;
+    }
+    return units;
+}
+
+} // namespace
+
+Expected<std::vector<std::string>, ListFileShapeError> SplitFileLines(std::string_view text) {
+    using Kind = ListFileShapeError::Kind;
+    // The lines are counted and measured before any is kept: a file of millions of empty lines
+    // would cost far more as lines than as bytes.
+    std::vector<std::string_view> views;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        if (views.size() == kMaxListFileLines)
+            return unexpected(ListFileShapeError{Kind::TooManyLines});
+        const std::size_t end = text.find_first_of("\r\n", start);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (utf16Units(line) > kMaxListLineLength)
+            return unexpected(ListFileShapeError{Kind::LineTooLong, views.size() + 1});
+        views.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
+std::vector<std::string> MergeChangedLines(const std::vector<std::string>& onDisk,
+                                           const std::vector<std::string>& lastStored,
+                                           const std::vector<std::string>& current) {
+    const std::size_t count = std::max({onDisk.size(), lastStored.size(), current.size()});
+    auto at = [](const std::vector<std::string>& lines, std::size_t i) -> const std::string& {
+        static const std::string empty;
+        return i < lines.size() ? lines[i] : empty;
+    };
+    std::vector<std::string> merged;
+    merged.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        merged.push_back(at(current, i) != at(lastStored, i) ? at(current, i) : at(onDisk, i));
+    return merged;
 }
 
 void PadLines(std::vector<std::string>& lines, int count) {

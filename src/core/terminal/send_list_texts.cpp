@@ -41,4 +41,23 @@ std::string listCycleText(int cyclesDone, int uiLanguage) {
     return chinese(uiLanguage) ? "循环发送：第 " + n + " 轮" : "Cycle：" + n + "  times!";
 }
 
+std::string listFileTooLargeText(int uiLanguage) {
+    const std::string mib = std::to_string(kMaxListFileBytes / (1024 * 1024));
+    return chinese(uiLanguage) ? "文件大于列表文件的上限 " + mib + " MiB"
+                               : "larger than the " + mib + " MiB a list file may have";
+}
+
+std::string listFileShapeText(const ListFileShapeError& error, int uiLanguage) {
+    if (error.kind == ListFileShapeError::Kind::TooManyLines) {
+        const std::string lines = std::to_string(kMaxListFileLines);
+        return chinese(uiLanguage) ? "超过列表文件的上限 " + lines + " 行"
+                                   : "more than the " + lines + " lines a list file may have";
+    }
+    const std::string line = std::to_string(error.line);
+    const std::string units = std::to_string(kMaxListLineLength);
+    return chinese(uiLanguage)
+               ? "第 " + line + " 行超过一行的上限 " + units + " 个字符"
+               : "line " + line + " is longer than the " + units + " characters a row holds";
+}
+
 } // namespace travik::terminal

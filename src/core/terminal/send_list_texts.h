@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/localized_text.h"
+#include "core/terminal/send_list_files.h"
 
 #include <cstdint>
 #include <string>
@@ -65,5 +66,9 @@ inline constexpr LocalizedText kNotesNotRead{"无法读取注释文件 ", "Canno
 // <reason>". The file is left as it is, and not written while the program runs; its rows show
 // the default texts meanwhile.
 inline constexpr LocalizedText kTableNotRead{"无法读取字符串文件 ", "Cannot read the string file "};
+
+// The reasons of those texts for a file beyond what a list file holds.
+std::string listFileTooLargeText(int uiLanguage);
+std::string listFileShapeText(const ListFileShapeError& error, int uiLanguage);
 
 } // namespace travik::terminal

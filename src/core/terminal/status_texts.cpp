@@ -2,6 +2,8 @@
 
 #include "core/terminal/terminal_texts.h"
 
+#include <cstdio>
+
 namespace travik::terminal {
 
 namespace {
@@ -57,6 +59,18 @@ std::string unsendableCharacterText(std::string_view character, std::string_view
     return chinese(uiLanguage)
                ? "字符“" + c + "”不在 " + page + " 代码页中，未发送！"
                : "The character “" + c + "” is not in code page " + page + ": nothing sent!";
+}
+
+std::string unenterableCharacterText(std::string_view character, char32_t codePoint,
+                                     std::string_view codePage, int uiLanguage) {
+    char number[16];
+    std::snprintf(number, sizeof number, "U+%04X", unsigned(codePoint));
+    const std::string c(character);
+    const std::string page(codePage);
+    return chinese(uiLanguage)
+               ? "字符“" + c + "”（" + number + "）不在 " + page + " 代码页中，不能输入！"
+               : "The character “" + c + "” (" + number + ") is not in code page " + page +
+                     ": it cannot be entered!";
 }
 
 std::string lineSettingRefusedText(LineSettingKind setting, std::string_view reason,

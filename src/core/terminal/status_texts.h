@@ -25,6 +25,11 @@ std::string portSwitchedText(const std::string& portName, int uiLanguage);
 // interface language, so nothing was sent.
 std::string unsendableCharacterText(std::string_view character, std::string_view codePage,
                                     int uiLanguage);
+// Panel 0 when a character entered into an edit whose text goes out in that code page has no
+// bytes there, so the edit did not take it. The code point names characters that show as
+// nothing.
+std::string unenterableCharacterText(std::string_view character, char32_t codePoint,
+                                     std::string_view codePage, int uiLanguage);
 
 // The line settings an open port may refuse.
 enum class LineSettingKind {

@@ -1,6 +1,7 @@
 #include "core/terminal/send_list_files.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace travik::terminal;
 
@@ -24,7 +25,81 @@ TEST(SendListFiles, AnyLineEndEndsALineAndTheLastEndMakesNoEmptyLine) {
         {"\r\r\n", {"", ""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SplitFileLines(c.text), c.lines) << c.text;
+        EXPECT_EQ(SplitFileLines(c.text).value(), c.lines) << c.text;
+}
+
+// Lines are counted in the units a row's edit counts: a character beyond the Basic Multilingual
+// Plane takes two, whatever its bytes in UTF-8.
+TEST(SendListFiles, AFileBeyondTheLinesOrTheLineLengthAListHoldsIsRefused) {
+    using Kind = ListFileShapeError::Kind;
+    auto repeat = [](std::string_view piece, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const std::string longest(kMaxListLineLength, 'x');
+    struct Case {
+        std::string name;
+        std::string text;
+        std::optional<ListFileShapeError> error;
+    };
+    const Case cases[] = {
+        {"as many lines as a list file may have", repeat("a\r\n", kMaxListFileLines), {}},
+        {"one more, empty", repeat("a\n", kMaxListFileLines) + "\n", {{Kind::TooManyLines}}},
+        {"one more, without an end", repeat("\r", kMaxListFileLines) + "b", {{Kind::TooManyLines}}},
+        {"the longest line", "a\r\n" + longest + "\r\n", {}},
+        {"a line one longer", "a\r\nb\r\n" + longest + "x", {{Kind::LineTooLong, 3}}},
+        {"the longest line in three-byte characters", repeat("中", kMaxListLineLength), {}},
+        {"a line of two-unit characters one unit too long",
+         repeat("\xF0\x9F\x98\x80", (kMaxListLineLength + 1) / 2),
+         {{Kind::LineTooLong, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = SplitFileLines(c.text);
+        ASSERT_EQ(lines.has_value(), !c.error);
+        if (c.error) {
+            EXPECT_EQ(lines.error(), *c.error);
+        }
+    }
+}
+
+// Two copies of the program write the same file: each write keeps the lines the other one
+// changed since the writer last read or wrote it.
+TEST(SendListFiles, AMergeTakesTheLinesChangedHereAndTheFileForEveryOtherLine) {
+    const Lines stored = {"00", "01", "02", "03"};
+    struct Case {
+        std::string name;
+        Lines onDisk;
+        Lines current;
+        Lines merged;
+    };
+    const Case cases[] = {
+        {"nobody else wrote", stored, {"00", "AA", "02", "03"}, {"00", "AA", "02", "03"}},
+        {"the other copy changed another line",
+         {"00", "01", "BB", "03"},
+         {"00", "AA", "02", "03"},
+         {"00", "AA", "BB", "03"}},
+        {"both changed one line: this copy's write wins",
+         {"00", "CC", "02", "03"},
+         {"00", "AA", "02", "03"},
+         {"00", "AA", "02", "03"}},
+        {"the other copy emptied the last lines",
+         {"00", "01"},
+         {"AA", "01", "02", "03"},
+         {"AA", "01", "", ""}},
+        {"the other copy added lines",
+         {"00", "01", "02", "03", "04"},
+         stored,
+         {"00", "01", "02", "03", "04"}},
+        {"this copy added lines",
+         stored,
+         {"00", "01", "02", "03", "", "AA"},
+         {"00", "01", "02", "03", "", "AA"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MergeChangedLines(c.onDisk, stored, c.current), c.merged) << c.name;
 }
 
 TEST(SendListFiles, StoredTextEndsInOneCrLfAfterTheLastNonEmptyLine) {
@@ -44,7 +119,7 @@ TEST(SendListFiles, StoredTextEndsInOneCrLfAfterTheLastNonEmptyLine) {
 }
 
 TEST(SendListFiles, ShortFilesArePaddedAndLongOnesKeepEveryLine) {
-    Lines shorter = SplitFileLines("a\r\nb\r\n");
+    Lines shorter = SplitFileLines("a\r\nb\r\n").value();
     PadLines(shorter, 300);
     ASSERT_EQ(shorter.size(), 300u);
     EXPECT_EQ(shorter[1], "b");
