@@ -106,7 +106,7 @@ public:
     int failure() const { return error_; }
 
     struct Woken {
-        int ready = 0;            // as from ppoll: -1 with errno, 0 on time-out
+        int ready = 0;            // events ready: -1 with errno, 0 on time-out
         bool closing = false;     // the wake pipe
         std::uint32_t device = 0; // the device's epoll events
     };

@@ -12,7 +12,7 @@ namespace travik {
 class SerialEventQueue;
 
 // A serial device of this machine (or a pseudo-terminal standing in for one), opened
-// exclusively in raw mode. One reader thread per open port waits in poll() on the device and
+// exclusively in raw mode. One reader thread per open port waits in epoll on the device and
 // on a wake pipe, takes every byte the driver has, reads the driver's line-event totals and
 // hands the lot to the listener's thread (see SerialEvents), the bytes to a receive tap first. On
 // hang-up it reports the loss once and ends, so a dead device costs no CPU.

@@ -32,8 +32,6 @@ public:
     // A reader's own warning, given with the image.
     void warn(LoadWarning warning) { warnings_.push_back(std::move(warning)); }
 
-    bool placedAny() const { return high_ != 0; }
-
     // The image from the lowest to the highest address placed, gaps filled with 0xFF; an error
     // when no byte was placed.
     ImageResult finish(ImageFileTypeCode fileType) &&;
