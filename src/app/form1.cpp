@@ -7,6 +7,7 @@
 #include "app/message_box.h"
 #include "app/settings_window.h"
 #include "app/status_bar.h"
+#include "app/status_panel_texts.h"
 #include "app/window_layout.h"
 #include "app/workbook_editor_window.h"
 #include "core/app/update_notice.h"
@@ -79,7 +80,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     column->addWidget(GroupBox3);
     setCentralWidget(client);
 
-    StatusBar1 = new StatusBar(this);
+    StatusBar1 = new StatusBar(this, longestStatusTexts(state_.UiLanguage));
     StatusBar1->setToolTip(QString::fromUtf8(texts::StatusBarHint));
     setStatusBar(StatusBar1);
 

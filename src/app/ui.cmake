@@ -35,6 +35,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/shutdown_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_sequence.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/status_panel_texts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_notice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_layout.cpp
