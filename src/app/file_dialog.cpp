@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
+#include <algorithm>
 
 namespace travik {
 
@@ -23,15 +26,36 @@ QString FileDialog::startPath() const {
     return QDir(initialDir_.isEmpty() ? QDir::currentPath() : initialDir_).filePath(fileName_);
 }
 
+std::unique_ptr<QFileDialog> FileDialog::makeDialog(QWidget* parent) const {
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), startPath(), qtFilter(filter_));
+    dialog->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(kind_ == Kind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setViewMode(QFileDialog::Detail);
+    // The size, type and date columns as wide as what they show, in the interface language's
+    // words; the name takes the rest.
+    if (auto* files = dialog->findChild<QTreeView*>()) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    // Room beside them for a name of some length.
+    const QFontMetrics metrics(dialog->font());
+    dialog->resize(
+        std::max(dialog->sizeHint().width(), metrics.horizontalAdvance(QString(100, u'n'))),
+        std::max(dialog->sizeHint().height(), 24 * metrics.height()));
+    return dialog;
+}
+
 std::optional<QString> FileDialog::execute(QWidget* parent) {
-    const QString start = startPath();
     QString chosen;
-    if (user)
+    if (user) {
         chosen = user(*this).value_or(QString());
-    else if (kind_ == Kind::Open)
-        chosen = QFileDialog::getOpenFileName(parent, {}, start, qtFilter(filter_));
-    else
-        chosen = QFileDialog::getSaveFileName(parent, {}, start, qtFilter(filter_));
+    } else {
+        const std::unique_ptr<QFileDialog> dialog = makeDialog(parent);
+        if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+            chosen = dialog->selectedFiles().constFirst();
+    }
     if (chosen.isEmpty())
         return std::nullopt;
     fileName_ = chosen;

@@ -5,6 +5,7 @@
 #include "app/device_area.h"
 #include "app/fixed_pitch_font.h"
 #include "app/message_box.h"
+#include "app/qt_translations.h"
 #include "app/settings_window.h"
 #include "app/status_bar.h"
 #include "app/status_panel_texts.h"
@@ -160,6 +161,7 @@ void TForm1::registerShutdown(std::function<void()> stop) {
 
 void TForm1::FormCreate(const LaunchContext& launch) {
     takeLaunch(state_, launch);
+    qtTranslations_ = std::make_unique<QtTranslations>(state_.UiLanguage);
 }
 
 bool TForm1::event(QEvent* event) {

@@ -1,0 +1,99 @@
+// One language on the screen: Qt's own words and the reasons the program gives speak the
+// interface language, and Qt's dialogs show what they hold whole.
+#include "app/file_dialog.h"
+#include "app/form1.h"
+#include "support/qt_wait.h"
+#include "support/temp_dir.h"
+#include "support/window_fixture.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace travik::test {
+namespace {
+
+QString buttonText(QMessageBox::StandardButton which) {
+    QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    return box.button(which)->text();
+}
+
+// Qt's buttons speak the window's language while it lives, and Qt's English again after it.
+TEST(QtWords, AChineseWindowGivesQtsBoxesTheirChineseButtons) {
+    const QString englishYes = buttonText(QMessageBox::Yes);
+    ASSERT_EQ(englishYes.toStdString(), "&Yes");
+    {
+        WindowFixture fixture;
+        WindowFixture::Options options;
+        options.uiLanguage = 2052;
+        fixture.create(std::move(options));
+        EXPECT_TRUE(buttonText(QMessageBox::Yes).startsWith(QString::fromUtf8("是")))
+            << buttonText(QMessageBox::Yes).toStdString();
+        EXPECT_TRUE(buttonText(QMessageBox::No).startsWith(QString::fromUtf8("否")))
+            << buttonText(QMessageBox::No).toStdString();
+    }
+    EXPECT_EQ(buttonText(QMessageBox::Yes), englishYes);
+
+    WindowFixture fixture;
+    fixture.create();
+    EXPECT_EQ(buttonText(QMessageBox::No).toStdString(), "&No");
+}
+
+// The size, type and date of every file show whole, as does each column's title, in both
+// languages; the name takes the room left.
+TEST(FileDialogLayout, EveryColumnShowsWhatItHoldsWhole) {
+    // Qt keeps the columns' widths of the last dialog in its own settings: a fresh user's.
+    TempDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settings.path().string()));
+    TempDir dir;
+    dir.write("note.txt", std::string(10'500, 'x'));
+    dir.write("data.bin", std::string(3, '\0'));
+    dir.write("book.xlsx", std::string(1'048'000, 'x'));
+    dir.write(std::string(120, 'n') + ".mot", "S9030000FC\n");
+    for (int language : {2052, 1033}) {
+        SCOPED_TRACE(language);
+        WindowFixture fixture;
+        WindowFixture::Options options;
+        options.uiLanguage = language;
+        TForm1& form = fixture.create(std::move(options));
+        for (FileDialog* chooser : {&form.OpenDialog1, &form.SaveDialog1}) {
+            chooser->setInitialDir(QString::fromStdString(dir.path().string()));
+            const std::unique_ptr<QFileDialog> dialog = chooser->makeDialog(&form);
+            dialog->show();
+            auto* files = dialog->findChild<QTreeView*>();
+            ASSERT_NE(files, nullptr);
+            const QAbstractItemModel* model = files->model();
+            // The types and sizes come in from the dialog's own thread.
+            ASSERT_TRUE(waitFor([&] {
+                if (model->rowCount(files->rootIndex()) != 4)
+                    return false;
+                for (int row = 0; row < 4; ++row)
+                    if (model->index(row, 2, files->rootIndex()).data().toString().isEmpty())
+                        return false;
+                return true;
+            }));
+            QCoreApplication::processEvents();
+            const QHeaderView* header = files->header();
+            EXPECT_LE(header->length(), files->viewport()->width()) << "no column runs off";
+            for (int column = 1; column < header->count(); ++column) {
+                const QString title = model->headerData(column, Qt::Horizontal).toString();
+                int widest = header->fontMetrics().horizontalAdvance(title);
+                for (int row = 0; row < 4; ++row) {
+                    const QString text =
+                        model->index(row, column, files->rootIndex()).data().toString();
+                    widest = std::max(widest, files->fontMetrics().horizontalAdvance(text));
+                }
+                EXPECT_GE(header->sectionSize(column), widest) << title.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace travik::test
