@@ -4,7 +4,6 @@
 #include "core/terminal/receive_buffer.h"
 #include "core/terminal/send_list_texts.h"
 #include "core/terminal/status_texts.h"
-#include "core/terminal/terminal_texts.h"
 #include "core/transfer/ymodem_packet.h"
 #include "platform/qt_text.h"
 #include "transfer/transfer_texts.h"
@@ -23,10 +22,6 @@ std::array<QStringList, StatusBar::PanelCount> longestStatusTexts(int uiLanguage
     const auto q = [](const std::string& text) { return qtText(text); };
 
     std::array<QStringList, StatusBar::PanelCount> texts;
-    // The state's short texts read whole; a longer message keeps their room for its start.
-    texts[StatusPanelState] = {qtText(terminal::texts::kPortLost, lang),
-                               qtText(terminal::texts::kSelectAPort, lang),
-                               qtText(terminal::texts::kReceiveBreak)};
     texts[StatusPanelSent] = {q(terminal::sentBytesText(mostBytes, lang)),
                               q(terminal::listSentBytesText(mostBytes, lang)),
                               q(transfer::rawSendSentText(mostBytes, lang)),

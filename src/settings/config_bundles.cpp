@@ -41,13 +41,13 @@ void ConfigBundles::save() {
             host_.showMessage(bytes.error().missing
                                   ? qtText(kBundleFileMissing[std::size_t(part)])
                                   : qtText(kBundlePartUnreadable, lang) + path +
-                                        QStringLiteral(": ") + bytes.error().reason);
+                                        QStringLiteral(": ") + bytes.error().in(lang));
             continue;
         }
         parts[part] = decodeAnsi(*bytes, lang).toStdString();
     }
     const QString bundle = QString::fromStdString(settings::BuildBundle(parts));
-    if (auto saved = writeFileAtomically(*target, encodeAnsi(bundle, lang)); !saved) {
+    if (auto saved = writeFileAtomically(*target, encodeAnsi(bundle, lang), lang); !saved) {
         host_.showMessage(qtText(kBundleSaveFailed, lang) + *target + QStringLiteral(": ") +
                           saved.error());
         return;
@@ -72,7 +72,7 @@ void ConfigBundles::load() {
     const auto bundle = readRegularFile(bundlePath);
     if (!bundle) {
         host_.showMessage(qtText(kBundleLoadFailed, lang) + bundlePath + QStringLiteral(": ") +
-                          bundle.error().reason);
+                          bundle.error().in(lang));
         return;
     }
     const auto split = settings::SplitBundle(decodeAnsi(*bundle, lang).toStdString());
@@ -87,7 +87,7 @@ void ConfigBundles::load() {
         if (const auto& text = (*split)[part])
             files.push_back({dataFilePath(host_.dataDirectory(), part),
                              encodeAnsi(QString::fromStdString(*text), lang)});
-    if (auto written = writeFilesTogether(files); !written) {
+    if (auto written = writeFilesTogether(files, lang); !written) {
         host_.showMessage(qtText(kBundleLoadFailed, lang) + written.error().path +
                           QStringLiteral(": ") + written.error().reason);
         return;

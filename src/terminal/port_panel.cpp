@@ -245,7 +245,8 @@ void PortPanel::ReportLineSetting(LineSettingKind setting,
     if (!applied)
         host_.showStatus(TerminalPanel::State,
                          qtText(terminal::lineSettingRefusedText(
-                             setting, applied.error().text.toStdString(), host_.uiLanguage())));
+                             setting, applied.error().in(host_.uiLanguage()).toStdString(),
+                             host_.uiLanguage())));
 }
 
 void PortPanel::ComPort1Break() {

@@ -2,13 +2,19 @@
 // interface language, and Qt's dialogs show what they hold whole.
 #include "app/file_dialog.h"
 #include "app/form1.h"
+#include "app/status_bar.h"
+#include "peers/pty_pair.h"
 #include "support/qt_wait.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
+#include "terminal/port_session.h"
+#include "terminal/terminal_window.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTreeView>
@@ -92,6 +98,49 @@ TEST(FileDialogLayout, EveryColumnShowsWhatItHoldsWhole) {
                 EXPECT_GE(header->sectionSize(column), widest) << title.toStdString();
             }
         }
+    }
+}
+
+// The reasons a window gives, the serial line's own and the system's, read in its language and
+// in no other, on a real line and a real file system.
+TEST(Reasons, ReachTheWindowInItsLanguage) {
+    const struct {
+        int language;
+        const char* refusedRate;
+        const char* noFolder;
+        const char* otherLanguage;
+    } cases[] = {
+        {2052, "波特率 0 不是有效的速率", "没有那个文件或目录", "No such file"},
+        {1033, "Baud rate 0 is not a valid rate", "No such file or directory", "没有"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        PtyPair pty;
+        WindowFixture fixture;
+        fixture.bindPort(20, pty.devicePath());
+        WindowFixture::Options options;
+        options.uiLanguage = c.language;
+        TForm1& form = fixture.create(std::move(options));
+        form.Timer3->stop();
+        form.show();
+        choose(form.ComboBox1, QStringLiteral("COM20"));
+        form.ButtonM200Click();
+        ASSERT_TRUE(form.portSession().isOpen());
+
+        form.Edit515->setText(QStringLiteral("0"));
+        choose(form.ComboBox2, QStringLiteral("Custom"));
+        const QString refused = form.StatusBar1->panelText(StatusPanelState);
+        EXPECT_TRUE(refused.contains(QString::fromUtf8(c.refusedRate))) << refused.toStdString();
+        EXPECT_FALSE(refused.contains(QString::fromUtf8(c.otherLanguage)));
+
+        const QString nowhere =
+            QString::fromStdString((fixture.dataDir() / "no-such-folder" / "rx.bin").string());
+        form.SaveDialog1.user = [&](const FileDialog&) { return std::optional(nowhere); };
+        form.ButtonM106Click();
+        ASSERT_FALSE(fixture.boxes().empty());
+        const QString told = fixture.boxes().back();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.noFolder))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QString::fromUtf8(c.otherLanguage))) << told.toStdString();
     }
 }
 

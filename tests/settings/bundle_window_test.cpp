@@ -232,7 +232,7 @@ TEST_F(BundleWindow, AFileThatIsNoBundleIsRefusedAndChangesNothing) {
     } cases[] = {
         {"Text.CFG", "不是配置文件"},
         {"Shifted.CFG", "不是配置文件"},
-        {"Pipe.CFG", "is not a regular file"},
+        {"Pipe.CFG", "不是普通文件"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
