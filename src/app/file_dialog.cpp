@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTreeView>
 #include <algorithm>
@@ -26,6 +28,19 @@ QString FileDialog::startPath() const {
     return QDir(initialDir_.isEmpty() ? QDir::currentPath() : initialDir_).filePath(fileName_);
 }
 
+namespace {
+
+// What the widest item of a list asks for, whether the list is shown or not.
+int widestItem(const QListView& list) {
+    int widest = 0;
+    for (int row = 0; row < list.model()->rowCount(list.rootIndex()); ++row)
+        widest = std::max(
+            widest, list.sizeHintForIndex(list.model()->index(row, 0, list.rootIndex())).width());
+    return widest;
+}
+
+} // namespace
+
 std::unique_ptr<QFileDialog> FileDialog::makeDialog(QWidget* parent) const {
     auto dialog = std::make_unique<QFileDialog>(parent, QString(), startPath(), qtFilter(filter_));
     dialog->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -39,6 +54,10 @@ std::unique_ptr<QFileDialog> FileDialog::makeDialog(QWidget* parent) const {
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
     }
+    // The places beside the files, as wide as their names.
+    if (auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar")))
+        places->setMinimumWidth(widestItem(*places) + 2 * places->frameWidth() +
+                                places->verticalScrollBar()->sizeHint().width());
     // Room beside them for a name of some length.
     const QFontMetrics metrics(dialog->font());
     dialog->resize(

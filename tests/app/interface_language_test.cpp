@@ -12,12 +12,15 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTreeView>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace travik::test {
@@ -50,13 +53,21 @@ TEST(QtWords, AChineseWindowGivesQtsBoxesTheirChineseButtons) {
     EXPECT_EQ(buttonText(QMessageBox::No).toStdString(), "&No");
 }
 
-// The size, type and date of every file show whole, as does each column's title, in both
-// languages; the name takes the room left.
+// The size, type and date of every file show whole, as does each column's title and each place
+// beside the files, in both languages; the name takes the room left.
 TEST(FileDialogLayout, EveryColumnShowsWhatItHoldsWhole) {
-    // Qt keeps the columns' widths of the last dialog in its own settings: a fresh user's.
+    // Qt keeps the columns' and places' widths of the last dialog in its own settings.
     TempDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(settings.path().string()));
+    // One who once narrowed the places, or saw them in a language of shorter names.
+    {
+        QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+        qt.setValue(
+            QStringLiteral("FileDialog/shortcuts"),
+            QStringList{QStringLiteral("file:"), QUrl::fromLocalFile(QDir::homePath()).toString()});
+        qt.setValue(QStringLiteral("FileDialog/sidebarWidth"), 30);
+    }
     TempDir dir;
     dir.write("note.txt", std::string(10'500, 'x'));
     dir.write("data.bin", std::string(3, '\0'));
@@ -85,6 +96,14 @@ TEST(FileDialogLayout, EveryColumnShowsWhatItHoldsWhole) {
                 return true;
             }));
             QCoreApplication::processEvents();
+            auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+            ASSERT_NE(places, nullptr);
+            ASSERT_GT(places->model()->rowCount(), 0);
+            for (int row = 0; row < places->model()->rowCount(); ++row) {
+                const QModelIndex place = places->model()->index(row, 0);
+                EXPECT_GE(places->viewport()->width(), places->sizeHintForIndex(place).width())
+                    << place.data().toString().toStdString();
+            }
             const QHeaderView* header = files->header();
             EXPECT_LE(header->length(), files->viewport()->width()) << "no column runs off";
             for (int column = 1; column < header->count(); ++column) {
