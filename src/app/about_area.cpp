@@ -105,7 +105,8 @@ void AboutArea::appendMachineFacts(const std::optional<HostAddress>& host) {
 
 void AboutArea::showSerialLayerAbout() {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::SerialLayerAboutTitle),
-                    QString::fromUtf8(texts::SerialLayerAbout), QMessageBox::Ok, &form_);
+                    qtText(texts::SerialLayerAbout, form_.state().UiLanguage), QMessageBox::Ok,
+                    &form_);
     box.setObjectName(QStringLiteral("SerialLayerAbout"));
     box.exec();
 }

@@ -2,7 +2,8 @@
 
 #include "core/common/localized_text.h"
 
-// The about text over the receive area and the serial line layer's about box.
+// The about text over the receive area and the serial line layer's about box (its title is the
+// menu item's, the same in both languages).
 namespace travik::texts {
 
 inline constexpr LocalizedText AboutMemo{
@@ -40,7 +41,14 @@ inline constexpr LocalizedText AboutMemo{
     "Copyright (C) Travik developers. All rights reserved. http://www.travik.example/\n"};
 
 inline constexpr const char* SerialLayerAboutTitle = "About ComPort Library";
-inline constexpr const char* SerialLayerAbout =
+inline constexpr LocalizedText SerialLayerAbout{
+    "Travik 串口层\n"
+    "\n"
+    "以独占的原始模式打开串口，设置驱动程序接受的任意波特率（termios2）、数据位、校验位和"
+    "停止位；控制 DTR、RTS 和 break 信号；从驱动程序的计数中读取帧错误、校验错误、溢出错误"
+    "和收到的 break；每个打开的串口由一个读取线程把收到的字节按到达的顺序交给窗口。\n"
+    "\n"
+    "基于 POSIX termios 与 Linux ioctl 调用。",
     "Travik serial line layer\n"
     "\n"
     "Opens a port exclusively in raw mode and sets any baud rate the driver accepts "
@@ -49,6 +57,6 @@ inline constexpr const char* SerialLayerAbout =
     "counters; one reader thread per open port hands received bytes to the window in the "
     "order they arrived.\n"
     "\n"
-    "Built on POSIX termios and Linux ioctl calls.";
+    "Built on POSIX termios and Linux ioctl calls."};
 
 } // namespace travik::texts

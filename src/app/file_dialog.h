@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace travik {
@@ -33,6 +35,9 @@ public:
     // Stands in for the user when set (tests): gets the dialog as it would open and gives the
     // file chosen, or nothing for a cancel.
     std::function<std::optional<QString>(const FileDialog&)> user;
+
+    // The dialog as it opens: at the start path, with the filter, its columns whole.
+    std::unique_ptr<QFileDialog> makeDialog(QWidget* parent) const;
 
     // "All File(*.*)|*.*" becomes "All File(*.*) (*)" for the Qt dialog.
     static QString qtFilter(const QString& filter);

@@ -5,8 +5,10 @@
 #include "app/device_area.h"
 #include "app/fixed_pitch_font.h"
 #include "app/message_box.h"
+#include "app/qt_translations.h"
 #include "app/settings_window.h"
 #include "app/status_bar.h"
+#include "app/status_panel_texts.h"
 #include "app/window_layout.h"
 #include "app/workbook_editor_window.h"
 #include "core/app/update_notice.h"
@@ -79,7 +81,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     column->addWidget(GroupBox3);
     setCentralWidget(client);
 
-    StatusBar1 = new StatusBar(this);
+    StatusBar1 = new StatusBar(this, longestStatusTexts(state_.UiLanguage));
     StatusBar1->setToolTip(QString::fromUtf8(texts::StatusBarHint));
     setStatusBar(StatusBar1);
 
@@ -159,6 +161,7 @@ void TForm1::registerShutdown(std::function<void()> stop) {
 
 void TForm1::FormCreate(const LaunchContext& launch) {
     takeLaunch(state_, launch);
+    qtTranslations_ = std::make_unique<QtTranslations>(state_.UiLanguage);
 }
 
 bool TForm1::event(QEvent* event) {

@@ -59,6 +59,7 @@ class DeviceDiscovery;
 class Lamp;
 class MainString;
 class PortDiscovery;
+class QtTranslations;
 class ReceiveView;
 class SendList;
 class SerialDeviceSource;
@@ -548,6 +549,8 @@ private:
     void YModemPortLost();
 
     MainState state_;
+    // Qt's own words in the interface language, for as long as the window lives.
+    std::unique_ptr<QtTranslations> qtTranslations_;
     std::unique_ptr<SettingsWindow> settingsWindow_;
     std::unique_ptr<SettingsFile> settingsFile_;
     std::unique_ptr<DataFilesWindow> dataFilesWindow_;

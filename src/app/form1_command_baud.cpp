@@ -41,7 +41,9 @@ private:
 
 void TForm1::connectCommandBaudHandlers() {
     commandBaud_ = std::make_unique<CommandBaud>(std::make_unique<CommandBaudWindow>(*this));
-    restartProgram = restartExecutable;
+    restartProgram = [this](const std::string& executable) {
+        return restartExecutable(executable, state_.UiLanguage);
+    };
     const std::pair<QAction*, void (TForm1::*)()> items[] = {
         {BR115200, &TForm1::BR115200Click},   {BR230400, &TForm1::BR230400Click},
         {BR460800, &TForm1::BR460800Click},   {BR921600, &TForm1::BR921600Click},

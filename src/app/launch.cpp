@@ -1,28 +1,35 @@
 #include "app/launch.h"
 
 #include "app/main_state.h"
+#include "core/common/localized_text.h"
 #include "core/common/regular_file.h"
+#include "core/common/system_error_text.h"
 #include "platform/instance_registry.h"
 #include "platform/module_info.h"
 
 #include <QDir>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 namespace travik {
 
-Expected<void, std::string> checkProjectFile(const std::vector<std::string>& arguments) {
+Expected<void, std::string> checkProjectFile(const std::vector<std::string>& arguments,
+                                             int uiLanguage) {
     if (arguments.size() != 2)
         return {};
     const std::string& path = arguments[1];
+    const auto refused = [&](std::string_view reason) {
+        const std::string why(reason);
+        return unexpected(uiLanguage == kChineseLanguage
+                              ? "travik：无法打开项目文件 '" + path + "'：" + why
+                              : "travik: cannot open project file '" + path + "': " + why);
+    };
     if (const auto irregular = IrregularFileReason(path.c_str()))
-        return unexpected("travik: cannot open project file '" + path +
-                          "': " + std::string(*irregular));
+        return refused(irregular->in(uiLanguage));
     std::FILE* file = std::fopen(path.c_str(), "r+");
     if (!file)
-        return unexpected("travik: cannot open project file '" + path +
-                          "': " + std::strerror(errno));
+        return refused(SystemErrorText(errno, uiLanguage));
     std::fclose(file);
     return {};
 }

@@ -24,8 +24,10 @@ struct LaunchContext {
 };
 
 // With exactly two arguments the second names a project file that must exist and open for
-// reading and writing; the error is one line naming the file and the reason.
-Expected<void, std::string> checkProjectFile(const std::vector<std::string>& arguments);
+// reading and writing; the error is one line naming the file and the reason, in the interface
+// language.
+Expected<void, std::string> checkProjectFile(const std::vector<std::string>& arguments,
+                                             int uiLanguage);
 
 // First instance when "Travik : 1" is free, second when "Travik : 2" is, else the base name.
 // The roles are taken, not only looked at, so two copies started together cannot both win.

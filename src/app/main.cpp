@@ -3,6 +3,7 @@
 #include "app/launch.h"
 #include "app/travik_application.h"
 #include "platform/instance_registry.h"
+#include "platform/module_info.h"
 #include "platform/process_scan.h"
 
 #include <cstdio>
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     using namespace travik;
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (auto gate = checkProjectFile(arguments); !gate) {
+    if (auto gate = checkProjectFile(arguments, systemLanguageId()); !gate) {
         std::fprintf(stderr, "%s\n", gate.error().c_str());
         return 1;
     }

@@ -8,7 +8,7 @@
 
 namespace travik {
 
-StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
+StatusBar::StatusBar(QWidget* parent, const PanelTexts& longestTexts) : QStatusBar(parent) {
     // The system's face as the designed status bar had it, whatever the window's language.
     QFont face(QStringLiteral("Tahoma"));
     face.setPixelSize(11);
@@ -34,7 +34,18 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
         panels_[i] = label;
     }
     emptyWidth_ = panels_[0]->sizeHintFor(QString()).width();
-    keepRoomForNumbers();
+    for (int i = 0; i < PanelCount; ++i) {
+        kept_[i] = emptyWidth_;
+        for (const QString& text : longestTexts[i])
+            kept_[i] = std::max(kept_[i], panels_[i]->sizeHintFor(text).width());
+    }
+    // A path keeps its start and its end.
+    kept_[StatusPanelInfo] = std::max(
+        kept_[StatusPanelInfo], panels_[StatusPanelInfo]->sizeHintFor(QString(12, u'n')).width());
+    int least = 0;
+    for (int room : kept_)
+        least += room + PanelGap;
+    strip_->setMinimumWidth(least);
     strip_->setFixedHeight(panels_[0]->height());
     strip_->installEventFilter(this);
     placePanels();
@@ -69,20 +80,8 @@ void StatusBar::placePanels() {
     }
 }
 
-bool StatusBar::holdsNumber(int panel) const {
-    const QString text = panels_[panel]->text();
-    return panel != StatusPanelInfo &&
-           std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
 int StatusBar::leastWidth(int panel) const {
-    if (holdsNumber(panel))
-        return panels_[panel]->sizeHint().width();
-    // A path keeps its start and its end.
-    if (panel == StatusPanelInfo && !panels_[panel]->text().isEmpty())
-        return std::min(panels_[panel]->sizeHint().width(),
-                        emptyWidth_ + 16 * panels_[panel]->fontMetrics().averageCharWidth());
-    return emptyWidth_;
+    return std::min(panels_[panel]->sizeHint().width(), kept_[panel]);
 }
 
 void StatusBar::giveWay(std::array<int, PanelCount>& widths, int lacking) const {
@@ -93,19 +92,10 @@ void StatusBar::giveWay(std::array<int, PanelCount>& widths, int lacking) const 
     };
     shrink(StatusPanelInfo, leastWidth(StatusPanelInfo));
     for (int i = PanelCount - 1; i >= 0 && lacking > 0; --i)
-        if (!holdsNumber(i))
-            shrink(i, emptyWidth_);
+        shrink(i, leastWidth(i));
     // Only on a strip narrower than its minimum, which the window does not allow.
     for (int i = PanelCount - 1; i >= 0 && lacking > 0; --i)
         shrink(i, emptyWidth_);
-}
-
-void StatusBar::keepRoomForNumbers() {
-    int least = 0;
-    for (int i = 0; i < PanelCount; ++i)
-        least += leastWidth(i) + PanelGap;
-    if (least != strip_->minimumWidth())
-        strip_->setMinimumWidth(least);
 }
 
 bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
@@ -121,7 +111,6 @@ void StatusBar::setPanelText(int panel, const QString& text) {
     if (panels_[panel]->text() == shown)
         return;
     panels_[panel]->setText(shown);
-    keepRoomForNumbers();
     placePanels();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStatusBar>
+#include <QStringList>
 #include <array>
 
 class QLabel;
@@ -21,20 +22,24 @@ enum StatusPanel {
 };
 
 // The main window's status bar: eight one-line text panels; a double click is reported. Its
-// height never follows its texts. Each panel is as wide as designed, or as its text needs where
-// that is more; when the window is too narrow for that, the panels first give up the designed
-// room their texts do not need, then the path panel (StatusPanelInfo) gives way, cut in the
-// middle, then the texts without a number, cut at their end; a cut text shows whole in the
-// panel's tooltip. Numbers stay whole: the bar is never narrower than the texts with a number
-// need, and the window's minimum width follows.
+// height never follows its texts, and its width never follows them either: the room each panel
+// keeps is set once, from the longest texts it is to show whole, and the bar's least width is
+// their sum, so no text ever makes the window wider. Each panel is as wide as designed, or as
+// its text needs where that is more; when the window is too narrow for that, the panels first
+// give up the designed room their texts do not need, then the path panel (StatusPanelInfo)
+// gives way, cut in the middle, then the texts longer than their panel's room, cut at their end,
+// from the last panel to the first; a cut text shows whole in the panel's tooltip. A text no
+// longer than its panel's room is never cut.
 class StatusBar : public QStatusBar {
     Q_OBJECT
 public:
     static constexpr int PanelCount = 8;
     static constexpr std::array<int, PanelCount> PanelWidths{150, 150, 150, 150,
                                                              150, 140, 140, 140};
+    using PanelTexts = std::array<QStringList, PanelCount>;
 
-    explicit StatusBar(QWidget* parent);
+    // `longestTexts`: the texts each panel keeps room for, whatever the window's width.
+    StatusBar(QWidget* parent, const PanelTexts& longestTexts);
 
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
@@ -53,16 +58,15 @@ private:
     void placePanels();
     // What the panels are given when the strip is too narrow for their texts.
     void giveWay(std::array<int, PanelCount>& widths, int lacking) const;
-    // A count, a time, a size or a CRC value; the path panel's texts give way whatever they hold.
-    bool holdsNumber(int panel) const;
-    // The width a panel keeps on the narrowest strip: a number's, a path's start and end.
+    // The width a panel's text keeps on the narrowest strip.
     int leastWidth(int panel) const;
-    void keepRoomForNumbers();
 
     QWidget* strip_ = nullptr;
     std::array<ElidedLabel*, PanelCount> panels_{};
     // A panel's frame and indent: the least it is given.
     int emptyWidth_ = 0;
+    // The room each panel keeps: its longest text; the path panel's also a path's start and end.
+    std::array<int, PanelCount> kept_{};
 };
 
 } // namespace travik

@@ -31,10 +31,12 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_translations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shutdown_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_sequence.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/status_panel_texts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_notice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_layout.cpp

@@ -44,8 +44,9 @@ std::optional<QByteArray> BootloaderDownload::readProject(const QString& path) {
     auto bytes = readRegularFile(path);
     if (bytes)
         return std::move(*bytes);
-    showBox(qtText(ProjectUnreadableText(path.toStdString(), bytes.error().reason.toStdString(),
-                                         host_->uiLanguage())));
+    const int lang = host_->uiLanguage();
+    showBox(qtText(
+        ProjectUnreadableText(path.toStdString(), bytes.error().in(lang).toStdString(), lang)));
     return std::nullopt;
 }
 
@@ -89,10 +90,10 @@ QStringList BootloaderDownload::takeProject(const QByteArray& bytes, bool toolMo
             // The line runs at the project's rate from here to the end of the download: a
             // bootloader listens at no other.
             if (auto selected = host_->selectBaudRate(*ordinal); !selected) {
-                problems << qtText(RateRefusedText(terminal::kBaudRates[std::size_t(*ordinal)],
-                                                   selected.error().text.toStdString(),
-                                                   host_->baudText().toStdString(),
-                                                   host_->uiLanguage()));
+                problems << qtText(
+                    RateRefusedText(terminal::kBaudRates[std::size_t(*ordinal)],
+                                    selected.error().in(host_->uiLanguage()).toStdString(),
+                                    host_->baudText().toStdString(), host_->uiLanguage()));
             }
         } else {
             problems << qtText(UnknownBaudText(decode(*baudText).toStdString(),

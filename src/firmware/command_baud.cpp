@@ -39,16 +39,17 @@ void CommandBaud::captionMenu() {
 
 void CommandBaud::setRate(int rate) {
     const std::string executable = host_->executable();
-    const auto written = writeCommandBaudRecord(executable, firmware::EncodeCommandBaudRate(rate));
+    const int lang = host_->uiLanguage();
+    const auto written =
+        writeCommandBaudRecord(executable, firmware::EncodeCommandBaudRate(rate), lang);
     if (!written) {
-        host_->tell(qtText(kNotWritten, host_->uiLanguage()) +
-                    QString::fromLocal8Bit(written.error()));
+        host_->tell(qtText(kNotWritten, lang) + qtText(written.error()));
         return;
     }
     host_->closePort();
     const std::string reason = host_->restart(executable);
     host_->showPortClosed();
-    host_->tell(qtText(kNotRestarted, host_->uiLanguage()) + QString::fromLocal8Bit(reason));
+    host_->tell(qtText(kNotRestarted, lang) + qtText(reason));
 }
 
 } // namespace travik

@@ -24,7 +24,7 @@ public:
     virtual void closePort() = 0;
     virtual void showPortClosed() = 0;
     // Replaces the process by a fresh start of the executable; returns only when that fails,
-    // with the reason.
+    // with the reason in the interface language.
     virtual std::string restart(const std::string& executable) = 0;
 };
 

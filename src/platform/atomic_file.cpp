@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
 #include "core/common/localized_text.h"
+#include "core/common/system_error_text.h"
 #include "platform/process_scan.h"
 
 #include <QFile>
@@ -36,8 +37,9 @@ QString text(const LocalizedText& what, int uiLanguage) {
 }
 
 QString systemError(const LocalizedText& what, int uiLanguage) {
-    return QStringLiteral("%1: %2").arg(text(what, uiLanguage),
-                                        QString::fromLocal8Bit(std::strerror(errno)));
+    return text(what, uiLanguage) +
+           (uiLanguage == kChineseLanguage ? QStringLiteral("：") : QStringLiteral(": ")) +
+           QString::fromStdString(SystemErrorText(errno, uiLanguage));
 }
 
 // A link keeps pointing at the file it names: the file behind it is the one replaced.
@@ -186,10 +188,11 @@ Expected<qint64, QString> writeFileAtomically(const QString& path, const QByteAr
     return static_cast<qint64>(bytes.size());
 }
 
-Expected<void, FileWriteFailure> writeFilesTogether(const std::vector<FileContents>& files) {
+Expected<void, FileWriteFailure> writeFilesTogether(const std::vector<FileContents>& files,
+                                                    int uiLanguage) {
     std::vector<Prepared> prepared;
     for (const FileContents& file : files) {
-        auto ready = prepare(file.path, file.bytes, 1033);
+        auto ready = prepare(file.path, file.bytes, uiLanguage);
         if (!ready) {
             for (const Prepared& done : prepared)
                 unlink(done.tempPath.constData());
@@ -198,7 +201,7 @@ Expected<void, FileWriteFailure> writeFilesTogether(const std::vector<FileConten
         prepared.push_back(*ready);
     }
     for (std::size_t i = 0; i < prepared.size(); ++i) {
-        if (auto committed = commit(prepared[i], 1033); !committed) {
+        if (auto committed = commit(prepared[i], uiLanguage); !committed) {
             for (std::size_t j = i + 1; j < prepared.size(); ++j)
                 unlink(prepared[j].tempPath.constData());
             return unexpected(FileWriteFailure{files[i].path, committed.error()});

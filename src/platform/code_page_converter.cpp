@@ -2,6 +2,7 @@
 
 #include "core/common/gbk_cells.h"
 #include "core/common/localized_text.h"
+#include "core/common/system_error_text.h"
 #include "platform/code_page.h"
 
 #include <QSysInfo>
@@ -33,7 +34,7 @@ iconv_t openConverter(const char* to, const char* from, int uiLanguage) {
         return converter;
     // Debian's libc6 ships the GBK and CP1252 gconv modules with the C library itself, so only
     // a system stripped of them gets here; the text that needed them is then not converted at all.
-    const std::string reason = std::strerror(errno);
+    const std::string reason = SystemErrorText(errno, uiLanguage);
     const std::string page = ansiCodePageName(uiLanguage);
     throw std::runtime_error(uiLanguage == kChineseLanguage
                                  ? "无法使用代码页 " + page + "（iconv：" + reason + "）"

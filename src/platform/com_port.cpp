@@ -21,7 +21,8 @@ template <class T> Expected<void, SerialError> ComPort::change(T& field, T value
 
 Expected<void, SerialError> ComPort::setBaudOrdinal(int ordinal) {
     if (ordinal < 0 || ordinal >= int(terminal::kBaudRates.size()))
-        return unexpected(SerialError{0, QStringLiteral("no such rate")});
+        return unexpected(
+            serialError(0, QStringLiteral("no such rate"), QStringLiteral("没有这个波特率")));
     return change(baudOrdinal_, ordinal);
 }
 
@@ -44,7 +45,8 @@ Expected<void, SerialError> ComPort::setStopBits(StopBits stopBits) {
 
 Expected<void, SerialError> ComPort::setDataBits(int dataBits) {
     if (dataBits < 5 || dataBits > 8)
-        return unexpected(SerialError{0, QStringLiteral("no such data bits")});
+        return unexpected(serialError(0, QStringLiteral("no such data bits"),
+                                      QStringLiteral("没有这个数据位数")));
     return change(dataBits_, dataBits);
 }
 
@@ -109,7 +111,8 @@ Expected<void, SerialError> ComPort::setConnected(bool connect) {
     }
     const auto device = resolver_(port_.toStdString());
     if (!device)
-        return unexpected(SerialError{ENOENT, port_ + QStringLiteral(": no such port")});
+        return unexpected(serialError(ENOENT, port_ + QStringLiteral(": no such port"),
+                                      port_ + QStringLiteral("：没有这个端口")));
     return line_->open(QString::fromStdString(*device), lineSettings());
 }
 
@@ -119,7 +122,8 @@ Expected<void, SerialError> ComPort::write(QByteArrayView bytes) {
     if (!written)
         return unexpected(written.error());
     if (*written != std::size_t(bytes.size()))
-        return unexpected(SerialError{ETIMEDOUT, port_ + QStringLiteral(": write timed out")});
+        return unexpected(serialError(ETIMEDOUT, port_ + QStringLiteral(": write timed out"),
+                                      port_ + QStringLiteral("：写入超时")));
     return {};
 }
 

@@ -59,10 +59,11 @@ std::vector<BoundPort> ComPortMap::assign(std::vector<discovery::SerialDevice>& 
     const FileLock lock(lock_);
     discovery::ComPortMapFile map(readText(file_));
     map.assign(devices);
-    // When the file cannot be written, the numbers of this scan stand all the same.
+    // When the file cannot be written, the numbers of this scan stand all the same, and the
+    // reason is shown to no one.
     if (map.changed() && lock.held())
         (void)writeFileAtomically(QString::fromStdString(file_.string()),
-                                  QByteArray::fromStdString(map.text()));
+                                  QByteArray::fromStdString(map.text()), 1033);
 
     std::set<int> given;
     for (const discovery::SerialDevice& device : devices)

@@ -1,5 +1,7 @@
 #include "platform/executable_rewrite.h"
 
+#include "core/common/localized_text.h"
+#include "core/common/system_error_text.h"
 #include "core/firmware/command_baud_record.h"
 #include "core/firmware/elf_section.h"
 #include "platform/embedded_command_baud.h"
@@ -19,9 +21,26 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string failure(const std::string& what, const std::string& file) {
-    return what + " " + file + ": " + std::strerror(errno);
+bool chinese(int uiLanguage) {
+    return uiLanguage == kChineseLanguage;
 }
+
+// "<what> <file>: <the system's reason for errno>" in the interface language.
+std::string failure(const LocalizedText& what, const std::string& file, int uiLanguage) {
+    const std::string reason = SystemErrorText(errno, uiLanguage);
+    return std::string(what.in(uiLanguage)) + " " + file + (chinese(uiLanguage) ? "：" : ": ") +
+           reason;
+}
+
+constexpr LocalizedText kCannotRead{"无法读取", "cannot read"};
+constexpr LocalizedText kCannotCreateIn{"无法创建文件，目录", "cannot create a file in"};
+constexpr LocalizedText kCannotSetOwner{"无法设置所有者", "cannot set the owner of"};
+constexpr LocalizedText kCannotSetPermissions{"无法设置权限", "cannot set the permissions of"};
+constexpr LocalizedText kCannotWrite{"无法写入", "cannot write"};
+constexpr LocalizedText kCannotReadBack{"无法读回", "cannot read back"};
+constexpr LocalizedText kCannotOpen{"无法打开", "cannot open"};
+constexpr LocalizedText kCannotReplace{"无法替换", "cannot replace"};
+constexpr LocalizedText kCannotStart{"无法启动", "cannot start"};
 
 class FileDescriptor {
 public:
@@ -44,7 +63,7 @@ private:
     int fd_;
 };
 
-Expected<Bytes, std::string> readAll(int fd, const std::string& path) {
+Expected<Bytes, std::string> readAll(int fd, const std::string& path, int uiLanguage) {
     Bytes bytes;
     std::uint8_t chunk[1 << 16];
     for (;;) {
@@ -52,7 +71,7 @@ Expected<Bytes, std::string> readAll(int fd, const std::string& path) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return unexpected(failure("cannot read", path));
+            return unexpected(failure(kCannotRead, path, uiLanguage));
         if (n == 0)
             return bytes;
         bytes.insert(bytes.end(), chunk, chunk + n);
@@ -72,18 +91,22 @@ bool writeAll(int fd, const Bytes& bytes) {
     return true;
 }
 
-// The file's bytes with the record replaced, or why the file holds no record to replace.
-Expected<Bytes, std::string> patched(Bytes bytes, std::string_view record,
-                                     const std::string& path) {
+// The file's bytes with the record replaced, or why the file holds no record to replace (the
+// reader's own account of the file's layout stays in its words).
+Expected<Bytes, std::string> patched(Bytes bytes, std::string_view record, const std::string& path,
+                                     int uiLanguage) {
     const auto section = firmware::FindElfSection(bytes, kCommandBaudSectionName);
     if (!section)
-        return unexpected(path + ": " + section.error());
+        return unexpected(chinese(uiLanguage)
+                              ? path + "：没有命令波特率记录（" + section.error() + "）"
+                              : path + ": no command baud rate record (" + section.error() + ")");
     const std::size_t recordEnd = firmware::kCommandBaudMarker.size() + record.size();
     const auto* start = bytes.data() + section->offset;
     if (section->size < recordEnd ||
         std::string_view(reinterpret_cast<const char*>(start),
                          firmware::kCommandBaudMarker.size()) != firmware::kCommandBaudMarker)
-        return unexpected(path + ": the command baud rate record is damaged");
+        return unexpected(chinese(uiLanguage) ? path + "：命令波特率记录已损坏"
+                                              : path + ": the command baud rate record is damaged");
     std::memcpy(bytes.data() + section->offset + firmware::kCommandBaudMarker.size(), record.data(),
                 record.size());
     return bytes;
@@ -98,57 +121,59 @@ std::string directoryOf(const std::string& path) {
 
 // Writes the bytes to a new file beside `path` with its owner and permission bits, reads them
 // back and compares; gives the new file's name.
-Expected<std::string, std::string>
-writeVerifiedCopy(const std::string& path, const struct stat& original, const Bytes& bytes) {
+Expected<std::string, std::string> writeVerifiedCopy(const std::string& path,
+                                                     const struct stat& original,
+                                                     const Bytes& bytes, int uiLanguage) {
     const auto slash = path.find_last_of('/');
     std::string temp = directoryOf(path) + "/." +
                        (slash == std::string::npos ? path : path.substr(slash + 1)) + ".XXXXXX";
     FileDescriptor out(::mkostemp(temp.data(), O_CLOEXEC));
     if (out.get() < 0)
-        return unexpected(failure("cannot create a file in", directoryOf(path)));
+        return unexpected(failure(kCannotCreateIn, directoryOf(path), uiLanguage));
     auto discard = [&](std::string reason) {
         ::unlink(temp.c_str());
         return unexpected(std::move(reason));
     };
     // The owner first: changing it clears set-user-ID bits, which the mode then restores.
     if (::fchown(out.get(), original.st_uid, original.st_gid) != 0 && errno != EPERM)
-        return discard(failure("cannot set the owner of", temp));
+        return discard(failure(kCannotSetOwner, temp, uiLanguage));
     if (::fchmod(out.get(), original.st_mode & 07777) != 0)
-        return discard(failure("cannot set the permissions of", temp));
+        return discard(failure(kCannotSetPermissions, temp, uiLanguage));
     if (!writeAll(out.get(), bytes) || ::fsync(out.get()) != 0 || !out.close())
-        return discard(failure("cannot write", temp));
+        return discard(failure(kCannotWrite, temp, uiLanguage));
 
     FileDescriptor back(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
     if (back.get() < 0)
-        return discard(failure("cannot read back", temp));
-    const auto written = readAll(back.get(), temp);
+        return discard(failure(kCannotReadBack, temp, uiLanguage));
+    const auto written = readAll(back.get(), temp, uiLanguage);
     if (!written)
         return discard(written.error());
     if (*written != bytes)
-        return discard(temp + " does not read back as written");
+        return discard(chinese(uiLanguage) ? temp + " 读回的内容与写入的不同"
+                                           : temp + " does not read back as written");
     return temp;
 }
 
 } // namespace
 
-Expected<void, std::string> writeCommandBaudRecord(const std::string& path,
-                                                   std::string_view record) {
+Expected<void, std::string> writeCommandBaudRecord(const std::string& path, std::string_view record,
+                                                   int uiLanguage) {
     FileDescriptor in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat original {};
     if (in.get() < 0 || ::fstat(in.get(), &original) != 0)
-        return unexpected(failure("cannot open", path));
-    auto bytes = readAll(in.get(), path);
+        return unexpected(failure(kCannotOpen, path, uiLanguage));
+    auto bytes = readAll(in.get(), path, uiLanguage);
     if (!bytes)
         return unexpected(bytes.error());
-    auto changed = patched(std::move(*bytes), record, path);
+    auto changed = patched(std::move(*bytes), record, path, uiLanguage);
     if (!changed)
         return unexpected(changed.error());
 
-    const auto temp = writeVerifiedCopy(path, original, *changed);
+    const auto temp = writeVerifiedCopy(path, original, *changed, uiLanguage);
     if (!temp)
         return unexpected(temp.error());
     if (::rename(temp->c_str(), path.c_str()) != 0) {
-        const std::string reason = failure("cannot replace", path);
+        const std::string reason = failure(kCannotReplace, path, uiLanguage);
         ::unlink(temp->c_str());
         return unexpected(reason);
     }
@@ -158,11 +183,11 @@ Expected<void, std::string> writeCommandBaudRecord(const std::string& path,
     return {};
 }
 
-std::string restartExecutable(const std::string& path) {
+std::string restartExecutable(const std::string& path, int uiLanguage) {
     std::fflush(nullptr);
     char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     ::execv(path.c_str(), argv);
-    return failure("cannot start", path);
+    return failure(kCannotStart, path, uiLanguage);
 }
 
 } // namespace travik

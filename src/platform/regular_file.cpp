@@ -1,22 +1,22 @@
 #include "platform/regular_file.h"
 
+#include "core/common/localized_text.h"
 #include "core/common/regular_file.h"
 
 #include <QFile>
 
 namespace travik {
 
-std::optional<QString> irregularFileReason(const QString& path) {
-    if (const auto reason = IrregularFileReason(QFile::encodeName(path).constData()))
-        return QString::fromLatin1(reason->data(), qsizetype(reason->size()));
-    return std::nullopt;
+const QString& FileReadFailure::in(int uiLanguage) const {
+    return uiLanguage == kChineseLanguage ? reasonZh : reason;
 }
 
 Expected<QByteArray, FileReadFailure> readRegularFile(const QString& path) {
     auto bytes = ReadRegularFile(QFile::encodeName(path).constData());
     if (!bytes)
-        return unexpected(
-            FileReadFailure{bytes.error().missing, QString::fromLocal8Bit(bytes.error().reason)});
+        return unexpected(FileReadFailure{bytes.error().missing,
+                                          QString::fromStdString(bytes.error().reason),
+                                          QString::fromStdString(bytes.error().reasonZh)});
     return QByteArray(bytes->data(), qsizetype(bytes->size()));
 }
 

@@ -4,18 +4,18 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace travik {
 
 // The Qt side of core/common/regular_file.h: files the user names are read only when they are
 // regular files, so a FIFO or a device in their place never freezes the window.
 
-std::optional<QString> irregularFileReason(const QString& path);
-
 struct FileReadFailure {
     bool missing = false; // nothing by that name
-    QString reason;
+    QString reason;       // in English
+    QString reasonZh;     // in Chinese
+
+    const QString& in(int uiLanguage) const;
 };
 Expected<QByteArray, FileReadFailure> readRegularFile(const QString& path);
 

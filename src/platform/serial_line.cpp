@@ -27,7 +27,8 @@ using Clock = std::chrono::steady_clock;
 constexpr qsizetype kBatchLimit = 1 << 20;
 
 SerialError hungUp(const QString& path) {
-    return {EIO, path + QStringLiteral(": the device hung up")};
+    return serialError(EIO, path + QStringLiteral(": the device hung up"),
+                       path + QStringLiteral("：设备已挂断"));
 }
 
 void closeDescriptor(int& fd) {
@@ -246,8 +247,9 @@ Expected<void, SerialError> SerialLine::open(const QString& devicePath,
         (void)tty::setExclusive(fd, false);
         closeDescriptor(fd);
         if (error == ENOTTY)
-            return unexpected(
-                SerialError{error, devicePath + QStringLiteral(" is not a serial line")});
+            return unexpected(serialError(error,
+                                          devicePath + QStringLiteral(" is not a serial line"),
+                                          devicePath + QStringLiteral(" 不是串口")));
         return unexpected(serialErrorFromErrno(error, devicePath));
     };
     if (int error = tty::setExclusive(fd, true))

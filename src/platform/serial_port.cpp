@@ -1,16 +1,30 @@
 #include "platform/serial_port.h"
 
+#include "core/common/localized_text.h"
+#include "core/common/system_error_text.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace travik {
 
+QString SerialError::in(int uiLanguage) const {
+    return uiLanguage == kChineseLanguage && !textZh.isEmpty() ? textZh : text;
+}
+
+SerialError serialError(int code, const QString& en, const QString& zh) {
+    return {code, en, zh};
+}
+
 SerialError serialErrorFromErrno(int code, const QString& subject) {
-    return {code, subject + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code))};
+    return serialError(
+        code, subject + QStringLiteral(": ") + QString::fromStdString(SystemErrorText(code, 1033)),
+        subject + QStringLiteral("：") +
+            QString::fromStdString(SystemErrorText(code, kChineseLanguage)));
 }
 
 SerialError serialNotOpenError() {
-    return {0, QStringLiteral("The serial port is not open")};
+    return serialError(0, QStringLiteral("The serial port is not open"),
+                       QStringLiteral("串口未打开"));
 }
 
 std::chrono::microseconds breakHoldTime(int baudRate) {

@@ -16,13 +16,18 @@ class QObject;
 
 namespace travik {
 
-// Why a serial operation failed, with a text the window can show.
+// Why a serial operation failed, with a text the window can show in either interface language.
 struct SerialError {
-    int code = 0; // errno, 0 when the reason is not a system error
-    QString text;
+    int code = 0;     // errno, 0 when the reason is not a system error
+    QString text;     // in English
+    QString textZh{}; // in Chinese; a reason given in English alone shows so in both
+
+    QString in(int uiLanguage) const;
 };
 
-// "<subject>: <the system's reason for code>".
+// A reason of the serial line's own, in both languages.
+SerialError serialError(int code, const QString& en, const QString& zh);
+// "<subject>: <the system's reason for code>", the reason in each language's words.
 SerialError serialErrorFromErrno(int code, const QString& subject);
 SerialError serialNotOpenError();
 

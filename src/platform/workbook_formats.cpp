@@ -11,7 +11,7 @@ namespace {
 
 struct LoadedFormats {
     const settings::WorkbookFormats* formats = nullptr;
-    std::string failure; // why the first place tried had no module
+    LocalizedString failure; // why the first place tried had no module
 };
 
 LoadedFormats load() {
@@ -30,9 +30,12 @@ LoadedFormats load() {
             loaded.formats = entry();
             return loaded;
         }
-        if (loaded.failure.empty()) {
+        // The loader's own words stay in its language.
+        if (loaded.failure.en.empty()) {
             const char* reason = ::dlerror();
-            loaded.failure = reason ? reason : path + ": no workbook formats in it";
+            loaded.failure = reason ? SameInBoth(reason)
+                                    : LocalizedString{path + "：其中没有工作簿格式",
+                                                      path + ": no workbook formats in it"};
         }
         // A module without the entry serves nothing; its close cannot fail in a way that matters.
         if (module)
@@ -66,8 +69,8 @@ ReadXlsWorkbook(const std::string& path, const settings::WorkbookReadLimits& lim
     return formats().formats->readXls(path, limits);
 }
 
-Expected<void, std::string> WriteXlsxWorkbook(const settings::Workbook& book,
-                                              const std::string& path) {
+Expected<void, LocalizedString> WriteXlsxWorkbook(const settings::Workbook& book,
+                                                  const std::string& path) {
     if (!formats().formats)
         return unexpected(formats().failure);
     return formats().formats->writeXlsx(book, path);

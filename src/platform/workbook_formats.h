@@ -18,7 +18,7 @@ Expected<settings::Workbook, settings::WorkbookReadError>
 ReadXlsxWorkbook(std::string_view bytes, const settings::WorkbookReadLimits& limits);
 Expected<settings::Workbook, settings::WorkbookReadError>
 ReadXlsWorkbook(const std::string& path, const settings::WorkbookReadLimits& limits);
-Expected<void, std::string> WriteXlsxWorkbook(const settings::Workbook& book,
-                                              const std::string& path);
+Expected<void, LocalizedString> WriteXlsxWorkbook(const settings::Workbook& book,
+                                                  const std::string& path);
 
 } // namespace travik

@@ -57,7 +57,7 @@ void ConfigBundles::save() {
         parts[part] = decodeAnsi(*bytes, lang).toStdString();
     }
     const QString bundle = QString::fromStdString(settings::BuildBundle(parts));
-    if (auto saved = writeFileAtomically(*target, encodeAnsi(bundle, lang)); !saved) {
+    if (auto saved = writeFileAtomically(*target, encodeAnsi(bundle, lang), lang); !saved) {
         host_.showMessage(qtText(kBundleSaveFailed, lang) + *target + QStringLiteral(": ") +
                           saved.error());
         return;
@@ -99,7 +99,7 @@ void ConfigBundles::load() {
         if (const auto& text = (*split)[part])
             files.push_back({dataFilePath(host_.dataDirectory(), part),
                              encodeAnsi(QString::fromStdString(*text), lang)});
-    if (auto written = writeFilesTogether(files); !written) {
+    if (auto written = writeFilesTogether(files, lang); !written) {
         host_.showMessage(qtText(kBundleLoadFailed, lang) + written.error().path +
                           QStringLiteral(": ") + written.error().reason);
         return;

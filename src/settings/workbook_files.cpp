@@ -1,6 +1,7 @@
 #include "settings/workbook_files.h"
 
 #include "core/common/regular_file.h"
+#include "core/common/system_error_text.h"
 #include "core/settings/config_template.h"
 #include "core/settings/workbook_texts.h"
 #include "platform/atomic_file.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 namespace travik {
 
@@ -19,6 +21,9 @@ using namespace settings::texts;
 namespace {
 
 using ReadResult = Expected<settings::Workbook, settings::WorkbookReadError>;
+
+constexpr LocalizedText kNoScratchFolder{"无法创建临时文件夹：",
+                                         "cannot create a temporary folder: "};
 
 ReadResult readXlsxFile(const QString& path, const settings::WorkbookReadLimits& limits) {
     const auto bytes = ReadRegularFile(QFile::encodeName(path).constData(), limits.maxFileBytes);
@@ -30,8 +35,8 @@ ReadResult readXlsxFile(const QString& path, const settings::WorkbookReadLimits&
 // Why a workbook could not be read; the system's words for a missing file add nothing.
 QString reasonText(const settings::WorkbookReadError& error, int lang) {
     QString text = qtText(reasonOf(error.kind), lang);
-    if (!error.detail.empty() && error.kind != settings::WorkbookReadError::Missing)
-        text += QStringLiteral(" (") + QString::fromStdString(error.detail) + QStringLiteral(")");
+    if (!error.detail.in(lang).empty() && error.kind != settings::WorkbookReadError::Missing)
+        text += QStringLiteral(" (") + qtText(error.detail.in(lang)) + QStringLiteral(")");
     return text;
 }
 
@@ -70,25 +75,24 @@ void WorkbookFiles::writeTemplate() {
     settings::Workbook& workbook = host_.workbook();
     settings::ApplyConfigTemplate(workbook);
     host_.workbookChanged();
+    const int lang = host_.uiLanguage();
     QString failure;
     QTemporaryDir scratch;
-    const QString scratchFile = scratch.filePath(qtText(kTemplateFile));
+    const int scratchError = errno;
+    const QByteArray scratchFile = QFile::encodeName(scratch.filePath(qtText(kTemplateFile)));
     if (!scratch.isValid()) {
-        failure = scratch.errorString();
-    } else if (auto written =
-                   WriteXlsxWorkbook(workbook, QFile::encodeName(scratchFile).toStdString());
-               !written) {
-        failure = QString::fromStdString(written.error());
-    } else {
-        QFile made(scratchFile);
-        if (!made.open(QIODevice::ReadOnly))
-            failure = made.errorString();
-        else if (auto saved = writeFileAtomically(target, made.readAll()); !saved)
-            failure = saved.error();
+        failure = qtText(kNoScratchFolder, lang) + qtText(SystemErrorText(scratchError, lang));
+    } else if (auto written = WriteXlsxWorkbook(workbook, scratchFile.toStdString()); !written) {
+        failure = qtText(written.error().in(lang));
+    } else if (const auto made = ReadRegularFile(scratchFile.constData()); !made) {
+        failure = qtText(made.error().in(lang));
+    } else if (auto saved = writeFileAtomically(target, QByteArray::fromStdString(*made), lang);
+               !saved) {
+        failure = saved.error();
     }
     if (!failure.isEmpty())
-        host_.showMessage(qtText(kWorkbookNotWritten, host_.uiLanguage()) + target +
-                          QStringLiteral("\r\n") + failure);
+        host_.showMessage(qtText(kWorkbookNotWritten, lang) + target + QStringLiteral("\r\n") +
+                          failure);
 }
 
 } // namespace travik

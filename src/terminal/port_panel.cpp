@@ -313,17 +313,19 @@ void PortPanel::ReportLineSetting(LineSettingKind setting,
     if (!applied)
         host_.showStatus(TerminalPanel::State,
                          qtText(terminal::lineSettingRefusedText(
-                             setting, applied.error().text.toStdString(), host_.uiLanguage())));
+                             setting, applied.error().in(host_.uiLanguage()).toStdString(),
+                             host_.uiLanguage())));
 }
 
 void PortPanel::ReportLineSetting(LineSettingKind setting, const QString& refused,
                                   const Expected<void, SerialError>& applied) {
     if (applied)
         return;
-    host_.showStatus(TerminalPanel::State,
-                     qtText(terminal::lineSettingKeptText(
-                         setting, refused.toStdString(), applied.error().text.toStdString(),
-                         SettingInForce(setting).toStdString(), host_.uiLanguage())));
+    host_.showStatus(
+        TerminalPanel::State,
+        qtText(terminal::lineSettingKeptText(
+            setting, refused.toStdString(), applied.error().in(host_.uiLanguage()).toStdString(),
+            SettingInForce(setting).toStdString(), host_.uiLanguage())));
 }
 
 void PortPanel::ComPort1Break() {

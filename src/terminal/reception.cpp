@@ -86,7 +86,7 @@ void Reception::ButtonM106Click() {
     const terminal::SharedBytes held = s_.RxBuffer.lent();
     const QByteArray bytes = QByteArray::fromRawData(
         reinterpret_cast<const char*>(held.bytes.data()), qsizetype(held.bytes.size()));
-    if (auto saved = writeFileAtomically(*path, bytes); !saved)
+    if (auto saved = writeFileAtomically(*path, bytes, host_.uiLanguage()); !saved)
         host_.ask(saved.error(), QMessageBox::Ok);
 }
 
@@ -96,7 +96,8 @@ void Reception::Save_Receive_TXTClick() {
         return;
     const std::string text = terminal::shownTextFile(c_.RichEdit1->lines());
     if (auto saved = writeFileAtomically(
-            *path, QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+            *path, QByteArray::fromRawData(text.data(), qsizetype(text.size())),
+            host_.uiLanguage());
         !saved)
         host_.ask(saved.error(), QMessageBox::Ok);
 }

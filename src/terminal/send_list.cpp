@@ -71,7 +71,7 @@ void setTableLines(QStringList& table, const QStringList& lines) {
 // The state panel's words for a list file that is there but cannot be read.
 QString unreadFileText(const LocalizedText& what, const QString& path,
                        const FileReadFailure& failure, int uiLanguage) {
-    return qtText(what, uiLanguage) + path + QStringLiteral(": ") + failure.reason;
+    return qtText(what, uiLanguage) + path + QStringLiteral(": ") + failure.in(uiLanguage);
 }
 
 void setTableLine(QStringList& table, int line, const QString& text) {

@@ -10,21 +10,33 @@
 
 namespace travik {
 
+namespace {
+
+constexpr int kEnglish = 1033;
+
+// The reason in both interface languages, from one way of wording it.
+template <typename Words> FileReadFailure failureIn(bool missing, Words words) {
+    return {missing, qtText(words(kEnglish)), qtText(words(kChineseLanguage))};
+}
+
+} // namespace
+
 Expected<ListFile, FileReadFailure> readListFile(const QString& path, int uiLanguage) {
     const auto read =
         ReadRegularFile(QFile::encodeName(path).constData(), terminal::kMaxListFileBytes);
     if (!read) {
         const FileOpenFailure& failure = read.error();
-        const std::string reason = failure.tooLarge ? terminal::listFileTooLargeText(uiLanguage)
-                                   : uiLanguage == kChineseLanguage ? failure.reasonZh
-                                                                    : failure.reason;
-        return unexpected(FileReadFailure{failure.missing, qtText(reason)});
+        return unexpected(failureIn(failure.missing, [&](int language) {
+            return failure.tooLarge ? terminal::listFileTooLargeText(language)
+                                    : failure.in(language);
+        }));
     }
     const QByteArray bytes = QByteArray::fromStdString(*read);
     auto lines = terminal::SplitFileLines(decodeAnsi(bytes, uiLanguage).toStdString());
     if (!lines)
-        return unexpected(
-            FileReadFailure{false, qtText(terminal::listFileShapeText(lines.error(), uiLanguage))});
+        return unexpected(failureIn(false, [&](int language) {
+            return terminal::listFileShapeText(lines.error(), language);
+        }));
     return ListFile{std::move(lines).value(), textFileEncodingOf(bytes)};
 }
 

@@ -159,7 +159,7 @@ void FileTransfer::SaveReceiveFile1Click() {
     }
     const QByteArray bytes(reinterpret_cast<const char*>(received_.bytes.data()),
                            qsizetype(received_.bytes.size()));
-    if (auto saved = writeFileAtomically(*path, bytes); !saved)
+    if (auto saved = writeFileAtomically(*path, bytes, lang); !saved)
         host_->ask(saved.error(), QMessageBox::Ok);
 }
 

@@ -17,6 +17,8 @@
 #include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -309,6 +311,25 @@ TEST(HelpMenu, TheSerialLineLayersAboutBoxIsModalOverTheMainWindow) {
     form.About1->trigger();
     EXPECT_EQ(title, "About ComPort Library");
     EXPECT_EQ(owner, &form);
+}
+
+TEST(HelpMenu, TheSerialLineLayersAboutBoxSpeaksTheWindowsLanguage) {
+    for (const auto& [language, opening] :
+         {std::pair{2052, "Travik 串口层"}, std::pair{1033, "Travik serial line layer"}}) {
+        WindowFixture fixture;
+        WindowFixture::Options options;
+        options.uiLanguage = language;
+        TForm1& form = fixture.create(std::move(options));
+        QString text;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->close();
+            }
+        });
+        form.About1->trigger();
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(opening))) << text.toStdString();
+    }
 }
 
 // Most runs never show the donation window: it is made when first asked for, and only then.

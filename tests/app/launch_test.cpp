@@ -97,16 +97,33 @@ TEST(ProjectFileGate, OnlyExactlyTwoArgumentsTestTheSecond) {
     const std::string fifo = (dir / "pipe.rbl").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
-    EXPECT_TRUE(travik::checkProjectFile({}));
-    EXPECT_TRUE(travik::checkProjectFile({"x", good}));
-    EXPECT_TRUE(travik::checkProjectFile({"x", missing, "third"}));
-    EXPECT_TRUE(travik::checkProjectFile({missing}));
+    EXPECT_TRUE(travik::checkProjectFile({}, 1033));
+    EXPECT_TRUE(travik::checkProjectFile({"x", good}, 1033));
+    EXPECT_TRUE(travik::checkProjectFile({"x", missing, "third"}, 1033));
+    EXPECT_TRUE(travik::checkProjectFile({missing}, 1033));
 
     for (const std::string& bad : {missing, dir.path().string(), fifo}) {
-        auto result = travik::checkProjectFile({"x", bad});
+        auto result = travik::checkProjectFile({"x", bad}, 1033);
         ASSERT_FALSE(result) << bad;
         EXPECT_NE(result.error().find("'" + bad + "'"), std::string::npos) << result.error();
         EXPECT_EQ(result.error().find('\n'), std::string::npos);
+    }
+
+    // The reason, the system's and the program's own, in the interface language.
+    const struct {
+        std::string path;
+        int language;
+        std::string said;
+    } reasons[] = {
+        {missing, 1033, "cannot open project file '" + missing + "': No such file or directory"},
+        {missing, 2052, "无法打开项目文件 '" + missing + "'：没有那个文件或目录"},
+        {fifo, 1033, "': is not a regular file"},
+        {fifo, 2052, "'：不是普通文件"},
+    };
+    for (const auto& r : reasons) {
+        auto result = travik::checkProjectFile({"x", r.path}, r.language);
+        ASSERT_FALSE(result);
+        EXPECT_NE(result.error().find(r.said), std::string::npos) << result.error();
     }
 }
 

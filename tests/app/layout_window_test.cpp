@@ -6,13 +6,16 @@
 #include "app/status_bar.h"
 #include "core/firmware/bootloader_texts.h"
 #include "core/settings/bundle_texts.h"
+#include "core/terminal/receive_buffer.h"
 #include "core/terminal/send_list.h"
 #include "core/terminal/send_list_texts.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
 #include "core/transfer/ymodem_texts.h"
 #include "peers/pty_pair.h"
+#include "platform/line_settings.h"
 #include "platform/qt_text.h"
+#include "platform/serial_port.h"
 #include "support/desktop_screen.h"
 #include "support/project_file_text.h"
 #include "support/qt_wait.h"
@@ -47,6 +50,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 
 namespace travik::test {
@@ -455,8 +459,9 @@ TEST(WindowLayout, TheStatusPanelsHoldEverySubsystemsTextsAtTheDesignedSize) {
         const QLabel* last = form.StatusBar1->panel(StatusBar::PanelCount - 1);
         EXPECT_LE(last->geometry().right(), last->parentWidget()->rect().right());
 
-        // The image send on the first-start window and at the least size: the numbers show
-        // whole, and the path gives way, cut in its middle and whole in its tooltip.
+        // The image send on the first-start window and at the least size: the counts, sizes and
+        // the CRC show whole, and the path gives way, cut in its middle and whole in its tooltip.
+        // At the least size the time on the state panel may lose its end, which its tooltip shows.
         const QString path = QStringLiteral("/home/user/projects/board/firmware/build/") +
                              QString(40, u'd') + QStringLiteral("/application_image.mot");
         const std::pair<int, std::string> imageSend[] = {
@@ -473,15 +478,16 @@ TEST(WindowLayout, TheStatusPanelsHoldEverySubsystemsTextsAtTheDesignedSize) {
             QCoreApplication::processEvents();
             for (const auto& [panel, text] : imageSend)
                 form.StatusBar1->setPanelText(panel, QString::fromStdString(text));
+            const bool least = size == form.minimumSize();
             for (const auto& [panel, text] : imageSend) {
                 auto* shown = static_cast<ElidedLabel*>(form.StatusBar1->panel(panel));
-                if (panel != StatusPanelInfo) {
+                if (panel != StatusPanelInfo && !(least && panel == StatusPanelState)) {
                     EXPECT_EQ(shown->shownText().toStdString(), text);
                 }
             }
             auto* info = static_cast<ElidedLabel*>(form.StatusBar1->panel(StatusPanelInfo));
             const QString shown = info->shownText();
-            EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/"))) << shown.toStdString();
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("/home"))) << shown.toStdString();
             EXPECT_TRUE(shown.endsWith(QStringLiteral(".mot"))) << shown.toStdString();
             EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
             EXPECT_EQ(statusFaults(form).join("\n").toStdString(), "");
@@ -496,6 +502,67 @@ TEST(WindowLayout, TheStatusPanelsHoldEverySubsystemsTextsAtTheDesignedSize) {
         const QLabel* crc = form.StatusBar1->panel(StatusPanelCrc);
         EXPECT_LE(crc->geometry().right(), crc->parentWidget()->rect().right())
             << "the CRC panel keeps its place on the first-start window";
+    }
+}
+
+// The window keeps the width it was given whatever the status bar is told: at its least width
+// and at the first-start width, in both languages, every panel at its longest at once leaves the
+// width as it was and every count, size and CRC whole; the refused setting's message is cut at
+// its end where it does not fit, and shows whole in its tooltip.
+TEST(WindowLayout, NoStatusTextWidensTheWindow) {
+    constexpr std::uint32_t mostBytes = std::numeric_limits<std::uint32_t>::max();
+    constexpr int mostCount = std::numeric_limits<int>::max();
+    LineSettings oneAndAHalf;
+    oneAndAHalf.stopBits = StopBits::OnePointFive;
+    const auto refusal = checkLineSettings(oneAndAHalf);
+    ASSERT_FALSE(refusal);
+    const std::string path = "/home/user/projects/board/firmware/build/" + std::string(40, 'd') +
+                             "/application_image.mot";
+    for (int language : {2052, 1033}) {
+        const std::string refused = terminal::lineSettingRefusedText(
+            terminal::LineSettingKind::StopBits, refusal.error().text.toStdString(), language);
+        const std::string received =
+            terminal::receivedBytesText(terminal::ReceiveBuffer::kMaxLength, language);
+        using Panels = std::array<std::string, StatusBar::PanelCount - 1>;
+        const Panels rounds[] = {
+            {refused, terminal::sentBytesText(mostBytes, language), received,
+             terminal::sentStringsText(mostCount, language), path,
+             firmware::Crc32StatusText(0xDDDD'DDDD),
+             std::string(terminal::texts::kComErrorFrameBreak)},
+            {refused, terminal::listSentBytesText(mostBytes, language), received,
+             transfer::loadedFileSizeText(16'777'216), path, terminal::sendElapsedText(99'999'999),
+             std::string(terminal::texts::kComErrorFrameBreak)},
+            {refused, transfer::ymodemSentText(16'777'216, language), received,
+             terminal::listSentStringsText(mostCount, language), path,
+             firmware::Crc32StatusText(0xDDDD'DDDD), std::string()},
+        };
+        for (const Size size : {smallest, Size{934, 728}}) {
+            SCOPED_TRACE(testing::Message() << language << " at " << size.width);
+            WindowFixture fixture;
+            TForm1& form = startWindow(fixture, size, language);
+            const int width = form.width();
+            const int least = form.minimumWidth();
+            ASSERT_EQ(width, std::max(size.width, least));
+            EXPECT_LE(least, 934) << "the first-start window keeps its width";
+            for (const Panels& texts : rounds) {
+                for (int panel = 0; panel < int(texts.size()); ++panel)
+                    form.StatusBar1->setPanelText(panel, QString::fromStdString(texts[panel]));
+                QCoreApplication::processEvents();
+                EXPECT_EQ(form.width(), width);
+                EXPECT_EQ(form.minimumWidth(), least);
+                for (int panel :
+                     {StatusPanelSent, StatusPanelReceived, StatusPanelCount, StatusPanelCrc}) {
+                    auto* shown = static_cast<ElidedLabel*>(form.StatusBar1->panel(panel));
+                    EXPECT_EQ(shown->shownText().toStdString(), texts[panel]);
+                }
+                auto* state = static_cast<ElidedLabel*>(form.StatusBar1->panel(StatusPanelState));
+                if (const QString shown = state->shownText(); shown != state->text()) {
+                    EXPECT_TRUE(shown.isEmpty() || shown.endsWith(QChar(0x2026)));
+                    EXPECT_TRUE(state->text().startsWith(shown.chopped(shown.isEmpty() ? 0 : 1)));
+                }
+                EXPECT_EQ(statusFaults(form).join("\n").toStdString(), "");
+            }
+        }
     }
 }
 

@@ -15,12 +15,12 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "set") {
         const std::string self = executablePath();
         const auto written =
-            writeCommandBaudRecord(self, firmware::EncodeCommandBaudRate(std::atoi(argv[2])));
+            writeCommandBaudRecord(self, firmware::EncodeCommandBaudRate(std::atoi(argv[2])), 1033);
         if (!written) {
             std::fprintf(stderr, "%s\n", written.error().c_str());
             return 1;
         }
-        std::fprintf(stderr, "%s\n", restartExecutable(self).c_str());
+        std::fprintf(stderr, "%s\n", restartExecutable(self, 1033).c_str());
         return 2;
     }
     std::printf("%s\n", firmware::DecodeCommandBaudRate(embeddedCommandBaudRecord()).c_str());

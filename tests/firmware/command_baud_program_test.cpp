@@ -17,7 +17,8 @@ TEST(CommandBaudProgram, ANewSettingsFileStartsAtTheRateInTheExecutable) {
     TempDir install;
     const auto copy = install / "travik";
     std::filesystem::copy_file(TRAVIK_EXECUTABLE, copy);
-    ASSERT_TRUE(writeCommandBaudRecord(copy.string(), firmware::EncodeCommandBaudRate(460800)));
+    ASSERT_TRUE(
+        writeCommandBaudRecord(copy.string(), firmware::EncodeCommandBaudRate(460800), 1033));
 
     ProgramRunner runner(copy.string());
     const pid_t pid = runner.start({});

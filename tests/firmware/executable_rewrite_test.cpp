@@ -137,13 +137,25 @@ TEST_F(CommandBaudRewrite, AFileWithoutTheRecordIsLeftAlone) {
         SCOPED_TRACE(what);
         dir.write("other", bytes);
         const auto written = writeCommandBaudRecord((dir / "other").string(),
-                                                    firmware::EncodeCommandBaudRate(460800));
+                                                    firmware::EncodeCommandBaudRate(460800), 1033);
         ASSERT_FALSE(written);
         EXPECT_NE(written.error().find("other"), std::string::npos) << written.error();
         EXPECT_TRUE(dir.read("other") == bytes);
         EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"other", "travik"}));
     }
-    EXPECT_FALSE(writeCommandBaudRecord((dir / "missing").string(), "MTE1MjAwX19fYnBz"));
+    EXPECT_FALSE(writeCommandBaudRecord((dir / "missing").string(), "MTE1MjAwX19fYnBz", 1033));
+
+    // The reason in the interface language, the system's part in its words.
+    const std::string missing = (dir / "missing").string();
+    const std::pair<int, std::string> reasons[] = {
+        {1033, "cannot open " + missing + ": No such file or directory"},
+        {2052, "无法打开 " + missing + "：没有那个文件或目录"},
+    };
+    for (const auto& [language, said] : reasons) {
+        const auto written = writeCommandBaudRecord(missing, "MTE1MjAwX19fYnBz", language);
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error(), said);
+    }
 }
 
 } // namespace

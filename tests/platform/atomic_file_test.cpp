@@ -28,12 +28,12 @@ std::vector<std::string> namesIn(const fs::path& dir) {
 
 TEST(AtomicFile, CreatesAndReplacesWholeFilesLeavingNoTemporaries) {
     test::TempDir dir;
-    const auto written = writeFileAtomically(pathOf(dir / "mConfig.ini"), "first\r\n");
+    const auto written = writeFileAtomically(pathOf(dir / "mConfig.ini"), "first\r\n", 1033);
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, 7);
-    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "second"));
+    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "second", 1033));
     EXPECT_EQ(dir.read("mConfig.ini"), "second");
-    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), ""));
+    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "", 1033));
     EXPECT_EQ(dir.read("mConfig.ini"), "");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mConfig.ini"});
 }
@@ -42,7 +42,7 @@ TEST(AtomicFile, KeepsTheModeOfTheFileItReplaces) {
     test::TempDir dir;
     dir.write("mConfig.ini", "old");
     ASSERT_EQ(chmod((dir / "mConfig.ini").c_str(), 0640), 0);
-    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "new"));
+    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "new", 1033));
     struct stat st;
     ASSERT_EQ(stat((dir / "mConfig.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -52,16 +52,27 @@ TEST(AtomicFile, ALinkKeepsPointingAtTheReplacedFile) {
     test::TempDir dir;
     dir.write("real.ini", "old");
     fs::create_symlink(dir / "real.ini", dir / "mConfig.ini");
-    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "new"));
+    ASSERT_TRUE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "new", 1033));
     EXPECT_TRUE(fs::is_symlink(dir / "mConfig.ini"));
     EXPECT_EQ(dir.read("real.ini"), "new");
 }
 
 TEST(AtomicFile, AMissingDirectoryOrADirectoryInTheWayFails) {
     test::TempDir dir;
-    EXPECT_FALSE(writeFileAtomically(pathOf(dir / "missing" / "mConfig.ini"), "new"));
+    // The system's reason in the interface language.
+    const struct {
+        int language;
+        const char* said;
+    } reasons[] = {{1033, "cannot create a temporary file: No such file or directory"},
+                   {2052, "无法创建临时文件：没有那个文件或目录"}};
+    for (const auto& r : reasons) {
+        const auto failed =
+            writeFileAtomically(pathOf(dir / "missing" / "mConfig.ini"), "new", r.language);
+        ASSERT_FALSE(failed);
+        EXPECT_EQ(failed.error().toStdString(), r.said);
+    }
     fs::create_directory(dir / "mConfig.ini");
-    EXPECT_FALSE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "new"));
+    EXPECT_FALSE(writeFileAtomically(pathOf(dir / "mConfig.ini"), "new", 1033));
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"mConfig.ini"});
 }
 
@@ -70,7 +81,7 @@ TEST(AtomicFile, ReadOnlyFilesAreLeftAlone) {
     test::TempDir dir;
     dir.write("mConfig.ini", "kept");
     ASSERT_EQ(chmod((dir / "mConfig.ini").c_str(), 0444), 0);
-    const auto refused = writeFileAtomically(pathOf(dir / "mConfig.ini"), "new");
+    const auto refused = writeFileAtomically(pathOf(dir / "mConfig.ini"), "new", 1033);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), "the file is read-only");
     const auto refusedInChinese = writeFileAtomically(pathOf(dir / "mConfig.ini"), "new", 2052);
@@ -91,7 +102,7 @@ TEST(AtomicFile, FilesWrittenTogetherAreAllReplacedOrNoneIs) {
     };
 
     ASSERT_EQ(chmod((dir / "c.txt").c_str(), 0444), 0);
-    auto refused = writeFilesTogether(files("c.txt"));
+    auto refused = writeFilesTogether(files("c.txt"), 1033);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().path, pathOf(dir / "c.txt"));
     EXPECT_FALSE(refused.error().reason.isEmpty());
@@ -100,7 +111,7 @@ TEST(AtomicFile, FilesWrittenTogetherAreAllReplacedOrNoneIs) {
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
 
     ASSERT_EQ(chmod((dir / "c.txt").c_str(), 0644), 0);
-    ASSERT_TRUE(writeFilesTogether(files("c.txt")));
+    ASSERT_TRUE(writeFilesTogether(files("c.txt"), 1033));
     EXPECT_EQ(dir.read("a.txt"), "new a");
     EXPECT_EQ(dir.read("b.txt"), "new b");
     EXPECT_EQ(dir.read("c.txt"), "new c");

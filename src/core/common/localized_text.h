@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace travik {
@@ -16,5 +17,19 @@ struct LocalizedText {
         return uiLanguage == kChineseLanguage ? zh : en;
     }
 };
+
+// A text put together at run time, in both interface languages, UTF-8.
+struct LocalizedString {
+    std::string zh;
+    std::string en;
+
+    const std::string& in(int uiLanguage) const { return uiLanguage == kChineseLanguage ? zh : en; }
+    friend bool operator==(const LocalizedString&, const LocalizedString&) = default;
+};
+
+// A text that reads the same in both languages: a name, a part of a file, a library's own words.
+inline LocalizedString SameInBoth(std::string text) {
+    return {text, text};
+}
 
 } // namespace travik

@@ -1,9 +1,8 @@
 #include "core/common/regular_file.h"
 
-#include "core/common/localized_text.h"
+#include "core/common/system_error_text.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,11 +33,10 @@ FileOpenFailure ownFailure(const LocalizedText& reason, bool tooLarge = false) {
     return {false, tooLarge, std::string(reason.en), std::string(reason.zh)};
 }
 
-// What failed in both languages; the system's own reason stays as the system words it.
+// What failed and the system's reason, in both languages.
 FileOpenFailure systemFailure(const LocalizedText& what, int error) {
-    const std::string system = std::strerror(error);
-    return {error == ENOENT, false, std::string(what.en) + ": " + system,
-            std::string(what.zh) + "：" + system, error};
+    return {error == ENOENT, false, std::string(what.en) + ": " + SystemErrorText(error, 1033),
+            std::string(what.zh) + "：" + SystemErrorText(error, kChineseLanguage), error};
 }
 
 constexpr LocalizedText kCannotOpen{"无法打开", "cannot open"};
@@ -62,10 +60,8 @@ private:
 
 } // namespace
 
-std::optional<std::string_view> IrregularFileReason(const char* path) {
-    if (const auto reason = reasonAt(path))
-        return reason->en;
-    return std::nullopt;
+std::optional<LocalizedText> IrregularFileReason(const char* path) {
+    return reasonAt(path);
 }
 
 Expected<int, FileOpenFailure> OpenRegularFile(const char* path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/expected.h"
+#include "core/common/localized_text.h"
 
 #include <cstddef>
 #include <limits>
@@ -14,9 +15,10 @@ namespace travik {
 // a writer, so the window would freeze, and opening a device may toggle its lines or take the
 // bytes it holds.
 
-// Why the file at `path` may not be opened: "is a directory" or "is not a regular file".
-// Nothing when it is a regular file, or when there is nothing there (opening it says so).
-std::optional<std::string_view> IrregularFileReason(const char* path);
+// Why the file at `path` may not be opened: "is a directory" or "is not a regular file", in
+// both languages. Nothing when it is a regular file, or when there is nothing there (opening it
+// says so).
+std::optional<LocalizedText> IrregularFileReason(const char* path);
 
 // Opens a regular file for reading: checked by name before it is opened, and again on what
 // was opened, since the name may have changed in between. The descriptor is the caller's.
@@ -24,8 +26,12 @@ struct FileOpenFailure {
     bool missing = false;  // nothing by that name
     bool tooLarge = false; // larger than the reader takes
     std::string reason;    // in English, for the message
-    std::string reasonZh;  // the same in Chinese; the system's own words stay in English
+    std::string reasonZh;  // the same in Chinese
     int error = 0;         // the errno of the call that failed; 0 for the reader's own reasons
+
+    const std::string& in(int uiLanguage) const {
+        return uiLanguage == kChineseLanguage ? reasonZh : reason;
+    }
 };
 Expected<int, FileOpenFailure> OpenRegularFile(const char* path);
 

@@ -1,6 +1,7 @@
 #include "core/firmware/image_loader.h"
 
 #include "core/common/regular_file.h"
+#include "core/common/system_error_text.h"
 #include "core/firmware/image_texts.h"
 #include "core/firmware/intel_hex_reader.h"
 #include "core/firmware/line_splitter.h"
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -23,13 +23,14 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The system's own words for the error follow the file in both languages.
+// The system's reason for the error follows the file in each language's words.
 LoadError CannotRead(const std::filesystem::path& path, bool opening, int error) {
-    const std::string system = std::strerror(error);
     return {LoadErrorKind::CannotRead,
             0,
-            {path.string() + (opening ? "：无法打开：" : "：读取失败：") + system,
-             path.string() + (opening ? ": cannot open: " : ": read failed: ") + system},
+            {path.string() + (opening ? "：无法打开：" : "：读取失败：") +
+                 SystemErrorText(error, kChineseLanguage),
+             path.string() + (opening ? ": cannot open: " : ": read failed: ") +
+                 SystemErrorText(error, 1033)},
             {}};
 }
 

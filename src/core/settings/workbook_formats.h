@@ -16,7 +16,7 @@ struct WorkbookFormats {
                                                       const WorkbookReadLimits& limits);
     Expected<Workbook, WorkbookReadError> (*readXls)(const std::string& path,
                                                      const WorkbookReadLimits& limits);
-    Expected<void, std::string> (*writeXlsx)(const Workbook& book, const std::string& path);
+    Expected<void, LocalizedString> (*writeXlsx)(const Workbook& book, const std::string& path);
 };
 
 // The module's one exported function, which returns its table.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/expected.h"
+#include "core/common/localized_text.h"
 #include "core/common/regular_file.h"
 
 #include <cstddef>
@@ -26,10 +27,12 @@ struct WorkbookReadError {
         BadContent,   // a value or cell reference the format does not allow
         TooLarge,     // beyond the read limits
     } kind;
-    std::string detail; // the part, cell or reason, in English
+    // The part, cell or reason, in both languages; a library's own words stay in its language.
+    LocalizedString detail;
 };
 
-inline Unexpected<WorkbookReadError> ReadFailure(WorkbookReadError::Kind kind, std::string detail) {
+inline Unexpected<WorkbookReadError> ReadFailure(WorkbookReadError::Kind kind,
+                                                 LocalizedString detail) {
     return unexpected(WorkbookReadError{kind, std::move(detail)});
 }
 
@@ -38,7 +41,7 @@ inline Unexpected<WorkbookReadError> FileReadFailure(const FileOpenFailure& fail
     return ReadFailure(failure.missing    ? WorkbookReadError::Missing
                        : failure.tooLarge ? WorkbookReadError::TooLarge
                                           : WorkbookReadError::CannotOpen,
-                       failure.reason);
+                       {failure.reasonZh, failure.reason});
 }
 
 } // namespace travik::settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/expected.h"
+#include "core/common/localized_text.h"
 #include "core/settings/workbook.h"
 
 #include <string>
@@ -22,9 +23,9 @@ struct XlsSheetFormulas {
 };
 
 // From the workbook stream of the .xls file, the records of the workbook and its sheets.
-// Fails with the reason, in English, when the stream is cut short or its sheets are not where
-// it says.
-Expected<std::vector<XlsSheetFormulas>, std::string>
+// Fails with the reason, in both languages, when the stream is cut short or its sheets are not
+// where it says.
+Expected<std::vector<XlsSheetFormulas>, LocalizedString>
 FormulaResultsOfWorkbookStream(std::string_view stream);
 
 } // namespace travik::settings

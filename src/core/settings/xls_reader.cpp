@@ -91,8 +91,9 @@ public:
     Expected<Workbook, Error> read() {
         const auto first = recordAt(stream_, 0);
         if (!first || first->id != kBof || first->data.size() < 2)
-            return ReadFailure(Error::NotAWorkbook,
-                               "the workbook stream does not begin a workbook");
+            return ReadFailure(
+                Error::NotAWorkbook,
+                {"工作簿数据流的开头不是工作簿", "the workbook stream does not begin a workbook"});
         biff8_ = u16(first->data, 0) == kBiff8;
         std::vector<std::pair<std::string, std::size_t>> sheets;
         auto record = recordAt(stream_, first->next);
@@ -100,7 +101,8 @@ public:
             const std::string_view d = record->data;
             switch (record->id) {
             case kFilePass:
-                return ReadFailure(Error::NotAWorkbook, "the workbook is protected by a password");
+                return ReadFailure(Error::NotAWorkbook,
+                                   {"工作簿有密码保护", "the workbook is protected by a password"});
             case kCodePage:
                 if (d.size() >= 2)
                     gbk_ = u16(d, 0) == 936;
@@ -118,12 +120,13 @@ public:
                 break;
             case kSst:
                 if (!biff8_ || !readSharedStrings(*record))
-                    return ReadFailure(Error::BadContent, "the shared strings are damaged");
+                    return ReadFailure(Error::BadContent,
+                                       {"共享字符串已损坏", "the shared strings are damaged"});
                 break;
             case kBoundSheet:
                 if (d.size() >= 7 && std::uint8_t(d[5]) == kWorksheet) {
                     if (sheets.size() >= limits_.maxSheets)
-                        return ReadFailure(Error::TooLarge, "too many sheets");
+                        return ReadFailure(Error::TooLarge, {"工作表过多", "too many sheets"});
                     sheets.emplace_back(sheetName(d), u32(d, 0));
                 }
                 break;
@@ -132,7 +135,8 @@ public:
             }
         }
         if (!record)
-            return ReadFailure(Error::BadContent, "the workbook stream is cut short");
+            return ReadFailure(Error::BadContent,
+                               {"工作簿数据流不完整", "the workbook stream is cut short"});
         for (const auto& [name, offset] : sheets) {
             Sheet& sheet = book_.sheets.emplace_back(Sheet{name, {}, {}, {}});
             if (auto read = readSheet(offset, sheet); !read)
@@ -240,7 +244,7 @@ private:
 
     Expected<void, Error> put(Sheet& sheet, int row, int column, Cell cell) {
         if (++cells_ > limits_.maxCells)
-            return ReadFailure(Error::TooLarge, "too many cells");
+            return ReadFailure(Error::TooLarge, {"单元格过多", "too many cells"});
         sheet.cells[CellRef{row, column}] = std::move(cell);
         return {};
     }
@@ -252,26 +256,27 @@ private:
         const int row = u16(d, 0);
         const int column = u16(d, 2);
         const std::uint16_t xf = u16(d, 4);
-        auto bad = [&](const char* what) {
-            return ReadFailure(Error::BadContent, sheet.name + ": " + what + " in cell " +
-                                                      std::to_string(column) + "," +
-                                                      std::to_string(row));
+        auto bad = [&](const LocalizedText& what) {
+            const std::string at = std::to_string(column) + "," + std::to_string(row);
+            return ReadFailure(Error::BadContent,
+                               {sheet.name + "：单元格 " + at + " " + std::string(what.zh),
+                                sheet.name + ": " + std::string(what.en) + " in cell " + at});
         };
         switch (record.id) {
         case kNumber: {
             if (d.size() < 14)
-                return bad("a cut number");
+                return bad({"数字不完整", "a cut number"});
             double value = 0;
             std::memcpy(&value, d.data() + 6, sizeof value);
             return put(sheet, row, column, numberCell(value, xf));
         }
         case kRk:
             if (d.size() < 10)
-                return bad("a cut number");
+                return bad({"数字不完整", "a cut number"});
             return put(sheet, row, column, numberCell(rkValue(u32(d, 6)), xf));
         case kMulRk: {
             if (d.size() < 6)
-                return bad("a cut number");
+                return bad({"数字不完整", "a cut number"});
             const std::size_t count = (d.size() - 6) / 6;
             for (std::size_t i = 0; i < count; ++i) {
                 const std::size_t at = 4 + i * 6;
@@ -284,10 +289,10 @@ private:
         }
         case kLabelSst: {
             if (d.size() < 10)
-                return bad("a cut string index");
+                return bad({"字符串索引不完整", "a cut string index"});
             const std::uint32_t index = u32(d, 6);
             if (index >= strings_.size())
-                return bad("no such shared string");
+                return bad({"没有这个共享字符串", "no such shared string"});
             Cell cell;
             cell.setText(strings_[index]);
             return put(sheet, row, column, std::move(cell));
@@ -296,14 +301,14 @@ private:
         case kRString: {
             auto value = text(d, 6, 2);
             if (!value)
-                return bad("a cut text");
+                return bad({"文本不完整", "a cut text"});
             Cell cell;
             cell.setText(std::move(*value));
             return put(sheet, row, column, std::move(cell));
         }
         case kBoolErr: {
             if (d.size() < 8)
-                return bad("a cut value");
+                return bad({"值不完整", "a cut value"});
             Cell cell;
             if (d[7] == 0) {
                 cell.setBoolean(d[6] != 0);
@@ -322,7 +327,8 @@ private:
         const auto bof = recordAt(stream_, offset);
         if (!bof || bof->id != kBof)
             return ReadFailure(Error::BadContent,
-                               "sheet " + sheet.name + " is not where the workbook says");
+                               {"工作表 " + sheet.name + " 不在工作簿所说的位置",
+                                "sheet " + sheet.name + " is not where the workbook says"});
         // A chart embedded in the sheet is a substream of its own, from its BOF to its EOF.
         int depth = 1;
         for (auto record = recordAt(stream_, bof->next); record;
@@ -335,7 +341,8 @@ private:
                 if (auto read = readCell(*record, sheet); !read)
                     return read;
         }
-        return ReadFailure(Error::BadContent, "sheet " + sheet.name + " is cut short");
+        return ReadFailure(Error::BadContent, {"工作表 " + sheet.name + " 不完整",
+                                               "sheet " + sheet.name + " is cut short"});
     }
 
     std::string_view stream_;
@@ -363,7 +370,7 @@ Expected<void, WorkbookReadError> addFormulaResults(const std::vector<XlsSheetFo
                 continue;
             for (const XlsFormulaCell& formula : found.cells) {
                 if (++cells > limits.maxCells)
-                    return ReadFailure(Error::TooLarge, "too many cells");
+                    return ReadFailure(Error::TooLarge, {"单元格过多", "too many cells"});
                 sheet.cells[formula.at] = formula.cell;
             }
             break;

@@ -100,33 +100,34 @@ bool SharedString(ContinuedBytes& bytes, std::string* utf16) {
            bytes.skip(std::size_t(*runs) * 4) && bytes.skip(*extra);
 }
 
-Expected<std::string, std::string> WorkbookStream(std::string_view file) {
+Expected<std::string, LocalizedString> WorkbookStream(std::string_view file) {
     GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()),
                                                     gsf_off_t(file.size()), FALSE));
     if (!input.get())
-        return unexpected(std::string("cannot read the bytes"));
+        return unexpected(LocalizedString{"无法读取文件内容", "cannot read the bytes"});
     GError* error = nullptr;
     GObjectRef<GsfInfile> document(gsf_infile_msole_new(input.get(), &error));
     if (!document.get()) {
         std::string reason = error && error->message ? error->message : "not a compound file";
         if (error)
             g_error_free(error);
-        return unexpected("not a compound document: " + reason);
+        return unexpected(
+            LocalizedString{"不是复合文档：" + reason, "not a compound document: " + reason});
     }
     GObjectRef<GsfInput> stream(gsf_infile_child_by_name(document.get(), "Workbook"));
     GObjectRef<GsfInput> biff5(stream.get() ? nullptr
                                             : gsf_infile_child_by_name(document.get(), "Book"));
     GsfInput* workbook = stream.get() ? stream.get() : biff5.get();
     if (!workbook)
-        return unexpected(std::string("no workbook stream"));
+        return unexpected(LocalizedString{"没有工作簿数据流", "no workbook stream"});
     const gsf_off_t size = gsf_input_size(workbook);
     // The stream lies inside the file, so it is never larger than the bytes already read.
     if (size < 0 || std::uint64_t(size) > file.size())
-        return unexpected(std::string("the workbook stream is damaged"));
+        return unexpected(LocalizedString{"工作簿数据流已损坏", "the workbook stream is damaged"});
     std::string bytes(std::size_t(size), '\0');
     if (size > 0 &&
         !gsf_input_read(workbook, std::size_t(size), reinterpret_cast<guint8*>(bytes.data())))
-        return unexpected(std::string("the workbook stream is damaged"));
+        return unexpected(LocalizedString{"工作簿数据流已损坏", "the workbook stream is damaged"});
     return bytes;
 }
 

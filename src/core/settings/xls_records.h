@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/expected.h"
+#include "core/common/localized_text.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -104,7 +105,8 @@ inline std::string ErrorText(std::uint8_t code) {
 }
 
 // The workbook stream ("Workbook", or "Book" of older files) of a compound document, from the
-// bytes of the whole file. Fails with the reason, in English.
-Expected<std::string, std::string> WorkbookStream(std::string_view file);
+// bytes of the whole file. Fails with the reason, in both languages (libgsf's own words stay in
+// its language).
+Expected<std::string, LocalizedString> WorkbookStream(std::string_view file);
 
 } // namespace travik::settings::xls

@@ -68,10 +68,16 @@ std::optional<std::size_t> firstDamage(std::string_view stream, std::size_t at, 
 
 } // namespace
 
-std::optional<std::string> DamagedXlsTexts(std::string_view stream) {
+std::optional<LocalizedString> DamagedXlsTexts(std::string_view stream) {
     const auto first = recordAt(stream, 0);
     if (!first || first->id != kBof || first->data.size() < 2)
-        return "the workbook stream does not begin a workbook";
+        return LocalizedString{"工作簿数据流的开头不是工作簿",
+                               "the workbook stream does not begin a workbook"};
+    const auto damageAt = [](std::size_t at) {
+        const std::string where = std::to_string(at);
+        return LocalizedString{"第 " + where + " 字节处的文本长度超出其记录",
+                               "a text claims more than its record holds, at byte " + where};
+    };
     const bool biff8 = u16(first->data, 0) == kBiff8;
     // The cells are read record by record from the start, and each sheet from where the
     // workbook says it begins.
@@ -80,10 +86,10 @@ std::optional<std::string> DamagedXlsTexts(std::string_view stream) {
         if (record->id == kBoundSheet && record->data.size() >= 4)
             starts.insert(u32(record->data, 0));
     if (const auto at = firstDamage(stream, 0, biff8, false))
-        return "a text claims more than its record holds, at byte " + std::to_string(*at);
+        return damageAt(*at);
     for (const std::size_t start : starts)
         if (const auto at = firstDamage(stream, start, biff8, true))
-            return "a text claims more than its record holds, at byte " + std::to_string(*at);
+            return damageAt(*at);
     return std::nullopt;
 }
 

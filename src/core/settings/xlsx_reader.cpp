@@ -27,14 +27,15 @@ public:
         zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
         if (!source) {
             zip_error_fini(&error);
-            return ReadFailure(Error::NotAWorkbook, "cannot read the bytes");
+            return ReadFailure(Error::NotAWorkbook, {"无法读取文件内容", "cannot read the bytes"});
         }
         zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
         if (!archive) {
             zip_source_free(source);
             std::string reason = zip_error_strerror(&error);
             zip_error_fini(&error);
-            return ReadFailure(Error::NotAWorkbook, "not a zip package: " + reason);
+            return ReadFailure(Error::NotAWorkbook,
+                               {"不是 zip 包：" + reason, "not a zip package: " + reason});
         }
         zip_error_fini(&error);
         return Package(archive);
@@ -48,11 +49,12 @@ public:
     Expected<std::string, Error> read(const std::string& name, std::size_t limit) const {
         const zip_int64_t index = zip_name_locate(archive_.get(), name.c_str(), ZIP_FL_NOCASE);
         if (index < 0)
-            return ReadFailure(Error::MissingPart, name);
+            return ReadFailure(Error::MissingPart, SameInBoth(name));
         zip_file_t* file = zip_fopen_index(archive_.get(), zip_uint64_t(index), 0);
         if (!file)
-            return ReadFailure(Error::NotAWorkbook,
-                               name + ": " + zip_error_strerror(zip_get_error(archive_.get())));
+            return ReadFailure(
+                Error::NotAWorkbook,
+                SameInBoth(name + ": " + zip_error_strerror(zip_get_error(archive_.get()))));
         std::string bytes;
         char chunk[65536];
         for (;;) {
@@ -60,13 +62,13 @@ public:
             if (n < 0) {
                 std::string reason = zip_error_strerror(zip_file_get_error(file));
                 zip_fclose(file);
-                return ReadFailure(Error::NotAWorkbook, name + ": " + reason);
+                return ReadFailure(Error::NotAWorkbook, SameInBoth(name + ": " + reason));
             }
             if (n == 0)
                 break;
             if (bytes.size() + std::size_t(n) > limit) {
                 zip_fclose(file);
-                return ReadFailure(Error::TooLarge, name);
+                return ReadFailure(Error::TooLarge, SameInBoth(name));
             }
             bytes.append(chunk, std::size_t(n));
         }
@@ -114,7 +116,7 @@ Expected<std::unique_ptr<pugi::xml_document>, Error> parse(const std::string& pa
     const pugi::xml_parse_result result = doc->load_buffer(
         bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
-        return ReadFailure(Error::BadXml, part + ": " + result.description());
+        return ReadFailure(Error::BadXml, SameInBoth(part + ": " + result.description()));
     return doc;
 }
 
@@ -270,7 +272,8 @@ public:
             if (typeEndsWith(r, "/officeDocument"))
                 workbookPart = r.target;
         if (!package_.has(workbookPart))
-            return ReadFailure(Error::NotAWorkbook, "no workbook in the package");
+            return ReadFailure(Error::NotAWorkbook,
+                               {"包中没有工作簿", "no workbook in the package"});
         auto parts = relationships(package_, workbookPart, limits_);
         if (!parts)
             return unexpected(parts.error());
@@ -302,7 +305,8 @@ private:
             if (!named(si, "si"))
                 continue;
             if (strings_.size() >= limits_.maxCells)
-                return ReadFailure(Error::TooLarge, part + ": too many strings");
+                return ReadFailure(Error::TooLarge,
+                                   {part + "：字符串过多", part + ": too many strings"});
             strings_.push_back(itemText(si));
         }
         return {};
@@ -324,7 +328,8 @@ private:
             if (!named(xf, "xf"))
                 continue;
             if (xfFormats_.size() >= limits_.maxCells)
-                return ReadFailure(Error::TooLarge, part + ": too many formats");
+                return ReadFailure(Error::TooLarge,
+                                   {part + "：格式过多", part + ": too many formats"});
             const int id = attribute(xf, "numFmtId").as_int(0);
             const auto own = custom.find(id);
             xfFormats_.push_back(formatOfCode(
@@ -358,11 +363,12 @@ private:
             if (!named(s, "sheet"))
                 continue;
             if (book_.sheets.size() >= limits_.maxSheets)
-                return ReadFailure(Error::TooLarge, "too many sheets");
+                return ReadFailure(Error::TooLarge, {"工作表过多", "too many sheets"});
             const auto target = byId.find(attribute(s, "id").value());
             if (target == byId.end())
                 return ReadFailure(Error::MissingPart,
-                                   std::string("sheet ") + attribute(s, "name").value());
+                                   {std::string("工作表 ") + attribute(s, "name").value(),
+                                    std::string("sheet ") + attribute(s, "name").value()});
             book_.sheets.push_back(Sheet{attribute(s, "name").value(), {}, {}, {}});
             if (auto read = readSheet(target->second->target, book_.sheets.back()); !read)
                 return unexpected(read.error());
@@ -386,7 +392,8 @@ private:
             else if (parseIndex(number.value(), n) && n >= 1 && n <= std::size_t(kMaxRows))
                 row = int(n - 1);
             else
-                return ReadFailure(Error::BadContent, part + ": row " + number.value());
+                return ReadFailure(Error::BadContent, {part + "：行 " + number.value(),
+                                                       part + ": row " + number.value()});
             int column = -1;
             for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
                 if (!named(c, "c"))
@@ -394,9 +401,11 @@ private:
                 CellRef ref{row, column + 1};
                 if (const pugi::xml_attribute at = attribute(c, "r");
                     at && !parseReference(at.value(), ref))
-                    return ReadFailure(Error::BadContent, part + ": cell " + at.value());
+                    return ReadFailure(Error::BadContent, {part + "：单元格 " + at.value(),
+                                                           part + ": cell " + at.value()});
                 if (ref.row < 0 || ref.row >= kMaxRows || ref.column >= kMaxColumns)
-                    return ReadFailure(Error::BadContent, part + ": cell out of range");
+                    return ReadFailure(Error::BadContent,
+                                       {part + "：单元格超出范围", part + ": cell out of range"});
                 column = ref.column;
                 if (auto read = readCell(part, c, ref, sheet); !read)
                     return unexpected(read.error());
@@ -413,10 +422,11 @@ private:
         const std::string formula = f.text().get();
         const bool isFormula = !formula.empty();
         const std::string text = value.text().get();
-        auto bad = [&](const char* what) {
-            return ReadFailure(Error::BadContent, part + ": " + what + " in cell " +
-                                                      std::to_string(ref.column) + "," +
-                                                      std::to_string(ref.row));
+        auto bad = [&](const LocalizedText& what) {
+            const std::string at = std::to_string(ref.column) + "," + std::to_string(ref.row);
+            return ReadFailure(Error::BadContent,
+                               {part + "：单元格 " + at + " " + std::string(what.zh),
+                                part + ": " + std::string(what.en) + " in cell " + at});
         };
 
         Cell cell;
@@ -432,7 +442,7 @@ private:
         if (type == "s") {
             std::size_t index = 0;
             if (!parseIndex(text, index) || index >= strings_.size())
-                return bad("no such shared string");
+                return bad({"没有这个共享字符串", "no such shared string"});
             cell.type = CellType::String;
             cell.text = strings_[index];
         } else if (type == "inlineStr") {
@@ -443,7 +453,7 @@ private:
             cell.text = unescapeText(text);
         } else if (type == "b") {
             if (value && text != "0" && text != "1")
-                return bad("not a boolean");
+                return bad({"不是布尔值", "not a boolean"});
             cell.type = isFormula ? CellType::BooleanFormula : CellType::Boolean;
             cell.number = text == "1" ? 1 : 0;
         } else if (type == "e") {
@@ -452,7 +462,7 @@ private:
         } else if (type.empty() || type == "n") {
             if (value) {
                 if (!parseNumber(text, cell.number))
-                    return bad("not a number");
+                    return bad({"不是数字", "not a number"});
                 cell.type = isFormula ? CellType::FloatFormula : CellType::Float;
             } else if (isFormula) {
                 cell.type = CellType::FloatFormula;
@@ -463,12 +473,12 @@ private:
                 return {};
             }
         } else {
-            return bad("unknown cell type");
+            return bad({"单元格类型未知", "unknown cell type"});
         }
         if (isFormula)
             cell.formula = formula;
         if (cells_ >= limits_.maxCells)
-            return ReadFailure(Error::TooLarge, "too many cells");
+            return ReadFailure(Error::TooLarge, {"单元格过多", "too many cells"});
         ++cells_;
         sheet.cells[ref] = std::move(cell);
         return {};
@@ -489,7 +499,7 @@ private:
 Expected<Workbook, WorkbookReadError> ReadXlsx(std::string_view bytes,
                                                const WorkbookReadLimits& limits) {
     if (bytes.size() > limits.maxFileBytes)
-        return ReadFailure(Error::TooLarge, "the file is too large");
+        return ReadFailure(Error::TooLarge, {"文件太大", "the file is too large"});
     auto package = Package::open(bytes);
     if (!package)
         return unexpected(package.error());

@@ -105,11 +105,15 @@ std::string cellName(const Sheet& sheet, const CellRef& at) {
 
 } // namespace
 
-Expected<void, std::string> WriteXlsx(const Workbook& book, const std::string& path) {
+Expected<void, LocalizedString> WriteXlsx(const Workbook& book, const std::string& path) {
     WorkbookHandle handle;
     handle.book = workbook_new(path.c_str());
     if (!handle.book)
-        return unexpected(std::string("cannot start the workbook"));
+        return unexpected(LocalizedString{"无法开始写工作簿", "cannot start the workbook"});
+    // The library's own words for what it refused stay in its language.
+    const auto refused = [](const std::string& what, lxw_error e) {
+        return unexpected(SameInBoth(what + ": " + lxw_strerror(e)));
+    };
     std::vector<lxw_format*> formats(book.formats.size(), nullptr);
     auto formatOf = [&](const Cell& cell) -> lxw_format* {
         if (cell.format <= 0 || std::size_t(cell.format) >= formats.size())
@@ -122,25 +126,27 @@ Expected<void, std::string> WriteXlsx(const Workbook& book, const std::string& p
 
     for (const Sheet& sheet : book.sheets) {
         if (const lxw_error e = workbook_validate_sheet_name(handle.book, sheet.name.c_str()))
-            return unexpected("sheet \"" + sheet.name + "\": " + lxw_strerror(e));
+            return unexpected(LocalizedString{"工作表 “" + sheet.name + "”：" + lxw_strerror(e),
+                                              "sheet \"" + sheet.name + "\": " + lxw_strerror(e)});
         lxw_worksheet* ws = workbook_add_worksheet(handle.book, sheet.name.c_str());
         if (!ws)
-            return unexpected("sheet \"" + sheet.name + "\"");
+            return unexpected(LocalizedString{"无法添加工作表 “" + sheet.name + "”",
+                                              "cannot add the sheet \"" + sheet.name + "\""});
         for (const auto& [column, width] : sheet.columnWidths)
             if (const lxw_error e =
                     worksheet_set_column(ws, lxw_col_t(column), lxw_col_t(column), width, nullptr))
-                return unexpected(sheet.name + ": " + lxw_strerror(e));
+                return refused(sheet.name, e);
         for (const auto& [row, height] : sheet.rowHeights)
             if (const lxw_error e = worksheet_set_row(ws, lxw_row_t(row), height, nullptr))
-                return unexpected(sheet.name + ": " + lxw_strerror(e));
+                return refused(sheet.name, e);
         for (const auto& [at, cell] : sheet.cells)
             if (const lxw_error e = writeCell(ws, at, cell, formatOf(cell)))
-                return unexpected(cellName(sheet, at) + ": " + lxw_strerror(e));
+                return refused(cellName(sheet, at), e);
     }
     lxw_workbook* closing = handle.book;
     handle.book = nullptr;
     if (const lxw_error e = workbook_close(closing))
-        return unexpected(std::string(lxw_strerror(e)));
+        return unexpected(SameInBoth(lxw_strerror(e)));
     return {};
 }
 

@@ -35,7 +35,7 @@ SettingsSnapshot firstStart() {
 TEST(ConfigFile, ChineseFileIsGbkWithCrLfAndNoByteOrderMark) {
     test::TempDir dir;
     const QString path = QString::fromStdString((dir / "mConfig.ini").string());
-    ASSERT_TRUE(writeFileAtomically(path, fileBytes(firstStart(), 2052)));
+    ASSERT_TRUE(writeFileAtomically(path, fileBytes(firstStart(), 2052), 2052));
     const std::string bytes = dir.read("mConfig.ini");
 
     EXPECT_TRUE(bytes.starts_with("COM16          ;\xB6\xCB\xBF\xDA\xBA\xC5\r\n"));

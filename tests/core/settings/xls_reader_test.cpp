@@ -15,7 +15,7 @@ const std::string kFixture = std::string(TRAVIK_FIXTURES_DIR) + "/workbook/confi
 
 TEST(XlsReader, ReadsSheetsTextsNumbersAndDates) {
     auto book = ReadXls(kFixture);
-    ASSERT_TRUE(book) << book.error().detail;
+    ASSERT_TRUE(book) << book.error().detail.en;
     ASSERT_EQ(book->sheets.size(), 2u);
     EXPECT_EQ(book->sheets[0].name, "config");
     EXPECT_EQ(book->sheets[1].name, "Note");
@@ -45,7 +45,7 @@ TEST(XlsReader, ReadsSheetsTextsNumbersAndDates) {
 // Formula cells show the value the saving program computed, as in an .xlsx file.
 TEST(XlsReader, FormulaCellsKeepTheirValues) {
     auto book = ReadXls(kFixture);
-    ASSERT_TRUE(book) << book.error().detail;
+    ASSERT_TRUE(book) << book.error().detail.en;
     std::string longText;
     for (int i = 0; i < 5000; ++i)
         longText += "\xe7\xab\xaf";

@@ -51,7 +51,7 @@ TEST(XlsxReader, ReadsEveryKindOfCellLibxlsxwriterWrites) {
         SCOPED_TRACE(constantMemory ? "inline strings" : "shared strings");
         travik::test::TempDir dir;
         auto book = ReadXlsx(writtenByLibxlsxwriter(dir, constantMemory));
-        ASSERT_TRUE(book) << book.error().detail;
+        ASSERT_TRUE(book) << book.error().detail.en;
         ASSERT_EQ(book->sheets.size(), 2u);
         EXPECT_EQ(book->sheets[0].name, "Ports");
         EXPECT_EQ(book->sheets[1].name, "Empty");
@@ -95,7 +95,7 @@ TEST(XlsxReader, ReadsErrorsRichTextPrefixesAndCellsWithoutReferences) {
         R"(<si><r><t>Bold</t></r><r><t xml:space="preserve"> part_x000D_</t></r>)"
         R"(<rPh><t>phonetic</t></rPh></si>)";
     auto book = ReadXlsx(xlsxWithSheet(sheet, strings));
-    ASSERT_TRUE(book) << book.error().detail;
+    ASSERT_TRUE(book) << book.error().detail.en;
     const struct {
         int column, row;
         CellType type;
@@ -124,7 +124,7 @@ TEST(XlsxReader, ReadsErrorsRichTextPrefixesAndCellsWithoutReferences) {
         {"xl/sharedStrings.xml", test::partOf(package, "xl/sharedStrings.xml")},
         {"xl/worksheets/sheet1.xml", prefixed}};
     auto other = ReadXlsx(test::zipOf(parts));
-    ASSERT_TRUE(other) << other.error().detail;
+    ASSERT_TRUE(other) << other.error().detail.en;
     EXPECT_EQ(cellAt(*other, 0, 1, 0).number, 7);
 }
 
@@ -138,7 +138,7 @@ TEST(XlsxReader, NumberFormatsComeFromTheStyleSheetByTheirIds) {
         R"(<c r="C1" s="3"><v>1.5</v></c><c r="D1" s="4"><v>1.5</v></c>)"
         R"(<c r="E1" s="9"><v>1.5</v></c></row>)";
     auto book = ReadXlsx(xlsxWithSheet(sheet, "", styles));
-    ASSERT_TRUE(book) << book.error().detail;
+    ASSERT_TRUE(book) << book.error().detail.en;
     const char* shown[] = {"1.500", "1.50", "1.5", "1.500", "1.5"};
     for (int column = 0; column < 5; ++column)
         EXPECT_EQ(CellDisplayText(*book, cellAt(*book, 0, column, 0)), shown[column]) << column;
@@ -218,7 +218,7 @@ TEST(XlsxReader, MalformedPackagesAreReadErrors) {
         SCOPED_TRACE(c.name);
         auto book = ReadXlsx(c.bytes, c.limits);
         ASSERT_FALSE(book);
-        EXPECT_EQ(book.error().kind, c.kind) << book.error().detail;
+        EXPECT_EQ(book.error().kind, c.kind) << book.error().detail.en;
     }
 }
 

@@ -26,10 +26,10 @@ Written writeAndRead(const Workbook& book) {
     travik::test::TempDir dir;
     const std::string path = (dir / "book.xlsx").string();
     auto written = WriteXlsx(book, path);
-    EXPECT_TRUE(written) << (written ? "" : written.error());
+    EXPECT_TRUE(written) << (written ? "" : written.error().en);
     Written result{test::fileBytes(path), {}};
     auto read = ReadXlsx(result.bytes);
-    EXPECT_TRUE(read) << (read ? "" : read.error().detail);
+    EXPECT_TRUE(read) << (read ? "" : read.error().detail.en);
     if (read)
         result.book = std::move(*read);
     return result;
