@@ -15,7 +15,8 @@
 #    Profiled starts run slower than the others (the unwinder copies the stack at each sample),
 #    so the profile's milliseconds are shares to set against the phases of part 1.
 # ROWS, FIRST_START and TRAVIK as in start_time.sh. PERIOD_US (250) and STACK (32768 bytes of
-# stack copied a sample) tune the profile; PROFILE_RUNS=0 leaves it out. Needs Xvfb, and perf
+# stack copied a sample) tune the profile; profile_runs 0 leaves it out; KEEP=<directory> keeps
+# each language's samples and marks there (profile-<language>.txt, for profile.awk or grep). Needs Xvfb, and perf
 # (Debian: linux-perf) for part 3, with kernel.perf_event_paranoid at 2 or below.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -64,7 +65,7 @@ startFresh() {
     }
 }
 
-columns="map paint exec init before_app qapp window show loop server fonts glyphs shaping dlopen device_scan"
+columns="map paint exec init before_app qapp window show loop server fonts glyphs shaping dlopen device_scan widgets"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); the bare window sized: $bareSize$(
     [[ -n "${ROWS:-}" ]] && echo "; Travik's send list at $ROWS rows")"
 results="$work/phases"
@@ -91,7 +92,8 @@ echo "Phases, median of $runs starts (ms). exec: the fork to the end of the dyna
 echo "init: static initialisers; before_app: the program before its QApplication; qapp: the"
 echo "QApplication; window: the main window built; show: show() up to the map request and its"
 echo "return; loop: the event loop up to the first image; server: the server drawing it. fonts,"
-echo "glyphs, shaping, dlopen and device_scan are the time in those calls, within the phases."
+echo "glyphs, shaping, dlopen and device_scan are the time in those calls, within the phases;"
+echo "widgets: the widgets alive at the first image."
 for language in $languages; do
     printf "\n%-11s" "$language"
     for c in $columns; do
@@ -144,6 +146,14 @@ for language in $languages; do
         perf script -i "$work/perf.data" --ns --show-task-events \
             -F comm,pid,tid,time,ip,sym,dso >>"$work/profile" 2>/dev/null
     done
+    if [[ -n "${KEEP:-}" ]]; then
+        mkdir -p "$KEEP"
+        for run in $(seq "$profileRuns"); do
+            cp "$work/marks.$run" "$KEEP/marks-$language.$run"
+        done
+        sed "s|^#run $work/marks\.\([0-9]*\)|#run $KEEP/marks-$language.\1|" "$work/profile" \
+            >"$KEEP/profile-$language.txt"
+    fi
     echo
     echo "Profile, $language:"
     awk -v period_ms="$(awk -v u="$periodUs" 'BEGIN {print u / 1000}')" \

@@ -7,9 +7,9 @@
 # window, the show handlers, the map request), the event loop up to the first image put to the
 # server, the server until it reports the damage. The totals of the font, glyph and shaping
 # functions, of dlopen and of the device scan overlap the phases; they are counted up to the
-# first image, on the main thread.
+# first image, on the main thread; `widgets` is the count of widgets alive at the first image.
 BEGIN {
-    columns = "map paint exec init before_app qapp window show loop server fonts glyphs shaping dlopen device_scan"
+    columns = "map paint exec init before_app qapp window show loop server fonts glyphs shaping dlopen device_scan widgets"
     showDepth = 0
 }
 
@@ -19,6 +19,11 @@ function at(name) {
 
 function span(from, to) {
     return (from < 0 || to < 0) ? -1 : (to - from) / 1e6
+}
+
+$2 == "mark" && $3 == "widgets" {
+    widgets = $4
+    next
 }
 
 $2 == "mark" {
@@ -61,7 +66,7 @@ END {
     glyphs = total["FT_New_Face"] + total["FT_New_Memory_Face"] + total["FT_Load_Glyph"] + \
         total["FT_Render_Glyph"]
     image = at("first image")
-    printf "%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", \
+    printf "%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %d\n", \
         map_ms, paint_ms, \
         span(start_ns, at("libraries loaded")), span(at("libraries loaded"), at("main")), \
         span(at("main"), at("QApplication begins")), \
@@ -69,5 +74,6 @@ END {
         span(at("QApplication made"), at("show begins")), \
         span(at("show begins"), at("show returns")), span(at("exec"), image), \
         image < 0 ? -1 : paint_ms - (image - start_ns) / 1e6, \
-        fonts / 1e6, glyphs / 1e6, total["hb_shape_full"] / 1e6, dlopenNs / 1e6, scanNs / 1e6
+        fonts / 1e6, glyphs / 1e6, total["hb_shape_full"] / 1e6, dlopenNs / 1e6, scanNs / 1e6, \
+        widgets
 }

@@ -7,6 +7,7 @@
  *   <ns> call <name> <ns spent>          one call of a function worth seeing alone (dlopen with
  *                                        the file it opened, open and fopen with the path, the
  *                                        device scan, the update request)
+ *   <ns> mark widgets <n>                the widgets alive at the first image (Qt 6 programs)
  *   <ns> total <name> <calls> <ns spent> at the first image put and at exit: calls and time,
  *                                        nested calls included, of the font, shaping and glyph
  *                                        functions, on the main thread
@@ -167,9 +168,13 @@ P udev_enumerate_unref(P scan) {
     return result;
 }
 
-/* Files opened, for the order of the reads in time (a file's read follows its open). */
+/* Files opened, for the order of the reads in time (a file's read follows its open); not the
+ * hundreds of sysfs and procfs files (and "/") the device scan and the process scan open, whose
+ * lines would cost more than the opens. */
 static void openCall(const char* path, int64_t began) {
-    call("open", path, began);
+    if (path && strcmp(path, "/") != 0 && strncmp(path, "/sys/", 5) != 0 &&
+        strncmp(path, "/proc/", 6) != 0)
+        call("open", path, began);
 }
 
 int open(const char* path, int flags, ...) {
@@ -286,6 +291,26 @@ int _ZN12QApplication4execEv(void) {
     return real();
 }
 
+/* The widgets alive at the first image, in a Qt 6 program: QApplication::allWidgets() returns a
+ * QList<QWidget*> (its data, first element and size) through a hidden pointer; the list is left
+ * to leak. */
+static void markWidgetCount(void) {
+    const char* (*version)(void) = (const char* (*)(void))dlsym(RTLD_DEFAULT, "qVersion");
+    void (*allWidgets)(void*) =
+        (void (*)(void*))dlsym(RTLD_DEFAULT, "_ZN12QApplication10allWidgetsEv");
+    if (!version || !allWidgets || version()[0] != '6')
+        return;
+    struct {
+        void* data;
+        void* first;
+        long long size;
+    } list;
+    allWidgets(&list);
+    char name[64];
+    snprintf(name, sizeof name, "widgets %lld", list.size);
+    mark(name);
+}
+
 /* The platform plugin's requests: the window's creation, its map and its first image. */
 unsigned xcb_create_window(P c, uint8_t depth, uint32_t wid, uint32_t parent, int16_t x, int16_t y,
                            uint16_t w, uint16_t h, uint16_t border, uint16_t cls, uint32_t visual,
@@ -324,8 +349,10 @@ unsigned xcb_shm_put_image(P c, uint32_t drawable, uint32_t gc, uint16_t totalWi
         char name[64];
         snprintf(name, sizeof name, "xcb_shm_put_image %ux%u", srcWidth, srcHeight);
         mark(name);
-        if (imagesPut == 1)
+        if (imagesPut == 1) {
             printTotals();
+            markWidgetCount();
+        }
     }
     return real(c, drawable, gc, totalWidth, totalHeight, srcX, srcY, srcWidth, srcHeight, dstX,
                 dstY, depth, format, sendEvent, shmseg, offset);
