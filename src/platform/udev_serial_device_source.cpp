@@ -2,10 +2,16 @@
 
 #include "core/discovery/udev_device_mapper.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <dirent.h>
 #include <libudev.h>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
 
 namespace travik {
 
@@ -105,23 +111,54 @@ DeviceProperties propertiesOf(udev_device* tty, udev_hwdb* hwdb) {
     return p;
 }
 
+// The terminals of the tty class that have hardware behind them, by their sysfs paths in the
+// order udev's enumeration gives them. The class also lists every console and pseudo-terminal
+// of the machine (sixty and more on a desktop), all under the virtual devices: udev's own
+// enumeration reads each of those in full, some two dozen system calls a device, so the class
+// is listed here and only the others are handed to udev. Nothing when the class cannot be
+// listed.
+std::optional<std::vector<std::string>> hardwareTerminals() {
+    const std::string classDir = "/sys/class/tty";
+    DIR* dir = ::opendir(classDir.c_str());
+    if (!dir)
+        return std::nullopt;
+    std::vector<std::string> paths;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        char target[PATH_MAX];
+        const std::string link = classDir + "/" + name;
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (length <= 0)
+            continue;
+        const std::string_view resolved(target, std::size_t(length));
+        if (resolved.find("/devices/virtual/") != std::string_view::npos)
+            continue;
+        char syspath[PATH_MAX];
+        if (::realpath(link.c_str(), syspath))
+            paths.emplace_back(syspath);
+    }
+    ::closedir(dir);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 } // namespace
 
 std::optional<std::vector<discovery::SerialDevice>> UdevSerialDeviceSource::enumerate() {
     const UdevPtr<udev> context(udev_new());
     if (!context)
         return std::nullopt;
-    const UdevPtr<udev_enumerate> scan(udev_enumerate_new(context.get()));
-    if (!scan || udev_enumerate_add_match_subsystem(scan.get(), "tty") < 0 ||
-        udev_enumerate_scan_devices(scan.get()) < 0)
+    const auto candidates = hardwareTerminals();
+    if (!candidates)
         return std::nullopt;
     const UdevPtr<udev_hwdb> hwdb(udev_hwdb_new(context.get()));
 
     std::vector<discovery::SerialDevice> devices;
-    udev_list_entry* entry;
-    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(scan.get())) {
+    for (const std::string& syspath : *candidates) {
         const UdevPtr<udev_device> tty(
-            udev_device_new_from_syspath(context.get(), udev_list_entry_get_name(entry)));
+            udev_device_new_from_syspath(context.get(), syspath.c_str()));
         if (!tty)
             continue;
         if (auto device =
