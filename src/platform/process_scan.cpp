@@ -1,40 +1,69 @@
 #include "platform/process_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <csignal>
-#include <fstream>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
 namespace travik {
 
+namespace {
+
+// The file name of the link's target, less the mark of a replaced or deleted executable
+// ("name (deleted)"); empty when the link cannot be read. One system call into a buffer the
+// caller keeps: the start scans every process of the machine.
+std::string_view executableLinkName(const std::string& exeLink,
+                                    std::array<char, PATH_MAX>& buffer) {
+    const ssize_t length = ::readlink(exeLink.c_str(), buffer.data(), buffer.size());
+    if (length <= 0 || std::size_t(length) >= buffer.size())
+        return {};
+    std::string_view target(buffer.data(), std::size_t(length));
+    target.remove_prefix(target.rfind('/') + 1);
+    constexpr std::string_view deleted = " (deleted)";
+    if (target.size() > deleted.size() && target.ends_with(deleted))
+        target.remove_suffix(deleted.size());
+    return target;
+}
+
+// The process's command name (at most 15 bytes, as the kernel keeps it).
+std::string commandNameIn(const std::string& processDirectory) {
+    const int fd = ::open((processDirectory + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char name[64];
+    const ssize_t length = ::read(fd, name, sizeof name);
+    ::close(fd);
+    if (length <= 0)
+        return {};
+    const std::string_view text(name, std::size_t(length));
+    return std::string(text.substr(0, text.find('\n')));
+}
+
+std::string processDirectory(const std::filesystem::path& procRoot, pid_t pid) {
+    return procRoot.string() + "/" + std::to_string(pid);
+}
+
+} // namespace
+
 std::string processExecutableName(pid_t pid, const std::filesystem::path& procRoot) {
-    const auto dir = procRoot / std::to_string(pid);
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink(dir / "exe", error);
-    if (!error && !exe.empty()) {
-        std::string name = exe.filename().string();
-        // A replaced or deleted executable shows as "name (deleted)".
-        const std::string deleted = " (deleted)";
-        if (name.size() > deleted.size() && name.ends_with(deleted))
-            name.resize(name.size() - deleted.size());
-        return name;
-    }
-    std::ifstream comm(dir / "comm");
-    std::string name;
-    std::getline(comm, name);
-    return name;
+    const std::string dir = processDirectory(procRoot, pid);
+    std::array<char, PATH_MAX> buffer;
+    if (const std::string_view name = executableLinkName(dir + "/exe", buffer); !name.empty())
+        return std::string(name);
+    return commandNameIn(dir);
 }
 
 namespace {
 
 std::string commandName(pid_t pid) {
-    std::ifstream comm(std::filesystem::path("/proc") / std::to_string(pid) / "comm");
-    std::string name;
-    std::getline(comm, name);
-    return name;
+    return commandNameIn(processDirectory("/proc", pid));
 }
 
 } // namespace
@@ -53,17 +82,33 @@ bool mayRunThisProgram(pid_t pid) {
 pid_t endFirstProcessNamed(const std::string& name, pid_t self,
                            const std::filesystem::path& procRoot) {
     std::vector<pid_t> pids;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(procRoot, error)) {
-        const std::string file = entry.path().filename().string();
-        pid_t pid = 0;
-        auto [end, ec] = std::from_chars(file.data(), file.data() + file.size(), pid);
-        if (ec == std::errc() && end == file.data() + file.size() && pid > 0)
-            pids.push_back(pid);
+    if (DIR* dir = ::opendir(procRoot.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view file = entry->d_name;
+            pid_t pid = 0;
+            auto [end, ec] = std::from_chars(file.data(), file.data() + file.size(), pid);
+            if (ec == std::errc() && end == file.data() + file.size() && pid > 0)
+                pids.push_back(pid);
+        }
+        ::closedir(dir);
     }
     std::sort(pids.begin(), pids.end());
+    std::array<char, PATH_MAX> buffer;
+    std::string link = procRoot.string() + "/";
+    const std::size_t rootLength = link.size();
     for (pid_t pid : pids) {
-        if (pid == self || processExecutableName(pid, procRoot) != name)
+        if (pid == self)
+            continue;
+        link.resize(rootLength);
+        link += std::to_string(pid);
+        link += "/exe";
+        std::string_view executable = executableLinkName(link, buffer);
+        std::string command;
+        if (executable.empty()) {
+            command = commandNameIn(processDirectory(procRoot, pid));
+            executable = command;
+        }
+        if (executable != name)
             continue;
         ::kill(pid, SIGTERM);
         return pid;
