@@ -2,6 +2,7 @@
 
 #include "core/common/localized_text.h"
 #include "core/common/system_error_text.h"
+#include "core/common/unique_fd.h"
 #include "core/firmware/command_baud_record.h"
 #include "core/firmware/elf_section.h"
 #include "platform/embedded_command_baud.h"
@@ -41,27 +42,6 @@ constexpr LocalizedText kCannotReadBack{"无法读回", "cannot read back"};
 constexpr LocalizedText kCannotOpen{"无法打开", "cannot open"};
 constexpr LocalizedText kCannotReplace{"无法替换", "cannot replace"};
 constexpr LocalizedText kCannotStart{"无法启动", "cannot start"};
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, so that an error of the close itself is seen.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 Expected<Bytes, std::string> readAll(int fd, const std::string& path, int uiLanguage) {
     Bytes bytes;
@@ -127,7 +107,7 @@ Expected<std::string, std::string> writeVerifiedCopy(const std::string& path,
     const auto slash = path.find_last_of('/');
     std::string temp = directoryOf(path) + "/." +
                        (slash == std::string::npos ? path : path.substr(slash + 1)) + ".XXXXXX";
-    FileDescriptor out(::mkostemp(temp.data(), O_CLOEXEC));
+    UniqueFd out(::mkostemp(temp.data(), O_CLOEXEC));
     if (out.get() < 0)
         return unexpected(failure(kCannotCreateIn, directoryOf(path), uiLanguage));
     auto discard = [&](std::string reason) {
@@ -142,7 +122,7 @@ Expected<std::string, std::string> writeVerifiedCopy(const std::string& path,
     if (!writeAll(out.get(), bytes) || ::fsync(out.get()) != 0 || !out.close())
         return discard(failure(kCannotWrite, temp, uiLanguage));
 
-    FileDescriptor back(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd back(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
     if (back.get() < 0)
         return discard(failure(kCannotReadBack, temp, uiLanguage));
     const auto written = readAll(back.get(), temp, uiLanguage);
@@ -158,7 +138,7 @@ Expected<std::string, std::string> writeVerifiedCopy(const std::string& path,
 
 Expected<void, std::string> writeCommandBaudRecord(const std::string& path, std::string_view record,
                                                    int uiLanguage) {
-    FileDescriptor in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat original {};
     if (in.get() < 0 || ::fstat(in.get(), &original) != 0)
         return unexpected(failure(kCannotOpen, path, uiLanguage));
@@ -177,7 +157,7 @@ Expected<void, std::string> writeCommandBaudRecord(const std::string& path, std:
         ::unlink(temp->c_str());
         return unexpected(reason);
     }
-    FileDescriptor directory(::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd directory(::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0)
         ::fsync(directory.get());
     return {};

@@ -2,6 +2,7 @@
 
 #include "core/common/localized_text.h"
 #include "core/common/system_error_text.h"
+#include "core/common/unique_fd.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -16,18 +17,6 @@ constexpr LocalizedText kBytesAtMost{" 字节, 最多 ", " bytes, at most "};
 constexpr LocalizedText kBytes{" 字节", " bytes"};
 constexpr LocalizedText kLine{"第 ", "line "};
 constexpr LocalizedText kLongerThan{" 行超过 ", " is longer than "};
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { ::close(fd_); }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 LinesReadFailure openFailure(FileOpenFailure failure) {
     LinesReadFailure f;
@@ -149,7 +138,7 @@ Expected<std::string, LinesReadFailure> ReadBoundedLines(const char* path,
     auto opened = OpenRegularFile(path);
     if (!opened)
         return unexpected(openFailure(opened.error()));
-    const Descriptor fd(*opened);
+    const UniqueFd fd(*opened);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
         return unexpected(readFailure(errno));

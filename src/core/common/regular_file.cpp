@@ -1,6 +1,7 @@
 #include "core/common/regular_file.h"
 
 #include "core/common/system_error_text.h"
+#include "core/common/unique_fd.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -42,22 +43,6 @@ FileOpenFailure systemFailure(const LocalizedText& what, int error) {
 constexpr LocalizedText kCannotOpen{"无法打开", "cannot open"};
 constexpr LocalizedText kReadFailed{"读取失败", "read failed"};
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
 } // namespace
 
 std::optional<LocalizedText> IrregularFileReason(const char* path) {
@@ -68,7 +53,7 @@ Expected<int, FileOpenFailure> OpenRegularFile(const char* path) {
     if (const auto irregular = reasonAt(path))
         return unexpected(ownFailure(*irregular));
     // Without O_NONBLOCK a FIFO put in the file's place after the check would still block here.
-    Descriptor fd(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd fd(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
         return unexpected(systemFailure(kCannotOpen, errno));
     struct stat info {};
@@ -83,7 +68,7 @@ Expected<std::string, FileOpenFailure> ReadRegularFile(const char* path, std::si
     auto opened = OpenRegularFile(path);
     if (!opened)
         return unexpected(opened.error());
-    const Descriptor fd(*opened);
+    const UniqueFd fd(*opened);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
         return unexpected(systemFailure(kReadFailed, errno));
