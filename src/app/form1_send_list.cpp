@@ -87,10 +87,11 @@ void TForm1::sendRow(QLineEdit* edit, bool hex, bool crlf) {
 }
 
 ListSendResult TForm1::sendListEntry(const terminal::SendQueueEntry& entry, bool crlf) {
-    return sendPipeline_->sendListEntry(
-        entry,
-        {.appendCrc = CheckBoxM301->isChecked(), .crcTypeCode = state_.CrcType, .appendCrLf = crlf},
-        state_.UiLanguage);
+    return sendPipeline_->sendListEntry(entry,
+                                        {.appendCrc = CheckBoxM301->isChecked(),
+                                         .crcKind = state_.CrcType.kind(),
+                                         .appendCrLf = crlf},
+                                        state_.CrcType, state_.UiLanguage);
 }
 
 void TForm1::reportFileWrite(const QString& path, const Expected<qint64, QString>& written) {

@@ -101,8 +101,7 @@ void TForm1::connectTerminalHandlers() {
                           .RichEdit1 = RichEdit1,
                           .RichEdit2 = RichEdit2,
                           .CheckBoxM300 = CheckBoxM300},
-        ReceptionState{state_.RxBuffer, state_.ViewSuspended,
-                       state_.BytesSent, state_.StringsSent,
+        ReceptionState{state_.RxBuffer, state_.ViewSuspended, state_.BytesSent, state_.StringsSent,
                        state_.Housekeeping.ViewRestoreCountdown},
         static_cast<ReceptionHost&>(*this));
     // Designed contents, set before any handler is bound so that none runs for them.
@@ -115,7 +114,8 @@ void TForm1::connectTerminalHandlers() {
         list->lineEdit()->installEventFilter(swallow);
         list->view()->installEventFilter(new SwallowKeys(list, true));
     }
-    fillTexts(ComboBox3, terminal::kCrcKindLabels);
+    for (const terminal::CrcKindRow& kind : terminal::crcKindRows())
+        ComboBox3->addItem(qtText(kind.label));
     ComboBox3->setCurrentIndex(0);
     fillTexts(ComComboBox1, terminal::kParityTexts);
     fillTexts(ComComboBox2, terminal::kStopBitsTexts);

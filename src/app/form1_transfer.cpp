@@ -108,14 +108,13 @@ public:
     std::optional<terminal::CrcKind> appendedCrcKind() const override {
         if (!form_.CheckBoxM301->isChecked())
             return std::nullopt;
-        return terminal::crcKindOfTypeCode(state_.CrcType);
+        return state_.CrcType.kind();
     }
     void recordCrc(terminal::CrcValue crc) override { state_.LastCrc.record(crc); }
     void showLastCrc() override { form_.ShowLastCrc(); }
     void showFileCrc32(terminal::CrcValue crc) override {
         state_.LastCrc.record(crc);
-        if (auto text =
-                terminal::lastCrcText(false, true, terminal::kCrcTypeIeee32, state_.LastCrc))
+        if (auto text = terminal::lastCrcText(false, crc.kind, state_.LastCrc))
             form_.StatusBar1->setPanelText(StatusPanelCrc, qtText(*text));
     }
 

@@ -58,7 +58,7 @@ struct MainState {
     // Sending.
     std::uint32_t BytesSent = 0;
     int StringsSent = 0;
-    int CrcType = 0;
+    terminal::CrcChoice CrcType;
     terminal::LastCrc LastCrc;
     QString MainStringAsc;
     QString MainStringHex;

@@ -60,7 +60,7 @@ settings::SettingsSnapshot SettingsWindow::settingsSnapshot() const {
     s.StopBitsText = utf8Text(form_.ComComboBox2->currentText());
     s.AutoStartSecondInstance = state.AutoStartSecondInstance;
     s.OpenPortAfterStart = state.OpenPortAfterStart;
-    s.CrcType = state.CrcType;
+    s.CrcType = state.CrcType.code();
     s.CheckBoxM300 = form_.CheckBoxM300->isChecked();
     s.Edit515 = utf8Text(form_.Edit515->text());
     s.CheckBoxM301 = form_.CheckBoxM301->isChecked();
@@ -118,8 +118,8 @@ void SettingsWindow::applySettings(const settings::ConfigRead& read) {
     if (has(7))
         state.OpenPortAfterStart = v.OpenPortAfterStart;
     if (has(8)) {
-        state.CrcType = v.CrcType;
-        form_.ComboBox3->setCurrentIndex(terminal::comboIndexOfCrcTypeCode(v.CrcType));
+        state.CrcType = terminal::CrcChoice::ofCode(v.CrcType);
+        form_.ComboBox3->setCurrentIndex(terminal::itemOfCrcKind(state.CrcType.kind()));
     }
     if (has(9)) {
         setBox(form_.CheckBoxM300, v.CheckBoxM300);

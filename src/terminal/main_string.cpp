@@ -49,7 +49,7 @@ void MainString::ShowLastCrc() {
 }
 
 void MainString::ComboBox3Change() {
-    s_.CrcType = terminal::crcTypeCodeOfComboIndex(c_.ComboBox3->currentIndex());
+    s_.CrcType = terminal::CrcChoice(terminal::crcKindOfItem(c_.ComboBox3->currentIndex()));
     host_.saveSettings(settings::SaveTrigger::ComboBox3Change);
 }
 
@@ -61,10 +61,10 @@ void MainString::SendString(QLineEdit* edit, bool hex, bool crlf) {
     pipeline_.sendString(edit->text(),
                          {.hex = hex,
                           .appendCrc = c_.CheckBoxM301->isChecked(),
-                          .crcTypeCode = s_.CrcType,
+                          .crcKind = s_.CrcType.kind(),
                           .appendCrLf = crlf,
                           .breakHeader = c_.CheckBox1->isChecked()},
-                         host_.uiLanguage());
+                         s_.CrcType, host_.uiLanguage());
 }
 
 void MainString::ButtonM201Click() {

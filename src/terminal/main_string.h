@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/terminal/crc_kind.h"
 #include "terminal/send_pipeline.h"
 #include "terminal/terminal_host.h"
 
@@ -35,7 +36,7 @@ struct MainStringControls {
 
 // What the main string shares with the settings file and the transfers.
 struct MainStringState {
-    int& CrcType;
+    terminal::CrcChoice& CrcType;
     QString& MainStringAsc;
     QString& MainStringHex;
     int& MainSendLimit;

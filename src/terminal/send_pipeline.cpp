@@ -30,14 +30,14 @@ bool SendPipeline::write(std::span<const std::uint8_t> bytes, int lossLanguage) 
     return true;
 }
 
-void SendPipeline::showLastCrc(bool crcAppended, int crcTypeCode) {
-    if (auto text =
-            terminal::lastCrcText(HexParseFailed_ != 0, crcAppended, crcTypeCode, tally_.lastCrc))
+void SendPipeline::showLastCrc(bool crcAppended, terminal::CrcChoice crc) {
+    if (auto text = terminal::lastCrcText(HexParseFailed_ != 0,
+                                          crcAppended ? crc.named() : std::nullopt, tally_.lastCrc))
         show(TerminalPanel::Crc, *text);
 }
 
 void SendPipeline::sendString(const QString& text, const terminal::SingleSendOptions& options,
-                              int language) {
+                              terminal::CrcChoice crc, int language) {
     using namespace terminal::texts;
     if (!session_.isOpen()) {
         show(TerminalPanel::Info, kPortNotOpen.in(language));
@@ -69,13 +69,13 @@ void SendPipeline::sendString(const QString& text, const terminal::SingleSendOpt
     if (session_.isOpen()) {
         show(TerminalPanel::Count, terminal::sentStringsText(tally_.stringsSent, language));
         show(TerminalPanel::Info, terminal::frameLengthText(LastSendLength_, language));
-        showLastCrc(options.appendCrc, options.crcTypeCode);
+        showLastCrc(options.appendCrc, crc);
     }
 }
 
 ListSendResult SendPipeline::sendListEntry(const terminal::SendQueueEntry& entry,
                                            const terminal::ListFrameOptions& options,
-                                           int language) {
+                                           terminal::CrcChoice crc, int language) {
     using namespace terminal::texts;
     const auto frame = terminal::BuildListFrame(entry, options);
     if (entry.hex)
@@ -84,7 +84,7 @@ ListSendResult SendPipeline::sendListEntry(const terminal::SendQueueEntry& entry
         show(TerminalPanel::Crc, terminal::hexTextErrorText(frame.error()));
     } else if (frame->crc) {
         tally_.lastCrc.record(*frame->crc);
-        showLastCrc(options.appendCrc, options.crcTypeCode);
+        showLastCrc(options.appendCrc, crc);
     }
     if (!session_.isOpen()) {
         show(TerminalPanel::Info, kListPortNotOpen.in(language));

@@ -34,16 +34,18 @@ public:
     SendPipeline(PortSession& session, ComPort& port, TerminalHost& host, SendTally tally);
 
     // A single send of `text` (the 8-bit text of the interface language's code page).
-    void sendString(const QString& text, const terminal::SingleSendOptions& options, int language);
+    void sendString(const QString& text, const terminal::SingleSendOptions& options,
+                    terminal::CrcChoice crc, int language);
     // One text of the send list's cycle.
     ListSendResult sendListEntry(const terminal::SendQueueEntry& entry,
-                                 const terminal::ListFrameOptions& options, int language);
+                                 const terminal::ListFrameOptions& options, terminal::CrcChoice crc,
+                                 int language);
     // A character typed in a view, as the interface language's code page spells it.
     void sendTypedCharacter(const QString& key, int language);
     // The timed send's break pulse, counted as one byte.
     void sendBreakPulse(int language);
     // The last CRC appended, or why there was none, on its panel.
-    void showLastCrc(bool crcAppended, int crcTypeCode);
+    void showLastCrc(bool crcAppended, terminal::CrcChoice crc);
     // The length of the last frame sent, and whether the last HEX text failed to parse.
     int LastSendLength() const { return LastSendLength_; }
     int HexParseFailed() const { return HexParseFailed_; }

@@ -106,7 +106,7 @@ TEST_F(BundleWindow, SavedFilesComeBackByteForByteAndTheWindowFollows) {
     EXPECT_EQ(form.Edit_Strings_Timer->text(), "0");
     EXPECT_EQ(form.Timer4->interval(), 100) << "an interval of 0 or less runs at 100 ms";
     EXPECT_EQ(form.ComboBox3->currentIndex(), 3);
-    EXPECT_EQ(form.state().CrcType, 4);
+    EXPECT_EQ(form.state().CrcType.code(), 4);
     EXPECT_TRUE(fixture.boxes().empty());
 }
 

@@ -110,7 +110,7 @@ TEST(SettingsWindow, ChangesComeBackInTheNextStart) {
         EXPECT_EQ(form.ComComboBox1->currentText(), "Even");
         EXPECT_EQ(form.ComPort1().parityText(), "Even");
         EXPECT_EQ(form.ComboBox3->currentText(), "CRC32 IEEE-802.3");
-        EXPECT_EQ(form.state().CrcType, 4);
+        EXPECT_EQ(form.state().CrcType.code(), 4);
         EXPECT_EQ(form.geometry().size(), QSize(1000, 700));
         EXPECT_EQ(form.pos(), QPoint(40, 60));
         // windows-1252 has no Chinese: the character comes back as '?' there.

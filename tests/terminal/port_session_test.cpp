@@ -105,12 +105,13 @@ TEST(SendPipeline, AWrittenFrameIsCountedAndAFailedWriteLosesTheLineCountingNoth
                                   {bytesSent, stringsSent, lastCrc});
     const travik::terminal::ListFrameOptions crlf{.appendCrLf = true};
 
-    EXPECT_EQ(pipeline.sendListEntry({"AB", false}, crlf, 1033),
+    EXPECT_EQ(pipeline.sendListEntry({"AB", false}, crlf, {}, 1033),
               travik::ListSendResult::PortClosed);
     EXPECT_EQ(bytesSent, 0u);
 
     ASSERT_TRUE(line.session.open(travik::PortOpener::OpenButton));
-    EXPECT_EQ(pipeline.sendListEntry({"41 42", true}, crlf, 1033), travik::ListSendResult::Done);
+    EXPECT_EQ(pipeline.sendListEntry({"41 42", true}, crlf, {}, 1033),
+              travik::ListSendResult::Done);
     EXPECT_EQ(line.cable.read(4, 2s), "AB\r\n");
     EXPECT_EQ(bytesSent, 4u);
     EXPECT_EQ(stringsSent, 1);
@@ -118,7 +119,8 @@ TEST(SendPipeline, AWrittenFrameIsCountedAndAFailedWriteLosesTheLineCountingNoth
     EXPECT_EQ(pipeline.HexParseFailed(), 0);
 
     line.cable.closeFarEnd();
-    EXPECT_EQ(pipeline.sendListEntry({"CD", false}, crlf, 1033), travik::ListSendResult::PortLost);
+    EXPECT_EQ(pipeline.sendListEntry({"CD", false}, crlf, {}, 1033),
+              travik::ListSendResult::PortLost);
     EXPECT_FALSE(line.session.isOpen());
     EXPECT_EQ(line.window.shown.back(), "lost 1033");
     EXPECT_EQ(bytesSent, 4u);
