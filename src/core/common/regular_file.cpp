@@ -60,6 +60,10 @@ private:
 
 } // namespace
 
+FileOpenFailure FailedRead(int error) {
+    return systemFailure(kReadFailed, error);
+}
+
 std::optional<LocalizedText> IrregularFileReason(const char* path) {
     return reasonAt(path);
 }
@@ -86,7 +90,7 @@ Expected<std::string, FileOpenFailure> ReadRegularFile(const char* path, std::si
     const Descriptor fd(*opened);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
-        return unexpected(systemFailure(kReadFailed, errno));
+        return unexpected(FailedRead(errno));
     if (std::size_t(info.st_size) > maxBytes)
         return unexpected(ownFailure(kTooLarge, true));
     std::string bytes;
@@ -98,7 +102,7 @@ Expected<std::string, FileOpenFailure> ReadRegularFile(const char* path, std::si
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return unexpected(systemFailure(kReadFailed, errno));
+            return unexpected(FailedRead(errno));
         if (got == 0)
             return bytes;
         if (bytes.size() + std::size_t(got) > maxBytes)
