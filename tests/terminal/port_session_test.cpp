@@ -100,6 +100,38 @@ TEST(PortSession, ALostLineIsClosedToldAndStopsWhatRunsOnItInOrder) {
     EXPECT_EQ(stops, (std::vector<std::string>{"send list", "transfer"}));
 }
 
+TEST(PortSession, TheOpenButtonAsksForAPortUntilOneIsChosenAndTogglesTheLineThen) {
+    Line line;
+    EXPECT_FALSE(line.session.openChosen());
+    EXPECT_EQ(line.window.panels[TerminalPanel::State], "Select a Port");
+    EXPECT_TRUE(line.window.shown.empty()) << "nothing was opened";
+
+    line.portList.addItem(QStringLiteral("COM20"));
+    std::vector<bool> states;
+    line.session.whenOpenedOrClosed([&](bool open) { states.push_back(open); });
+    line.session.toggle();
+    EXPECT_TRUE(line.session.isOpen());
+    EXPECT_TRUE(line.session.openChosen()) << "an open port stays open";
+    line.session.toggle();
+    EXPECT_FALSE(line.session.isOpen());
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+}
+
+// A failed write closes the line as lost, but only the line's own loss stops what runs on it:
+// the send list's cycle, which stops itself after a failed write, would start again.
+TEST(PortSession, AFailedWriteStopsOnlyWhatEveryLossStops) {
+    Line line;
+    std::vector<std::string> stops;
+    line.session.whenClosedAsLost([&] { stops.push_back("timed send"); });
+    line.session.whenLost([&] { stops.push_back("send list"); });
+    ASSERT_TRUE(line.session.open(travik::PortOpener::OpenButton));
+    line.session.lose(1033);
+    EXPECT_EQ(stops, (std::vector<std::string>{"timed send"}));
+    ASSERT_TRUE(line.session.open(travik::PortOpener::OpenButton));
+    line.session.lineLost(1033);
+    EXPECT_EQ(stops, (std::vector<std::string>{"timed send", "timed send", "send list"}));
+}
+
 TEST(SendPipeline, AWrittenFrameIsCountedAndAFailedWriteLosesTheLineCountingNothing) {
     Line line;
     QComboBox kindList;
