@@ -11,9 +11,13 @@
 #include <array>
 #include <optional>
 
+class QCheckBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QTimer;
 
 namespace travik {
 
@@ -23,6 +27,23 @@ class PortSession;
 class Reception;
 class SendPipeline;
 class TXCheckBox;
+
+// The main window's controls of the multi-string panel, which the send list runs.
+struct SendListControls {
+    // Where the rows are laid out, one under the other.
+    QScrollArea* rowArea = nullptr;
+    // The header over the rows: the type column's, whose double click sets every row's type,
+    // and the string column's.
+    QWidget* header = nullptr;
+    QLabel* typeHeader = nullptr;
+    QLabel* stringHeader = nullptr;
+    QTimer* cycleTimer = nullptr;
+    QPushButton* cycleButton = nullptr;
+    // Checked, the cycle runs; unchecked, it pauses.
+    QCheckBox* runBox = nullptr;
+    QCheckBox* crlfBox = nullptr;
+    QLineEdit* intervalEdit = nullptr;
+};
 
 // Where the send list keeps its files, and whether it may write them at start: started with a
 // project file, the list files are not written then.

@@ -5,32 +5,9 @@
 
 #include <QString>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QTimer;
 class QWidget;
 
 namespace travik {
-
-// The main window's controls of the multi-string panel, which the send list runs.
-struct SendListControls {
-    // Where the rows are laid out, one under the other.
-    QScrollArea* rowArea = nullptr;
-    // The header over the rows: the type column's, whose double click sets every row's type,
-    // and the string column's.
-    QWidget* header = nullptr;
-    QLabel* typeHeader = nullptr;
-    QLabel* stringHeader = nullptr;
-    QTimer* cycleTimer = nullptr;
-    QPushButton* cycleButton = nullptr;
-    // Checked, the cycle runs; unchecked, it pauses.
-    QCheckBox* runBox = nullptr;
-    QCheckBox* crlfBox = nullptr;
-    QLineEdit* intervalEdit = nullptr;
-};
 
 // What the send list needs of the main window beyond the terminal's common part.
 class SendListHost : public virtual TerminalHost {

@@ -19,13 +19,6 @@ namespace travik {
 class ComPort;
 class PortSession;
 
-// The main window's controls of the CRC every send appends: the list of kinds and the box that
-// appends it.
-struct CrcControls {
-    QComboBox* kindList = nullptr;
-    QCheckBox* appendBox = nullptr;
-};
-
 // How a tick of the send list's cycle went.
 enum class ListSendResult { PortClosed, Done, PortLost };
 
@@ -34,6 +27,13 @@ struct TextFraming {
     bool hex = false;
     bool appendCrLf = false;
     bool breakHeader = false; // "Package": a break on the line before the frame
+};
+
+// The main window's controls of the CRC every send appends: the list of kinds and the box that
+// appends it.
+struct CrcControls {
+    QComboBox* kindList = nullptr;
+    QCheckBox* appendBox = nullptr;
 };
 
 // Every send of the terminal goes the same way: the frame is built, its CRC remembered, the
