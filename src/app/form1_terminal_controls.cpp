@@ -1,4 +1,5 @@
-// The terminal's controls as designed, and the binding of their signals to the handlers.
+// The terminal's modules, each made over those it works with, its controls as designed, and the
+// binding of their signals to the handlers.
 #include "app/form1.h"
 #include "app/lamp.h"
 #include "app/status_bar.h"

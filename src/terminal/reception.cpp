@@ -121,6 +121,17 @@ void Reception::showInViews(const QByteArray& bytes) {
     c_.hexView->append(shown);
 }
 
+void Reception::addLinesToTextView(const QStringList& lines) {
+    QByteArray added;
+    const terminal::ViewLines& shown = c_.textView->lines();
+    const std::uint8_t last = shown.size() == 0 ? 0 : shown.at(shown.size() - 1);
+    if (shown.size() != 0 && last != '\r' && last != '\n')
+        added += "\r\n";
+    for (const QString& line : lines)
+        added += line.toLatin1() + "\r\n";
+    c_.textView->append(terminal::sharedCopy(bytesOf(added)));
+}
+
 void Reception::dropReceived() {
     buffer_.clear();
 }

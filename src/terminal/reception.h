@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -73,6 +74,9 @@ public:
     void clearViewsWhenNothingReceived();
     // Bytes shown in the views as though received, kept in no buffer.
     void showInViews(const QByteArray& bytes);
+    // Lines of Latin-1 text added to the text view alone as lines of their own, after whatever
+    // it shows last, kept in no buffer.
+    void addLinesToTextView(const QStringList& lines);
     // The received bytes dropped, the views kept.
     void dropReceived();
     bool lastByteReceivedIs(std::uint8_t byte) const;
