@@ -1,4 +1,4 @@
-// The port connection: lists, line settings, open and close, modem lines and line events.
+// The port connection: lists, line settings, modem lines and the line's events.
 #include "terminal/port_panel.h"
 
 #include "core/discovery/com_number.h"
