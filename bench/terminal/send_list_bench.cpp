@@ -123,7 +123,7 @@ bool cycleOnPty() {
     }
     form.Label7DblClick(); // every row HEX
     form.Edit_Strings_Timer->setText(QStringLiteral("1"));
-    form.state().ListCycleLimit = kCycles;
+    form.sendList().setCycleLimit(kCycles);
 
     std::string oneCycle;
     for (const std::string& line : travik::terminal::DefaultHexTable()) {
@@ -160,7 +160,7 @@ bool cycleOnPty() {
 
     const bool intact = received == expected;
     std::printf("cycle of 300 HEX rows at 1 ms, %d cycles on a pty at 921600:\n", kCycles);
-    std::printf("  frames sent:                 %d in %.0f ms\n", form.state().StringsSent,
+    std::printf("  frames sent:                 %d in %.0f ms\n", form.sendPipeline().stringsSent(),
                 ms(sendTime));
     std::printf("  bytes at the far end:        %zu of %zu (%s)\n", received.size(),
                 expected.size(), intact ? "every frame, in order" : "MISMATCH");

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "COM20 does not open\n");
         return 1;
     }
-    const travik::MainState& state = form.state();
+    const travik::terminal::RxBuffer& received = form.reception().buffer();
 
     // Bytes that hardly ever make a line, and lines of a chatty device.
     std::string lines;
@@ -144,9 +144,9 @@ int main(int argc, char** argv) {
         form.ButtonM102->click();
         const Clock::duration floodStall =
             travik::bench::floodWhileTheLoopRuns(pty, bytes, [&](Clock::time_point) {
-                return state.RxBuffer.shown() >= kTotal || !form.portSession().isOpen();
+                return received.shown() >= kTotal || !form.portSession().isOpen();
             });
-        if (state.RxBuffer.shown() < kTotal) {
+        if (received.shown() < kTotal) {
             std::fprintf(stderr, "the flood did not arrive whole\n");
             return 1;
         }

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     }
 
     const std::string data = travik::bench::floodPattern(kTotal);
-    const travik::MainState& state = form.state();
+    const travik::terminal::RxBuffer& received = form.reception().buffer();
     // The window settles (first paints, fonts) before the flood is measured.
     travik::bench::settle();
     const travik::bench::MemoryUse before = travik::bench::memoryUse();
@@ -85,24 +85,24 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const Clock::duration longestStall =
         travik::bench::floodWhileTheLoopRuns(pty, data, [&](Clock::time_point now) {
-            if (receivedAt == Clock::time_point{} && state.RxBuffer.length() >= kTotal)
+            if (receivedAt == Clock::time_point{} && received.length() >= kTotal)
                 receivedAt = now;
-            if (state.RxBuffer.shown() >= kTotal)
+            if (received.shown() >= kTotal)
                 shownAt = now;
             return shownAt != Clock::time_point{} || !form.portSession().isOpen();
         });
 
     travik::bench::settle();
     const travik::bench::MemoryUse after = travik::bench::memoryUse();
-    const bool bufferIntact = state.RxBuffer.inspect(
-        [&](std::span<const std::uint8_t> held) { return sameBytes(held, data); });
+    const bool bufferIntact =
+        received.inspect([&](std::span<const std::uint8_t> held) { return sameBytes(held, data); });
     const bool hexViewIntact = sameBytes(*form.RichEdit2, data);
     const bool textViewIntact = sameBytes(*form.RichEdit1, data);
     const bool complete =
         shownAt != Clock::time_point{} && bufferIntact && hexViewIntact && textViewIntact;
 
     std::printf("bytes sent:                    %u\n", kTotal);
-    std::printf("bytes received (RxBuffer):     %u (%s)\n", state.RxBuffer.length(),
+    std::printf("bytes received (RxBuffer):     %u (%s)\n", received.length(),
                 bufferIntact ? "all, in order" : "MISMATCH");
     std::printf("bytes in the HEX view:         %zu (%s)\n", form.RichEdit2->lines().size(),
                 hexViewIntact ? "all, in order" : "MISMATCH");

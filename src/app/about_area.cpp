@@ -5,9 +5,7 @@
 #include "app/fixed_pitch_font.h"
 #include "app/form1.h"
 #include "core/app/update_notice.h"
-#include "platform/qt_bytes.h"
 #include "platform/qt_text.h"
-#include "terminal/receive_view.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -92,15 +90,7 @@ void AboutArea::appendMachineFacts(const std::optional<HostAddress>& host) {
         lines << QString::fromStdString(host->officialName)
               << QString::fromStdString(host->firstIPv4);
 
-    // Added as lines of their own, after whatever the view shows last.
-    QByteArray added;
-    const terminal::ViewLines& shown = form_.RichEdit1->lines();
-    const std::uint8_t last = shown.size() == 0 ? 0 : shown.at(shown.size() - 1);
-    if (shown.size() != 0 && last != '\r' && last != '\n')
-        added += "\r\n";
-    for (const QString& line : lines)
-        added += line.toLatin1() + "\r\n";
-    form_.RichEdit1->append(terminal::sharedCopy(bytesOf(added)));
+    form_.reception().addLinesToTextView(lines);
 }
 
 void AboutArea::showSerialLayerAbout() {

@@ -26,10 +26,6 @@ void DeviceArea::showUsbSerialList(const QString& text) {
     form_.RichEdit3->setPlainText(text);
 }
 
-void DeviceArea::chipTypesFound(const discovery::ChipTypeTable& chipTypes) {
-    form_.state().ChipTypeByComNumber = chipTypes;
-}
-
 void DeviceArea::showDeviceChangeStatus(const QString& text) {
     form_.StatusBar1->setPanelText(StatusPanelState, text);
 }

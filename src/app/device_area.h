@@ -15,7 +15,6 @@ public:
     int uiLanguage() const override;
     void showDeviceList(const QString& text) override;
     void showUsbSerialList(const QString& text) override;
-    void chipTypesFound(const discovery::ChipTypeTable& chipTypes) override;
     void showDeviceChangeStatus(const QString& text) override;
     void logDeviceChange(const QString& line) override;
 

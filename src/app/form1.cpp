@@ -26,6 +26,7 @@
 #include "settings/settings_file.h"
 #include "settings/workbook_files.h"
 #include "terminal/main_string.h"
+#include "terminal/port_listener.h"
 #include "terminal/send_list.h"
 #include "transfer/file_transfer.h"
 
@@ -132,7 +133,6 @@ void TForm1::createPlatform(PlatformServices services) {
     comPort1_ = std::make_unique<ComPort>(
         std::move(services.serialPort),
         [this](const std::string& portName) { return portDiscovery().deviceNodeOf(portName); });
-    comPort1_->line().setEvents(this, this);
     registerShutdown([this] {
         MmTimer.stop();
         comPort1_->close();

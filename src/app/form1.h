@@ -15,10 +15,11 @@
 #include "platform/precise_timer.h"
 #include "platform/serial_device_source.h"
 #include "platform/serial_port.h"
+#include "terminal/main_string.h"
 #include "terminal/port_panel.h"
 #include "terminal/port_session.h"
 #include "terminal/reception.h"
-#include "terminal/send_list_host.h"
+#include "terminal/send_list.h"
 #include "terminal/send_pipeline.h"
 #include "terminal/terminal_host.h"
 
@@ -57,11 +58,10 @@ class ComPort;
 class DeviceArea;
 class DeviceDiscovery;
 class Lamp;
-class MainString;
 class PortDiscovery;
+class PortListener;
 class QtTranslations;
 class ReceiveView;
-class SendList;
 class SerialDeviceSource;
 class SettingsFile;
 class SettingsWindow;
@@ -95,7 +95,6 @@ inline const QEvent::Type MsgTransferTick = static_cast<QEvent::Type>(QEvent::Us
 // subsystem's module (src/<subsystem>/). The bodies are in app/form1_<part>.cpp, named after
 // each heading; src/README.md maps them.
 class TForm1 : public QMainWindow,
-               private SerialEvents,
                private PortSessionView,
                private SendListHost,
                private ReceptionHost,
@@ -140,7 +139,7 @@ public:
     // A data file (the settings or a send-list file) was written, or not: a failure is told on
     // status panel 0 with the file and the reason, once until a write of that file succeeds
     // (form1_file_writes).
-    void ReportFileWrite(const QString& path, const Expected<qint64, QString>& written);
+    void reportFileWrite(const QString& path, const Expected<qint64, QString>& written) override;
 
     // ---- Update notice, about text and donation window (form1_about).
     void StartUpdateNotice();
@@ -173,8 +172,9 @@ public:
     ComPort& ComPort1() { return *comPort1_; }
     PortSession& portSession() { return *portSession_; }
     const PortSession& portSession() const { return *portSession_; }
+    PortPanel& portPanel() { return *portPanel_; }
     void FillPortList();
-    void SelectCurrentPort(bool afterDeviceChange);
+    void SelectCurrentPort();
     void FillBaudList();
     void SelectCurrentBaud();
     void ApplyPortSettings();
@@ -212,6 +212,7 @@ public:
                            const Expected<void, SerialError>& applied);
 
     // ---- Terminal, the reception and its views: Reception (form1_reception).
+    Reception& reception() { return *reception_; }
     void ComPort1RxChar(const QByteArray& bytes);
     void Timer2Timer();
     void ButtonM102Click();
@@ -221,12 +222,12 @@ public:
     void Save_Receive_TXTClick();
 
     // ---- Terminal, the main string and the CRC kinds: MainString, and SendPipeline for every
-    // send (form1_main_send).
+    // send and the CRC (form1_main_send).
     SendPipeline& sendPipeline() { return *sendPipeline_; }
+    MainString& mainString() { return *mainString_; }
     void ComboBox3Change();
     void CheckBoxM301Click();
     void ShowLastCrc();
-    void SendString(QLineEdit* edit, bool hex, bool crlf);
     void ButtonM201Click();
     void CheckBoxM001Click();
     void Edit_MainChange();
@@ -294,9 +295,6 @@ public:
     void Delay_Save_TimerTimer();
     // Reached through event().
     void TransferTimeTick();
-    // The reception's part in a running transfer: bytes that reached the window rather than the
-    // worker's tap go on to the transfer.
-    bool ProtocolRxEvent(const QByteArray& bytes);
 
     // ---- Firmware, the download to the bootloader and the bootloader-tool mode:
     // BootloaderDownload (form1_firmware).
@@ -488,57 +486,27 @@ private:
     // ---- What the subsystems see of this window: the terminal's hosts, whose bodies are in
     // the terminal's files above and form1_terminal_host; the transfer's, the download's and
     // the command baud rate's are the nested classes below.
-    // The serial line's events, on the main thread in the line's order.
-    void lineErrorsReceived(LineErrorSet errors) override;
-    void bytesReceived(const QByteArray& bytes) override;
-    void tappedBytesReceived(const QByteArray& bytes) override;
-    void breakReceived() override;
-    void portLost(const SerialError& reason) override;
-
     // The port session's view: open/close caption, lamp and the File menu's two items, a failed
     // open's box, and the window's part of a lost line.
     void showPortState(bool open) override;
     void tellOpenFailed(PortOpener opener) override;
     void showPortLost(int language) override;
-    void ShowPortState(bool open);
     // What the terminal's parts ask of the window.
     int uiLanguage() const override;
     void showStatus(TerminalPanel panel, const QString& text) override;
     QMessageBox::StandardButton ask(const QString& text,
                                     QMessageBox::StandardButtons buttons) override;
-    void saveSettings(settings::SaveTrigger trigger) override;
-    bool portOpen() const override;
-    void openPort() override;
-    void clearViewsWhenNothingReceived() override;
     // The port panel's host.
-    void fillDeviceList() override;
-    const discovery::DeviceList& devices() const override;
     void showPortReset() override;
     void tellAboutBreak(const QString& text) override;
     // The reception's host.
     std::optional<QString> chooseSaveFile() override;
-    bool passToTransfer(const QByteArray& bytes) override;
+    void bringViewBackSoon() override;
     // The send list's host.
-    QString dataDirectory() const override;
-    bool commandLineMode() const override;
-    int rowCount() const override;
-    int rowType(int row) const override;
-    void setRowType(int row, int type) override;
-    int listCycleLimit() const override;
-    int listPanelWidth() const override;
     bool configReady() const override;
     void setConfigReady() override;
-    void sendRow(QLineEdit* edit, bool hex, bool crlf) override;
-    ListSendResult sendListEntry(const terminal::SendQueueEntry& entry, bool crlf) override;
-    void reportFileWrite(const QString& path, const Expected<qint64, QString>& written) override;
+    int listPanelWidth() const override;
     QWidget* noteDialogParent() override;
-    // The port is gone or was never there: closed, lamp off, caption reset, port text empty.
-    void ResetPort();
-    // A write failed: the port is closed as lost and the timed send stops. `chineseOnly`: the
-    // caption and the state text are the Chinese ones whatever the language.
-    void PortWriteFailed(bool chineseOnly);
-    // A handler's save: the settings written when the handler's own gate lets it call the writer.
-    void SaveSettings(settings::SaveTrigger trigger);
 
     // What the file transfer, the firmware download and the command baud rate see of this
     // window.
@@ -564,6 +532,7 @@ private:
     std::unique_ptr<MainString> mainString_;
     std::unique_ptr<Reception> reception_;
     std::unique_ptr<PortPanel> portPanel_;
+    std::unique_ptr<PortListener> portListener_;
     std::unique_ptr<DeviceArea> deviceArea_;
     DeviceDiscovery* discovery_ = nullptr;
     PreciseTimer MmTimer;

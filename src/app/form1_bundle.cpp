@@ -2,6 +2,7 @@
 #include "app/form1.h"
 #include "core/app/startup_list_interval.h"
 #include "settings/config_bundles.h"
+#include "terminal/send_list.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -19,13 +20,13 @@ void TForm1::ButtonM109Click() {
 // Everything built from the data files, in the order the start builds it. The list interval
 // follows the edit's own rule, so a loaded 0 never spins the list timer.
 void TForm1::RebuildFromDataFiles() {
-    DestroyListRows(state_.RowCount);
+    DestroyListRows(sendList_->rowCount());
     ReadConfigFile();
     FormResize();
     FillPortAndBaudLists();
     Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
     if (width() > 580)
-        CreateListRows(state_.RowCount);
+        CreateListRows(sendList_->rowCount());
     LoadStringTables();
 }
 

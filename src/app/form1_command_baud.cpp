@@ -26,7 +26,7 @@ public:
         form_.messageBox(text, QMessageBox::Ok, form_.boxAtQuarter());
     }
     void closePort() override { form_.comPort1_->close(); }
-    void showPortClosed() override { form_.ShowPortState(false); }
+    void showPortClosed() override { form_.showPortState(false); }
     std::string restart(const std::string& executable) override {
         return form_.restartProgram(executable);
     }

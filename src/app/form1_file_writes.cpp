@@ -6,7 +6,7 @@
 
 namespace travik {
 
-void TForm1::ReportFileWrite(const QString& path, const Expected<qint64, QString>& written) {
+void TForm1::reportFileWrite(const QString& path, const Expected<qint64, QString>& written) {
     const std::string name = QFileInfo(path).fileName().toStdString();
     if (written) {
         fileWriteNotices_.succeeded(name);

@@ -4,13 +4,13 @@
 #include "app/status_bar.h"
 #include "firmware/bootloader_download.h"
 #include "platform/com_port.h"
-#include "platform/qt_bytes.h"
+#include "terminal/port_panel.h"
 #include "terminal/port_session.h"
-#include "terminal/receive_view.h"
+#include "terminal/reception.h"
+#include "terminal/send_pipeline.h"
 #include "transfer/file_transfer.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QTimer>
 
 namespace travik {
@@ -37,35 +37,25 @@ public:
         return form_.OpenDialog1.execute(&form_);
     }
 
-    void clearViews() override {
-        form_.RichEdit1->clear();
-        form_.RichEdit2->clear();
-    }
-    void appendToViews(const QByteArray& bytes) override {
-        // No buffer keeps these bytes: the views share one copy.
-        const terminal::SharedBytes shown = terminal::sharedCopy(bytesOf(bytes));
-        form_.RichEdit1->append(shown);
-        form_.RichEdit2->append(shown);
-    }
+    void clearViews() override { form_.reception_->clearViews(); }
+    void appendToViews(const QByteArray& bytes) override { form_.reception_->showInViews(bytes); }
     void showInfo(const QString& text) override {
         form_.StatusBar1->setPanelText(StatusPanelInfo, text);
     }
     void showCrc(const QString& text) override {
         form_.StatusBar1->setPanelText(StatusPanelCrc, text);
     }
-    void recordCrc32(std::uint32_t value) override { state_.LastCrc.crc32 = value; }
-
-    void choosePort(const QString& port) override {
-        form_.ComboBox1->setEditText(port);
-        const int item = form_.ComboBox1->findText(port, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (item >= 0)
-            form_.ComboBox1->setCurrentIndex(item);
-        form_.ComboBox1Change();
+    void recordCrc32(std::uint32_t value) override {
+        form_.sendPipeline_->recordCrc({terminal::CrcKind::Ieee32, value});
     }
-    void setCurrentPortName(const QString& port) override { state_.CurrentPortName = port; }
+
+    void choosePort(const QString& port) override { form_.portPanel_->choosePort(port); }
+    void setCurrentPortName(const QString& port) override {
+        form_.portPanel_->setCurrentPortName(port);
+    }
     void setLinePort(const QString& port) override { form_.comPort1_->setPort(port); }
     Expected<void, SerialError> selectBaudRate(int ordinal) override {
-        return form_.SelectBaudRate(ordinal);
+        return form_.portPanel_->selectBaudRate(ordinal);
     }
     QString baudText() const override {
         return QString::number(form_.ComPort1().lineSettings().baudRate);
@@ -81,10 +71,7 @@ public:
         return form_.transfer_->sendImage(path, name);
     }
 
-    void openPort() override {
-        if (!form_.portSession().isOpen())
-            form_.ButtonM200Click();
-    }
+    void openPort() override { form_.portSession_->openChosen(); }
     void closeProgram() override { QTimer::singleShot(0, &form_, &QWidget::close); }
 
 private:

@@ -5,12 +5,11 @@
 #include "core/app/housekeeping_tick.h"
 #include "firmware/bootloader_download.h"
 #include "platform/instance_registry.h"
-#include "terminal/receive_view.h"
+#include "terminal/port_panel.h"
+#include "terminal/port_session.h"
+#include "terminal/reception.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QProcess>
-#include <QStackedWidget>
 #include <QTimer>
 
 namespace travik {
@@ -37,34 +36,26 @@ public:
         if (!form_.bootloader().toolMode())
             form_.ReadConfigFile();
     }
-    void beginListRebuild() override {
-        state_.PortListReady = 0;
-        state_.BaudListReady = 0;
-    }
+    void beginListRebuild() override { form_.portPanel().beginListRebuild(); }
     void fillPortList() override { form_.FillPortList(); }
     void fillDeviceList() override { form_.FillDeviceList(); }
-    void selectCurrentPort() override { form_.SelectCurrentPort(true); }
+    void selectCurrentPort() override { form_.SelectCurrentPort(); }
     void fillBaudList() override { form_.FillBaudList(); }
     void selectCurrentBaud() override { form_.SelectCurrentBaud(); }
     void applyPortSettings() override { form_.ApplyPortSettings(); }
     void endListRebuild() override {
         form_.ComLed1->setEnabled(true);
-        state_.PortListReady = 1;
-        state_.BaudListReady = 1;
+        form_.portPanel().endListRebuild();
     }
-    void restoreReceiveView() override {
-        form_.Panel1->setCurrentWidget(form_.CheckBoxM300->isChecked()
-                                           ? static_cast<QWidget*>(form_.RichEdit2)
-                                           : form_.RichEdit1);
-    }
+    void restoreReceiveView() override { form_.reception().showPickedView(); }
     void hideAboutText() override { form_.ButtonM101Click(); }
     void openPort() override {
         if (form_.bootloader().toolMode())
             form_.bootloader().openPortAfterStart();
         else
-            form_.ButtonM200Click();
+            form_.portSession().openChosen();
     }
-    void markSettingsWritable() override { state_.ConfigReady = 1; }
+    void markSettingsWritable() override { state_.ConfigReady = true; }
 
 private:
     TForm1& form_;

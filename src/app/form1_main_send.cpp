@@ -1,51 +1,48 @@
-// The main string's handlers of the main window: each forwards to the main string.
+// The main string's and the CRC's handlers of the main window: each forwards to the main string
+// or the send pipeline.
 #include "app/form1.h"
 #include "terminal/main_string.h"
 
 namespace travik {
 
 void TForm1::ShowLastCrc() {
-    mainString_->ShowLastCrc();
+    sendPipeline_->showLastCrc();
 }
 
 void TForm1::ComboBox3Change() {
-    mainString_->ComboBox3Change();
+    sendPipeline_->crcKindChosen();
 }
 
 void TForm1::CheckBoxM301Click() {
-    mainString_->CheckBoxM301Click();
-}
-
-void TForm1::SendString(QLineEdit* edit, bool hex, bool crlf) {
-    mainString_->SendString(edit, hex, crlf);
+    sendPipeline_->crcBoxToggled();
 }
 
 void TForm1::ButtonM201Click() {
-    mainString_->ButtonM201Click();
+    mainString_->send();
 }
 
 void TForm1::CheckBoxM001Click() {
-    mainString_->CheckBoxM001Click();
+    mainString_->startOrStopTimedSend();
 }
 
 void TForm1::MainSendTick() {
-    mainString_->MainSendTick();
+    mainString_->sendTick();
 }
 
 void TForm1::Edit_MainChange() {
-    mainString_->Edit_MainChange();
+    mainString_->storeText();
 }
 
 void TForm1::CheckBoxM002Click() {
-    mainString_->CheckBoxM002Click();
+    mainString_->showPickedForm();
 }
 
 void TForm1::CheckBoxM003Click() {
-    mainString_->CheckBoxM003Click();
+    mainString_->crlfToggled();
 }
 
 void TForm1::SendTypedChar(const QString& key) {
-    mainString_->SendTypedChar(key);
+    mainString_->sendTypedCharacter(key);
 }
 
 } // namespace travik

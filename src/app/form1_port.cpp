@@ -6,7 +6,6 @@
 #include "core/terminal/terminal_texts.h"
 #include "platform/qt_text.h"
 #include "terminal/port_panel.h"
-#include "transfer/file_transfer.h"
 #include "transfer/transfer_texts.h"
 
 #include <QAction>
@@ -30,11 +29,16 @@ bool PortNotOpenShown(const QString& info) {
 } // namespace
 
 void TForm1::showPortState(bool open) {
-    ShowPortState(open);
+    ButtonM200->setText(
+        qtText((open ? kClosePortCaption : kOpenPortCaption).in(state_.UiLanguage)));
+    ComLed1->setLit(open);
+    if (open)
+        ComLed1->setEnabled(true);
+    Connect1->setEnabled(!open);
+    Disconnect1->setEnabled(open);
     // A send refused or held for a closed port said so on the info panel.
     if (open && PortNotOpenShown(StatusBar1->panelText(StatusPanelInfo)))
         StatusBar1->setPanelText(StatusPanelInfo, qtText(kBlankPanel));
-    transfer_->portStateChanged(open);
 }
 
 void TForm1::tellOpenFailed(PortOpener opener) {
@@ -49,26 +53,6 @@ void TForm1::showPortLost(int language) {
     ComLed1->setEnabled(false);
     StatusBar1->setPanelText(StatusPanelState, qtText(kPortLost.in(language)));
     ButtonM101->setEnabled(true);
-    if (CheckBoxM001->isChecked())
-        CheckBoxM001->setChecked(false);
-}
-
-void TForm1::ShowPortState(bool open) {
-    ButtonM200->setText(
-        qtText((open ? kClosePortCaption : kOpenPortCaption).in(state_.UiLanguage)));
-    ComLed1->setLit(open);
-    if (open)
-        ComLed1->setEnabled(true);
-    Connect1->setEnabled(!open);
-    Disconnect1->setEnabled(open);
-}
-
-void TForm1::fillDeviceList() {
-    FillDeviceList();
-}
-
-const discovery::DeviceList& TForm1::devices() const {
-    return deviceList();
 }
 
 void TForm1::showPortReset() {
@@ -80,76 +64,72 @@ void TForm1::tellAboutBreak(const QString& text) {
     messageBox(text, QMessageBox::Ok, frameGeometry().topLeft() + QPoint(100, 150));
 }
 
-void TForm1::ResetPort() {
-    portPanel_->ResetPort();
-}
-
 void TForm1::FillPortList() {
-    portPanel_->FillPortList();
+    portPanel_->fillPortList();
 }
 
-void TForm1::SelectCurrentPort(bool) {
-    portPanel_->SelectCurrentPort();
+void TForm1::SelectCurrentPort() {
+    portPanel_->selectCurrentPort();
 }
 
 void TForm1::FillBaudList() {
-    portPanel_->FillBaudList();
+    portPanel_->fillBaudList();
 }
 
 void TForm1::SelectCurrentBaud() {
-    portPanel_->SelectCurrentBaud();
+    portPanel_->selectCurrentBaud();
 }
 
 void TForm1::ApplyPortSettings() {
-    portPanel_->ApplyPortSettings();
+    portPanel_->applyPortSettings();
 }
 
 void TForm1::FillPortAndBaudLists() {
-    portPanel_->FillPortAndBaudLists();
+    portPanel_->fillPortAndBaudLists();
 }
 
 void TForm1::ButtonM200Click() {
-    portPanel_->ButtonM200Click();
+    portSession_->toggle();
 }
 
 void TForm1::ComboBox1Change() {
-    portPanel_->ComboBox1Change();
+    portPanel_->portPicked();
 }
 
 void TForm1::ApplyPortChoice() {
-    portPanel_->ApplyPortChoice();
+    portPanel_->applyPortChoice();
 }
 
 void TForm1::ComboBox2Change() {
-    portPanel_->ComboBox2Change();
+    portPanel_->baudPicked();
 }
 
 void TForm1::ApplyBaudChoice() {
-    portPanel_->ApplyBaudChoice();
+    portPanel_->applyBaudChoice();
 }
 
 void TForm1::Edit515Change() {
-    portPanel_->Edit515Change();
+    portPanel_->customRateEdited();
 }
 
 void TForm1::ComComboBox1Change() {
-    portPanel_->ComComboBox1Change();
+    portPanel_->parityPicked();
 }
 
 void TForm1::ApplyParityChoice() {
-    portPanel_->ApplyParityChoice();
+    portPanel_->applyParityChoice();
 }
 
 void TForm1::ComComboBox2Change() {
-    portPanel_->ComComboBox2Change();
+    portPanel_->stopBitsPicked();
 }
 
 void TForm1::ApplyStopBitsChoice() {
-    portPanel_->ApplyStopBitsChoice();
+    portPanel_->applyStopBitsChoice();
 }
 
 Expected<void, SerialError> TForm1::SelectBaudRate(int ordinal) {
-    return portPanel_->SelectBaudRate(ordinal);
+    return portPanel_->selectBaudRate(ordinal);
 }
 
 void TForm1::Connect1Click() {
@@ -157,62 +137,41 @@ void TForm1::Connect1Click() {
 }
 
 void TForm1::Disconnect1Click() {
-    portPanel_->Disconnect1Click();
+    portSession_->closeIfOpen();
 }
 
 void TForm1::DTR1Click() {
-    portPanel_->DTR1Click();
+    portPanel_->applyDtr();
 }
 
 void TForm1::RTS1Click() {
-    portPanel_->RTS1Click();
+    portPanel_->applyRts();
 }
 
 void TForm1::Break1Click() {
-    portPanel_->Break1Click();
+    portPanel_->applyBreak();
 }
 
 void TForm1::ReportLineSetting(LineSettingKind setting,
                                const Expected<void, SerialError>& applied) {
-    portPanel_->ReportLineSetting(setting, applied);
+    portPanel_->reportLineSetting(setting, applied);
 }
 
 void TForm1::ReportLineSetting(LineSettingKind setting, const QString& refused,
                                const Expected<void, SerialError>& applied) {
-    portPanel_->ReportLineSetting(setting, refused, applied);
+    portPanel_->reportLineSetting(setting, refused, applied);
 }
 
 void TForm1::ComPort1Break() {
-    portPanel_->ComPort1Break();
+    portPanel_->breakArrived();
 }
 
 void TForm1::ComPort1Error(LineErrorSet errors) {
-    portPanel_->ComPort1Error(errors);
+    portPanel_->lineErrorsArrived(errors);
 }
 
 void TForm1::ComPort1Lost() {
     portSession_->lineLost(state_.UiLanguage);
-}
-
-void TForm1::PortWriteFailed(bool chineseOnly) {
-    portSession_->lose(chineseOnly ? kChineseLanguage : state_.UiLanguage);
-}
-
-void TForm1::lineErrorsReceived(LineErrorSet errors) {
-    ComPort1Error(errors);
-}
-
-void TForm1::bytesReceived(const QByteArray& bytes) {
-    ComPort1RxChar(bytes);
-}
-
-void TForm1::breakReceived() {
-    ComPort1Break();
-}
-
-void TForm1::portLost(const SerialError&) {
-    if (portSession_->isOpen())
-        ComPort1Lost();
 }
 
 } // namespace travik

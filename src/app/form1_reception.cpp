@@ -5,43 +5,39 @@
 namespace travik {
 
 void TForm1::ComPort1RxChar(const QByteArray& bytes) {
-    reception_->ComPort1RxChar(bytes);
-}
-
-void TForm1::tappedBytesReceived(const QByteArray& bytes) {
-    reception_->ComPort1RxTapped(bytes);
+    reception_->bytesArrived(bytes);
 }
 
 void TForm1::Timer2Timer() {
-    reception_->Timer2Timer();
+    reception_->showNewBytes();
 }
 
 void TForm1::ButtonM102Click() {
-    reception_->ButtonM102Click();
+    reception_->clearAll();
 }
 
 void TForm1::StatusBar1DblClick() {
-    reception_->ButtonM102Click();
+    reception_->clearAll();
 }
 
 void TForm1::CheckBoxM300Click() {
-    reception_->CheckBoxM300Click();
+    reception_->switchView();
 }
 
 void TForm1::ButtonM106Click() {
-    reception_->ButtonM106Click();
+    reception_->saveReceivedBytes();
 }
 
 void TForm1::Save_Receive_TXTClick() {
-    reception_->Save_Receive_TXTClick();
+    reception_->saveShownText();
 }
 
 std::optional<QString> TForm1::chooseSaveFile() {
     return SaveDialog1.execute(this);
 }
 
-bool TForm1::passToTransfer(const QByteArray& bytes) {
-    return ProtocolRxEvent(bytes);
+void TForm1::bringViewBackSoon() {
+    state_.Housekeeping.ViewRestoreCountdown = 1;
 }
 
 } // namespace travik

@@ -2,6 +2,7 @@
 #include "app/form1.h"
 #include "core/terminal/send_list_texts.h"
 #include "platform/qt_text.h"
+#include "settings/settings_file.h"
 #include "terminal/send_list.h"
 
 #include <QCheckBox>
@@ -15,17 +16,18 @@ namespace travik {
 using namespace terminal::texts;
 
 void TForm1::connectSendListHandlers() {
-    sendList_ =
-        std::make_unique<SendList>(SendListControls{.ScrollBox1 = ScrollBox1,
-                                                    .Panel4 = Panel4,
-                                                    .Label7 = Label7,
-                                                    .Label100 = Label100,
-                                                    .Timer4 = Timer4,
-                                                    .ButtonM107 = ButtonM107,
-                                                    .CheckBox_Strings_001 = CheckBox_Strings_001,
-                                                    .CheckBox_Strings_002 = CheckBox_Strings_002,
-                                                    .Edit_Strings_Timer = Edit_Strings_Timer},
-                                   static_cast<SendListHost&>(*this));
+    sendList_ = std::make_unique<SendList>(
+        SendListControls{.rowArea = ScrollBox1,
+                         .header = Panel4,
+                         .typeHeader = Label7,
+                         .stringHeader = Label100,
+                         .cycleTimer = Timer4,
+                         .cycleButton = ButtonM107,
+                         .runBox = CheckBox_Strings_001,
+                         .crlfBox = CheckBox_Strings_002,
+                         .intervalEdit = Edit_Strings_Timer},
+        static_cast<SendListHost&>(*this), *settingsFile_, *portSession_, *sendPipeline_,
+        *mainString_, *reception_, SendListFiles{state_.DataDirectory, state_.CommandLineMode > 0});
     CheckBox_Strings_001->setChecked(true);
     Timer4->setTimerType(Qt::PreciseTimer);
 
@@ -46,55 +48,16 @@ void TForm1::connectSendListHandlers() {
     connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
 }
 
-QString TForm1::dataDirectory() const {
-    return state_.DataDirectory;
+bool TForm1::configReady() const {
+    return state_.ConfigReady;
 }
 
-bool TForm1::commandLineMode() const {
-    return state_.CommandLineMode > 0;
-}
-
-int TForm1::rowCount() const {
-    return state_.RowCount;
-}
-
-int TForm1::rowType(int row) const {
-    return state_.RowTypes[std::size_t(row)];
-}
-
-void TForm1::setRowType(int row, int type) {
-    state_.RowTypes[std::size_t(row)] = type;
-}
-
-int TForm1::listCycleLimit() const {
-    return state_.ListCycleLimit;
+void TForm1::setConfigReady() {
+    state_.ConfigReady = true;
 }
 
 int TForm1::listPanelWidth() const {
     return state_.ListPanelWidth;
-}
-
-bool TForm1::configReady() const {
-    return state_.ConfigReady != 0;
-}
-
-void TForm1::setConfigReady() {
-    state_.ConfigReady = 1;
-}
-
-void TForm1::sendRow(QLineEdit* edit, bool hex, bool crlf) {
-    SendString(edit, hex, crlf);
-}
-
-ListSendResult TForm1::sendListEntry(const terminal::SendQueueEntry& entry, bool crlf) {
-    return sendPipeline_->sendListEntry(
-        entry,
-        {.appendCrc = CheckBoxM301->isChecked(), .crcTypeCode = state_.CrcType, .appendCrLf = crlf},
-        state_.UiLanguage);
-}
-
-void TForm1::reportFileWrite(const QString& path, const Expected<qint64, QString>& written) {
-    ReportFileWrite(path, written);
 }
 
 QWidget* TForm1::noteDialogParent() {
@@ -102,47 +65,47 @@ QWidget* TForm1::noteDialogParent() {
 }
 
 void TForm1::CreateListRows(int rowCount) {
-    sendList_->CreateListRows(rowCount);
+    sendList_->createRows(rowCount);
 }
 
 void TForm1::DestroyListRows(int rowCount) {
-    sendList_->DestroyListRows(rowCount);
+    sendList_->destroyRows(rowCount);
 }
 
 void TForm1::LoadStringTables() {
-    sendList_->LoadStringTables();
+    sendList_->loadTables();
 }
 
 void TForm1::SaveStringTable(bool hex) {
-    sendList_->SaveStringTable(hex);
+    sendList_->saveTable(hex);
 }
 
 void TForm1::ButtonM110Click() {
-    sendList_->ButtonM110Click();
+    sendList_->rebuildRows();
 }
 
 void TForm1::Label7DblClick() {
-    sendList_->Label7DblClick();
+    sendList_->stepAllRowTypes();
 }
 
 void TForm1::ButtonM107Click() {
-    sendList_->ButtonM107Click();
+    sendList_->startOrStopCycle();
 }
 
 void TForm1::CheckBox_Strings_001Click() {
-    sendList_->CheckBox_Strings_001Click();
+    sendList_->pauseOrResumeCycle();
 }
 
 void TForm1::CheckBox_Strings_002Click() {
-    sendList_->CheckBox_Strings_002Click();
+    sendList_->crlfToggled();
 }
 
 void TForm1::Edit_Strings_TimerChange() {
-    sendList_->Edit_Strings_TimerChange();
+    sendList_->applyInterval();
 }
 
 void TForm1::Timer4Timer() {
-    sendList_->Timer4Timer();
+    sendList_->sendNext();
 }
 
 } // namespace travik

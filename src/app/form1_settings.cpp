@@ -27,8 +27,4 @@ void TForm1::OnFormMove() {
     settingsFile_->windowMoved(state_.MoveSaveCountdown);
 }
 
-void TForm1::SaveSettings(settings::SaveTrigger trigger) {
-    settingsFile_->save(trigger);
-}
-
 } // namespace travik

@@ -1,13 +1,16 @@
-// The terminal's controls as designed, and the binding of their signals to the handlers.
+// The terminal's modules, each made over those it works with, its controls as designed, and the
+// binding of their signals to the handlers.
 #include "app/form1.h"
 #include "app/lamp.h"
 #include "app/status_bar.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
-#include "core/terminal/receive_buffer.h"
 #include "core/terminal/terminal_texts.h"
+#include "discovery/device_discovery.h"
 #include "platform/qt_text.h"
+#include "settings/settings_file.h"
 #include "terminal/main_string.h"
+#include "terminal/port_listener.h"
 #include "terminal/port_session.h"
 #include "terminal/receive_view.h"
 #include "terminal/send_list.h"
@@ -22,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 namespace travik {
 
@@ -59,52 +63,49 @@ void fillTexts(QComboBox* combo, auto texts) {
 } // namespace
 
 void TForm1::connectTerminalHandlers() {
-    portSession_ = std::make_unique<PortSession>(*comPort1_, static_cast<PortSessionView&>(*this));
+    portSession_ =
+        std::make_unique<PortSession>(*comPort1_, *ComboBox1, static_cast<PortSessionView&>(*this));
     // A lost line ends the send list's cycle, then a transfer.
-    portSession_->whenLost([this] { sendList_->PortLost(); });
+    portSession_->whenLost([this] { sendList_->stopOnLostLine(); });
     portSession_->whenLost([this] { YModemPortLost(); });
+    portSession_->whenOpenedOrClosed([this](bool open) { transfer_->portStateChanged(open); });
     sendPipeline_ = std::make_unique<SendPipeline>(
-        *portSession_, *comPort1_, static_cast<TerminalHost&>(*this),
-        SendTally{state_.BytesSent, state_.StringsSent, state_.LastCrc});
-    mainString_ = std::make_unique<MainString>(
-        MainStringControls{.Edit_Main = Edit_Main,
-                           .Edit_Main_Timer = Edit_Main_Timer,
-                           .CheckBoxM001 = CheckBoxM001,
-                           .CheckBoxM002 = CheckBoxM002,
-                           .CheckBoxM003 = CheckBoxM003,
-                           .CheckBox1 = CheckBox1,
-                           .CheckBoxM301 = CheckBoxM301,
-                           .ComboBox3 = ComboBox3,
-                           .Break1 = Break1,
-                           .MmTimer = &MmTimer,
-                           .tickTarget = this,
-                           .tickEvent = MsgMainSendTick},
-        MainStringState{state_.CrcType, state_.MainStringAsc, state_.MainStringHex,
-                        state_.MainSendLimit, state_.SendStartTime, state_.SendEndTime,
-                        state_.SendElapsed},
-        static_cast<TerminalHost&>(*this), *sendPipeline_);
-    portPanel_ = std::make_unique<PortPanel>(
-        PortPanelControls{.ComboBox1 = ComboBox1,
-                          .ComboBox2 = ComboBox2,
-                          .Edit515 = Edit515,
-                          .ComComboBox1 = ComComboBox1,
-                          .ComComboBox2 = ComComboBox2,
-                          .Label6 = Label6,
-                          .DTR1 = DTR1,
-                          .RTS1 = RTS1,
-                          .Break1 = Break1},
-        PortPanelState{state_.ChipTypeByComNumber, state_.CurrentPortName, state_.CurrentBaudText,
-                       state_.PortListReady, state_.BaudListReady},
-        static_cast<PortPanelHost&>(*this), *comPort1_, *portSession_, portDiscovery());
-    reception_ = std::make_unique<Reception>(
-        ReceptionControls{.Panel1 = Panel1,
-                          .RichEdit1 = RichEdit1,
-                          .RichEdit2 = RichEdit2,
-                          .CheckBoxM300 = CheckBoxM300},
-        ReceptionState{state_.RxBuffer, state_.ViewSuspended,
-                       state_.BytesSent, state_.StringsSent,
-                       state_.Housekeeping.ViewRestoreCountdown},
-        static_cast<ReceptionHost&>(*this));
+        CrcControls{.kindList = ComboBox3, .appendBox = CheckBoxM301}, *portSession_, *comPort1_,
+        static_cast<TerminalHost&>(*this), *settingsFile_);
+    reception_ = std::make_unique<Reception>(ReceptionControls{.viewStack = Panel1,
+                                                               .textView = RichEdit1,
+                                                               .hexView = RichEdit2,
+                                                               .hexViewBox = CheckBoxM300},
+                                             static_cast<ReceptionHost&>(*this), *sendPipeline_,
+                                             *settingsFile_);
+    // The reception hands a running transfer its bytes.
+    reception_->setTransferSink(
+        std::bind_front(&transfer::FileTransfer::ProtocolRxEvent, transfer_.get()));
+    mainString_ = std::make_unique<MainString>(MainStringControls{.text = Edit_Main,
+                                                                  .period = Edit_Main_Timer,
+                                                                  .timedSendBox = CheckBoxM001,
+                                                                  .hexBox = CheckBoxM002,
+                                                                  .crlfBox = CheckBoxM003,
+                                                                  .breakHeaderBox = CheckBox1,
+                                                                  .breakBox = Break1,
+                                                                  .timer = &MmTimer,
+                                                                  .tickTarget = this,
+                                                                  .tickEvent = MsgMainSendTick},
+                                               static_cast<TerminalHost&>(*this), *settingsFile_,
+                                               *portSession_, *sendPipeline_, *reception_);
+    portPanel_ = std::make_unique<PortPanel>(PortPanelControls{.portList = ComboBox1,
+                                                               .baudList = ComboBox2,
+                                                               .customBaud = Edit515,
+                                                               .parityList = ComComboBox1,
+                                                               .stopBitsList = ComComboBox2,
+                                                               .deviceLine = Label6,
+                                                               .dtrBox = DTR1,
+                                                               .rtsBox = RTS1,
+                                                               .breakBox = Break1},
+                                             static_cast<PortPanelHost&>(*this), *settingsFile_,
+                                             *comPort1_, *portSession_, *discovery_);
+    portListener_ = std::make_unique<PortListener>(*comPort1_, *portSession_, *portPanel_,
+                                                   *reception_, static_cast<TerminalHost&>(*this));
     // Designed contents, set before any handler is bound so that none runs for them.
     for (QComboBox* list : {ComboBox1, ComboBox2}) {
         list->setEditable(true);
@@ -115,7 +116,8 @@ void TForm1::connectTerminalHandlers() {
         list->lineEdit()->installEventFilter(swallow);
         list->view()->installEventFilter(new SwallowKeys(list, true));
     }
-    fillTexts(ComboBox3, terminal::kCrcKindLabels);
+    for (const terminal::CrcKindRow& kind : terminal::crcKindRows())
+        ComboBox3->addItem(qtText(kind.label));
     ComboBox3->setCurrentIndex(0);
     fillTexts(ComComboBox1, terminal::kParityTexts);
     fillTexts(ComComboBox2, terminal::kStopBitsTexts);

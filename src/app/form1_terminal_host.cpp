@@ -1,7 +1,6 @@
 // What the terminal's parts ask of the main window.
 #include "app/form1.h"
 #include "app/status_bar.h"
-#include "terminal/receive_view.h"
 
 namespace travik {
 
@@ -39,25 +38,6 @@ void TForm1::showStatus(TerminalPanel panel, const QString& text) {
 
 QMessageBox::StandardButton TForm1::ask(const QString& text, QMessageBox::StandardButtons buttons) {
     return messageBox(text, buttons, boxAtQuarter());
-}
-
-void TForm1::saveSettings(settings::SaveTrigger trigger) {
-    SaveSettings(trigger);
-}
-
-bool TForm1::portOpen() const {
-    return portSession_->isOpen();
-}
-
-void TForm1::openPort() {
-    ButtonM200Click();
-}
-
-void TForm1::clearViewsWhenNothingReceived() {
-    if (state_.RxBuffer.length() != 0)
-        return;
-    RichEdit1->clear();
-    RichEdit2->clear();
 }
 
 } // namespace travik

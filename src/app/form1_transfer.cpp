@@ -2,18 +2,18 @@
 // of this window.
 #include "app/form1.h"
 #include "app/status_bar.h"
-#include "core/terminal/terminal_texts.h"
 #include "core/transfer/ymodem_packet.h"
 #include "platform/com_port.h"
-#include "platform/millisecond_clock.h"
-#include "platform/qt_bytes.h"
 #include "platform/qt_text.h"
+#include "terminal/main_string.h"
+#include "terminal/port_panel.h"
+#include "terminal/port_session.h"
+#include "terminal/reception.h"
+#include "terminal/send_pipeline.h"
 #include "transfer/file_transfer.h"
 #include "transfer/transfer_texts.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -67,64 +67,41 @@ public:
     }
     QPoint windowTopLeft() const override { return form_.frameGeometry().topLeft(); }
 
-    bool portChosen() const override { return !form_.ComboBox1->currentText().isEmpty(); }
+    bool portChosen() const override { return form_.portSession_->portChosen(); }
     bool portOpen() const override { return form_.portSession_->isOpen(); }
     bool openPort() override { return form_.portSession_->open(PortOpener::OpenButton); }
     void closePort() override { form_.portSession_->close(); }
-    void clickOpenButton() override { form_.ButtonM200Click(); }
+    void clickOpenButton() override { form_.portSession_->openChosen(); }
     void setOpenButtonCaption(const QString& caption) override {
         form_.ButtonM200->setText(caption);
     }
-    void applyModemLines() override {
-        SerialPort& line = form_.comPort1_->line();
-        form_.ReportLineSetting(terminal::LineSettingKind::Rts,
-                                line.setRTS(form_.RTS1->isChecked()));
-        form_.ReportLineSetting(terminal::LineSettingKind::Dtr,
-                                line.setDTR(form_.DTR1->isChecked()));
-        form_.ReportLineSetting(terminal::LineSettingKind::Break, line.setBreak(false));
-    }
-    void portWriteFailed() override { form_.PortWriteFailed(true); }
+    void applyModemLines() override { form_.portPanel_->applyModemLines(); }
+    void portWriteFailed() override { form_.portSession_->lose(kChineseLanguage); }
     SerialPort& line() override { return form_.comPort1_->line(); }
     LineSettings lineSettings() const override { return form_.comPort1_->lineSettings(); }
     Expected<void, SerialError> write(QByteArrayView bytes) override {
         return form_.comPort1_->write(bytes);
     }
 
-    void clearViews() override { form_.ButtonM102Click(); }
-    void dropReceived() override { state_.RxBuffer.clear(); }
+    void clearViews() override { form_.reception_->clearAll(); }
+    void dropReceived() override { form_.reception_->dropReceived(); }
     bool receiverAskedForFile() const override {
-        return state_.RxBuffer.inspect([](std::span<const std::uint8_t> received) {
-            return !received.empty() && received.back() == transfer::ymodem::C;
-        });
+        return form_.reception_->lastByteReceivedIs(transfer::ymodem::C);
     }
-    void suspendViews(bool suspended) override { state_.ViewSuspended = suspended; }
-    void stopTimedSend() override {
-        if (form_.CheckBoxM001->isChecked())
-            form_.CheckBoxM001->setChecked(false);
-    }
+    void suspendViews(bool suspended) override { form_.reception_->suspendViews(suspended); }
+    void stopTimedSend() override { form_.mainString_->stopTimedSend(); }
 
-    std::uint32_t bytesSent() const override { return state_.BytesSent; }
-    void setBytesSent(std::uint32_t bytes) override { state_.BytesSent = bytes; }
+    std::uint32_t bytesSent() const override { return form_.sendPipeline_->bytesSent(); }
+    void setBytesSent(std::uint32_t bytes) override { form_.sendPipeline_->setBytesSent(bytes); }
     std::optional<terminal::CrcKind> appendedCrcKind() const override {
-        if (!form_.CheckBoxM301->isChecked())
-            return std::nullopt;
-        return terminal::crcKindOfTypeCode(state_.CrcType);
+        return form_.sendPipeline_->appendedCrcKind();
     }
-    void recordCrc(terminal::CrcValue crc) override { state_.LastCrc.record(crc); }
-    void showLastCrc() override { form_.ShowLastCrc(); }
-    void showFileCrc32(terminal::CrcValue crc) override {
-        state_.LastCrc.record(crc);
-        if (auto text =
-                terminal::lastCrcText(false, true, terminal::kCrcTypeIeee32, state_.LastCrc))
-            form_.StatusBar1->setPanelText(StatusPanelCrc, qtText(*text));
-    }
+    void recordCrc(terminal::CrcValue crc) override { form_.sendPipeline_->recordCrc(crc); }
+    void showLastCrc() override { form_.sendPipeline_->showLastCrc(); }
+    void showFileCrc32(terminal::CrcValue crc) override { form_.sendPipeline_->showFileCrc(crc); }
 
-    void startSendTime() override { state_.SendStartTime = timeGetTime(); }
-    std::int64_t sendElapsed() override {
-        state_.SendEndTime = timeGetTime();
-        state_.SendElapsed = elapsedMilliseconds(state_.SendStartTime, state_.SendEndTime);
-        return state_.SendElapsed;
-    }
+    void startSendTime() override { form_.sendPipeline_->startSendTime(); }
+    std::int64_t sendElapsed() override { return form_.sendPipeline_->sendElapsed(); }
 
 private:
     TForm1& form_;
@@ -195,10 +172,6 @@ void TForm1::SaveReceiveFile1Click() {
 
 void TForm1::Delay_Save_TimerTimer() {
     transfer_->Delay_Save_TimerTimer();
-}
-
-bool TForm1::ProtocolRxEvent(const QByteArray& bytes) {
-    return transfer_->ProtocolRxEvent(bytesOf(bytes));
 }
 
 void TForm1::YModemPortLost() {

@@ -8,14 +8,17 @@
 #include "firmware/command_baud.h"
 #include "platform/com_port.h"
 #include "platform/qt_text.h"
-#include "terminal/receive_view.h"
+#include "terminal/main_string.h"
+#include "terminal/port_panel.h"
+#include "terminal/reception.h"
+#include "terminal/send_list.h"
+#include "terminal/send_pipeline.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStackedWidget>
 
 namespace travik {
 
@@ -54,28 +57,31 @@ int SettingsWindow::uiLanguage() const {
 
 settings::SettingsSnapshot SettingsWindow::settingsSnapshot() const {
     const MainState& state = form_.state();
+    const PortPanel& panel = form_.portPanel();
+    const MainString& mainString = form_.mainString();
+    const SendList& list = form_.sendList();
     settings::SettingsSnapshot s;
-    s.CurrentBaudText = utf8Text(state.CurrentBaudText);
+    s.CurrentBaudText = utf8Text(panel.currentBaudText());
     s.ParityText = utf8Text(form_.ComComboBox1->currentText());
     s.StopBitsText = utf8Text(form_.ComComboBox2->currentText());
     s.AutoStartSecondInstance = state.AutoStartSecondInstance;
     s.OpenPortAfterStart = state.OpenPortAfterStart;
-    s.CrcType = state.CrcType;
-    s.CheckBoxM300 = form_.CheckBoxM300->isChecked();
+    s.CrcType = form_.sendPipeline().crcChoice().code();
+    s.CheckBoxM300 = form_.reception().hexView();
     s.Edit515 = utf8Text(form_.Edit515->text());
     s.CheckBoxM301 = form_.CheckBoxM301->isChecked();
     s.CheckBoxM302 = form_.CheckBoxM302->isChecked();
-    s.RowCount = state.RowCount;
+    s.RowCount = list.rowCount();
     s.CheckBox_Strings_002 = form_.CheckBox_Strings_002->isChecked();
-    s.ListCycleLimit = state.ListCycleLimit;
-    s.MainSendLimit = state.MainSendLimit;
+    s.ListCycleLimit = list.cycleLimit();
+    s.MainSendLimit = mainString.sendLimit();
     s.CheckBoxM003 = form_.CheckBoxM003->isChecked();
     s.Edit_Strings_Timer = utf8Text(form_.Edit_Strings_Timer->text());
     s.Edit_Main_Timer = utf8Text(form_.Edit_Main_Timer->text());
     s.CheckBoxM002 = form_.CheckBoxM002->isChecked();
-    s.MainStringAsc = utf8Text(state.MainStringAsc);
-    s.MainStringHex = utf8Text(state.MainStringHex);
-    s.RowTypes = state.RowTypes;
+    s.MainStringAsc = utf8Text(mainString.textForm());
+    s.MainStringHex = utf8Text(mainString.hexForm());
+    s.RowTypes = list.rowTypes();
     return s;
 }
 
@@ -103,12 +109,15 @@ void SettingsWindow::placeWindow(const settings::FormGeometry& stored) {
 
 void SettingsWindow::applySettings(const settings::ConfigRead& read) {
     MainState& state = form_.state();
+    PortPanel& panel = form_.portPanel();
+    MainString& mainString = form_.mainString();
+    SendList& list = form_.sendList();
     const settings::SettingsSnapshot& v = read.Values;
     auto has = [&read](int line) { return read.present(line); };
 
-    state.CurrentPortName = qtText(settings::CurrentPortNameAfterRead(v, settingsRole()));
+    panel.setCurrentPortName(qtText(settings::CurrentPortNameAfterRead(v, settingsRole())));
     if (has(3))
-        state.CurrentBaudText = qtText(v.CurrentBaudText);
+        panel.setCurrentBaudText(qtText(v.CurrentBaudText));
     if (has(4))
         selectItem(form_.ComComboBox1, v.ParityText);
     if (has(5))
@@ -117,15 +126,10 @@ void SettingsWindow::applySettings(const settings::ConfigRead& read) {
         state.AutoStartSecondInstance = v.AutoStartSecondInstance;
     if (has(7))
         state.OpenPortAfterStart = v.OpenPortAfterStart;
-    if (has(8)) {
-        state.CrcType = v.CrcType;
-        form_.ComboBox3->setCurrentIndex(terminal::comboIndexOfCrcTypeCode(v.CrcType));
-    }
-    if (has(9)) {
-        setBox(form_.CheckBoxM300, v.CheckBoxM300);
-        form_.Panel1->setCurrentWidget(v.CheckBoxM300 ? static_cast<QWidget*>(form_.RichEdit2)
-                                                      : form_.RichEdit1);
-    }
+    if (has(8))
+        form_.sendPipeline().setCrcChoice(terminal::CrcChoice::ofCode(v.CrcType));
+    if (has(9))
+        form_.reception().setHexView(v.CheckBoxM300);
     if (has(10))
         form_.Edit515->setText(qtText(v.Edit515));
     if (has(11))
@@ -134,13 +138,13 @@ void SettingsWindow::applySettings(const settings::ConfigRead& read) {
         setBox(form_.CheckBoxM302, v.CheckBoxM302);
     placeWindow(settings::PlacementAfterRead(v, settingsRole()));
     if (has(17))
-        state.RowCount = v.RowCount;
+        list.setRowCount(v.RowCount);
     if (has(18))
         setBox(form_.CheckBox_Strings_002, v.CheckBox_Strings_002);
     if (has(19))
-        state.ListCycleLimit = v.ListCycleLimit;
+        list.setCycleLimit(v.ListCycleLimit);
     if (has(20))
-        state.MainSendLimit = v.MainSendLimit;
+        mainString.setSendLimit(v.MainSendLimit);
     if (has(21))
         setBox(form_.CheckBoxM003, v.CheckBoxM003);
     if (has(22))
@@ -150,24 +154,24 @@ void SettingsWindow::applySettings(const settings::ConfigRead& read) {
     if (has(24))
         setBox(form_.CheckBoxM002, v.CheckBoxM002);
     if (has(25))
-        state.MainStringAsc = qtText(v.MainStringAsc);
+        mainString.setTextForm(qtText(v.MainStringAsc));
     if (has(26))
-        state.MainStringHex = qtText(v.MainStringHex);
+        mainString.setHexForm(qtText(v.MainStringHex));
     if (auto shown = settings::MainEditText(settingsSnapshot()))
         form_.Edit_Main->setText(qtText(*shown));
-    state.RowTypes = v.RowTypes;
+    list.setRowTypes(v.RowTypes);
 }
 
 void SettingsWindow::applyDefaults(const settings::SettingsSnapshot& v) {
-    MainState& state = form_.state();
-    state.MainStringHex = qtText(v.MainStringHex);
-    state.MainStringAsc = qtText(v.MainStringAsc);
-    form_.Edit_Main->setText(form_.CheckBoxM002->isChecked() ? state.MainStringHex
-                                                             : state.MainStringAsc);
-    state.RowCount = v.RowCount;
-    state.CurrentPortName = form_.ComPort1().port();
-    state.CurrentBaudText = qtText(v.CurrentBaudText);
-    state.ConfigReady = 1;
+    MainString& mainString = form_.mainString();
+    mainString.setHexForm(qtText(v.MainStringHex));
+    mainString.setTextForm(qtText(v.MainStringAsc));
+    form_.Edit_Main->setText(form_.CheckBoxM002->isChecked() ? mainString.hexForm()
+                                                             : mainString.textForm());
+    form_.sendList().setRowCount(v.RowCount);
+    form_.portPanel().setCurrentPortName(form_.ComPort1().port());
+    form_.portPanel().setCurrentBaudText(qtText(v.CurrentBaudText));
+    form_.state().ConfigReady = true;
     placeWindow(v.savedGeometry());
 }
 
@@ -182,7 +186,7 @@ std::string SettingsWindow::commandBaudRate() const {
 
 void SettingsWindow::reportFileWrite(const QString& path,
                                      const Expected<qint64, QString>& written) {
-    form_.ReportFileWrite(path, written);
+    form_.reportFileWrite(path, written);
 }
 
 void SettingsWindow::showState(const QString& text) {

@@ -39,9 +39,9 @@ void StartupSequence::run() {
         layout_.setListPanelWidth(form_.width() - 580);
     state.ListPanelWidth = form_.Panel5->width();
     if (state.ListPanelWidth != 0) {
-        form_.CreateListRows(state.RowCount);
+        form_.CreateListRows(form_.sendList().rowCount());
         form_.LoadStringTables();
-        form_.sendList().PlaceStringHeader();
+        form_.sendList().placeStringHeader();
     }
 
     form_.StartUpdateNotice();

@@ -18,14 +18,15 @@ DeviceDiscovery::DeviceDiscovery(DiscoveryHost& host, std::unique_ptr<SerialDevi
                                  const std::filesystem::path& comPortMapDirectory, QObject* parent)
     : QObject(parent), host_(host), source_(std::move(source)),
       comPortMap_(std::make_unique<ComPortMap>(comPortMapDirectory)),
-      ports_(std::make_unique<PortDiscovery>(*source_, *comPortMap_)) {}
+      ports_(std::make_unique<PortDiscovery>(*source_, *comPortMap_)) {
+    deviceList_.chipTypes.fill(discovery::ChipTypeCode::Unknown);
+}
 
 DeviceDiscovery::~DeviceDiscovery() = default;
 
 void DeviceDiscovery::fillDeviceList() {
     deviceList_ = discovery::BuildDeviceList(ports_->devices(), ansiWidthOf(host_.uiLanguage()));
     host_.showDeviceList(qtText(discovery::ViewText(deviceList_.lines.lines)));
-    host_.chipTypesFound(deviceList_.chipTypes);
 }
 
 void DeviceDiscovery::showUsbSerialList() {

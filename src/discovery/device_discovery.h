@@ -26,6 +26,8 @@ public:
     ~DeviceDiscovery() override;
 
     PortDiscovery& ports() { return *ports_; }
+    // The device list last built, with the chip type of every COM number it shows; before the
+    // first, every chip is unknown.
     const discovery::DeviceList& deviceList() const { return deviceList_; }
 
     // The device list built afresh from the devices last found, shown with its chip types.

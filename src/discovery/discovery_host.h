@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/discovery/chip_type.h"
-
 #include <QString>
 
 namespace travik {
@@ -14,8 +12,6 @@ public:
     virtual void showDeviceList(const QString& text) = 0;
     // The list of USB serial devices, in the device area.
     virtual void showUsbSerialList(const QString& text) = 0;
-    // The chip type of every COM number, as the device list found them.
-    virtual void chipTypesFound(const discovery::ChipTypeTable& chipTypes) = 0;
     // A device came or went: the state panel's text, and a line of the log.
     virtual void showDeviceChangeStatus(const QString& text) = 0;
     virtual void logDeviceChange(const QString& line) = 0;

@@ -19,7 +19,7 @@ class SettingsHost;
 // from it when the save gates let it, paced while the window is dragged. A file that cannot be
 // used is named on the state panel when it is read and kept aside as mConfig.ini.bak before a
 // write would replace it.
-class SettingsFile : public QObject {
+class SettingsFile : public QObject, public settings::SettingsSaver {
 public:
     SettingsFile(SettingsHost& host, QObject* parent);
 
@@ -27,7 +27,7 @@ public:
     void ReadConfigFile();
     void WriteConfigFile();
     // A handler's save: a write when the handler's own gate lets it call the writer.
-    void save(settings::SaveTrigger trigger);
+    void save(settings::SaveTrigger trigger) override;
     // The window moved: every so many moves ask for a save.
     void windowMoved(int& moveSaveCountdown);
     // The window's place as the file holds it (lines 13 to 16), which the file keeps apart

@@ -14,36 +14,26 @@ NoteDialog::NoteDialog(int row, const QString& note, QWidget* parent) : QDialog(
     setWindowTitle(qtText(terminal::noteDialogTitle(row + 1)));
     setFixedSize(300, 140);
 
-    NoteEdit = new QLineEdit(this);
-    NoteEdit->setGeometry(20, 20, 260, 21);
-    NoteEdit->setMaxLength(int(terminal::kMaxListLineLength));
-    connect(NoteEdit, &QLineEdit::textChanged, this, &NoteDialog::NoteEditChange);
-    connect(NoteEdit, &QLineEdit::returnPressed, this, &NoteDialog::NoteOkClick);
-    NoteEdit->setText(note);
-    NoteText = note;
+    noteEdit = new QLineEdit(this);
+    noteEdit->setGeometry(20, 20, 260, 21);
+    noteEdit->setMaxLength(int(terminal::kMaxListLineLength));
+    connect(noteEdit, &QLineEdit::returnPressed, this, &NoteDialog::acceptNote);
+    noteEdit->setText(note);
 
-    NoteOkButton = new QPushButton(qtText(kNoteOk), this);
-    NoteOkButton->setGeometry(110, 60, 75, 25);
-    NoteOkButton->setAutoDefault(false);
-    connect(NoteOkButton, &QPushButton::clicked, this, &NoteDialog::NoteOkClick);
+    okButton = new QPushButton(qtText(kNoteOk), this);
+    okButton->setGeometry(110, 60, 75, 25);
+    okButton->setAutoDefault(false);
+    connect(okButton, &QPushButton::clicked, this, &NoteDialog::acceptNote);
 
-    NoteCancelButton = new QPushButton(qtText(kNoteCancel), this);
-    NoteCancelButton->setGeometry(200, 60, 75, 25);
-    NoteCancelButton->setAutoDefault(false);
-    connect(NoteCancelButton, &QPushButton::clicked, this, &NoteDialog::NoteCancelClick);
+    cancelButton = new QPushButton(qtText(kNoteCancel), this);
+    cancelButton->setGeometry(200, 60, 75, 25);
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void NoteDialog::NoteEditChange() {
-    NoteText = NoteEdit->text();
-}
-
-void NoteDialog::NoteOkClick() {
-    emit noteAccepted(row_, NoteText);
+void NoteDialog::acceptNote() {
+    emit noteAccepted(row_, noteEdit->text());
     accept();
-}
-
-void NoteDialog::NoteCancelClick() {
-    reject();
 }
 
 } // namespace travik

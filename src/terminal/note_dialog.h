@@ -14,19 +14,16 @@ class NoteDialog : public QDialog {
 public:
     NoteDialog(int row, const QString& note, QWidget* parent);
 
-    QString NoteText;
-    QLineEdit* NoteEdit = nullptr;
-    QPushButton* NoteOkButton = nullptr;
-    QPushButton* NoteCancelButton = nullptr;
-
-    void NoteEditChange();
-    void NoteOkClick();
-    void NoteCancelClick();
+    QLineEdit* noteEdit = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 signals:
     void noteAccepted(int row, const QString& note);
 
 private:
+    void acceptNote();
+
     int row_;
 };
 

@@ -1,10 +1,11 @@
-// The port connection: lists, line settings, open and close, modem lines and line events.
+// The port connection: lists, line settings, modem lines and the line's events.
 #include "terminal/port_panel.h"
 
 #include "core/discovery/com_number.h"
 #include "core/terminal/line_errors.h"
 #include "core/terminal/line_settings.h"
 #include "core/terminal/terminal_texts.h"
+#include "discovery/device_discovery.h"
 #include "platform/com_port.h"
 #include "platform/port_discovery.h"
 #include "platform/qt_text.h"
@@ -21,188 +22,190 @@ namespace travik {
 using namespace terminal::texts;
 using terminal::LineSettingKind;
 
-PortPanel::PortPanel(const PortPanelControls& controls, PortPanelState state, PortPanelHost& host,
-                     ComPort& port, PortSession& session, PortDiscovery& discovery)
-    : c_(controls), s_(state), host_(host), port_(port), session_(session), discovery_(discovery) {}
+PortPanel::PortPanel(const PortPanelControls& controls, PortPanelHost& host,
+                     settings::SettingsSaver& settings, ComPort& port, PortSession& session,
+                     DeviceDiscovery& discovery)
+    : c_(controls), host_(host), settings_(settings), port_(port), session_(session),
+      discovery_(discovery) {}
 
-void PortPanel::ResetPort() {
-    c_.ComboBox1->setEditText(QString());
-    c_.Label6->setText(QStringLiteral(" "));
+void PortPanel::resetPort() {
+    c_.portList->setEditText(QString());
+    c_.deviceLine->setText(QStringLiteral(" "));
     session_.close();
     host_.showPortReset();
 }
 
-void PortPanel::FillPortList() {
+void PortPanel::fillPortList() {
     std::vector<std::string> names;
-    if (discovery_.ProbeComPorts(names) > 0) {
+    if (discovery_.ports().ProbeComPorts(names) > 0) {
         discovery::SortComPortNames(names);
-        const QString shown = c_.ComboBox1->currentText();
-        c_.ComboBox1->clear();
+        const QString shown = c_.portList->currentText();
+        c_.portList->clear();
         for (const auto& name : names)
             if (!name.empty())
-                c_.ComboBox1->addItem(QString::fromStdString(name));
-        c_.ComboBox1->setEditText(shown);
+                c_.portList->addItem(QString::fromStdString(name));
+        c_.portList->setEditText(shown);
     } else {
-        c_.ComboBox1->clear();
-        c_.ComboBox1->setEditText(QString());
+        c_.portList->clear();
+        c_.portList->setEditText(QString());
     }
 }
 
-void PortPanel::SelectCurrentPort() {
-    c_.ComboBox1->setEditText(s_.CurrentPortName);
+void PortPanel::selectCurrentPort() {
+    c_.portList->setEditText(currentPortName_);
     const int item =
-        c_.ComboBox1->findText(s_.CurrentPortName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        c_.portList->findText(currentPortName_, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (item >= 0) {
-        c_.ComboBox1->setCurrentIndex(item);
+        c_.portList->setCurrentIndex(item);
         return;
     }
-    ResetPort();
+    resetPort();
 }
 
-void PortPanel::FillBaudList() {
-    const int n = discovery::ComNumberOf(c_.ComboBox1->currentText().toStdString());
-    CurrentComNumber_ = n;
-    c_.ComboBox2->clear();
-    for (std::string_view rate : terminal::baudListForPort(n, s_.ChipTypeByComNumber))
-        c_.ComboBox2->addItem(qtText(rate));
-    c_.RTS1->setEnabled(true);
+void PortPanel::fillBaudList() {
+    const int n = discovery::ComNumberOf(c_.portList->currentText().toStdString());
+    c_.baudList->clear();
+    for (std::string_view rate : terminal::baudListForPort(n, discovery_.deviceList().chipTypes))
+        c_.baudList->addItem(qtText(rate));
+    c_.rtsBox->setEnabled(true);
 }
 
-void PortPanel::SelectCurrentBaud() {
-    c_.ComboBox2->setEditText(s_.CurrentBaudText);
+void PortPanel::selectCurrentBaud() {
+    c_.baudList->setEditText(currentBaudText_);
 }
 
-void PortPanel::ApplyPortSettings() {
+void PortPanel::applyPortSettings() {
     // Each setting on its own: one the line refuses leaves the others to be applied.
-    if (!s_.CurrentPortName.isEmpty())
-        port_.setPort(s_.CurrentPortName);
-    if (const QString baud = c_.ComboBox2->currentText(); !baud.isEmpty()) {
+    if (!currentPortName_.isEmpty())
+        port_.setPort(currentPortName_);
+    if (const QString baud = c_.baudList->currentText(); !baud.isEmpty()) {
         const int ordinal = terminal::baudOrdinalOfText(baud.toStdString());
-        ReportLineSetting(LineSettingKind::BaudRate, RateOfOrdinal(ordinal),
+        reportLineSetting(LineSettingKind::BaudRate, rateOfOrdinal(ordinal),
                           port_.setBaudOrdinal(ordinal));
-        if (port_.baudOrdinal() < c_.ComboBox2->count())
-            c_.ComboBox2->setCurrentIndex(port_.baudOrdinal());
+        if (port_.baudOrdinal() < c_.baudList->count())
+            c_.baudList->setCurrentIndex(port_.baudOrdinal());
     }
-    ApplyParityChoice();
-    ApplyStopBitsChoice();
-    if (host_.devices().lines.lines.empty()) {
-        ResetPort();
+    applyParityChoice();
+    applyStopBitsChoice();
+    if (discovery_.deviceList().lines.lines.empty()) {
+        resetPort();
         return;
     }
-    if (const QString port = c_.ComboBox1->currentText(); !port.isEmpty()) {
+    if (const QString port = c_.portList->currentText(); !port.isEmpty()) {
         const int n = discovery::ComNumberOf(port.toStdString());
-        if (auto line = discovery::DeviceLineOfPort(host_.devices().lines, n))
-            c_.Label6->setText(QString::fromStdString(*line));
+        if (auto line = discovery::DeviceLineOfPort(discovery_.deviceList().lines, n))
+            c_.deviceLine->setText(QString::fromStdString(*line));
     }
 }
 
-void PortPanel::FillPortAndBaudLists() {
-    s_.PortListReady = 0;
-    c_.ComboBox1->setEnabled(false);
-    c_.ComboBox2->setEnabled(false);
-    FillPortList();
-    host_.fillDeviceList();
-    SelectCurrentPort();
-    FillBaudList();
-    SelectCurrentBaud();
-    ApplyPortSettings();
-    s_.PortListReady = 1;
-    s_.BaudListReady = 1;
-    c_.ComboBox1->setEnabled(true);
-    c_.ComboBox2->setEnabled(true);
-    ComboBox2Change();
+void PortPanel::fillPortAndBaudLists() {
+    portListReady_ = false;
+    c_.portList->setEnabled(false);
+    c_.baudList->setEnabled(false);
+    fillPortList();
+    discovery_.fillDeviceList();
+    selectCurrentPort();
+    fillBaudList();
+    selectCurrentBaud();
+    applyPortSettings();
+    portListReady_ = true;
+    baudListReady_ = true;
+    c_.portList->setEnabled(true);
+    c_.baudList->setEnabled(true);
+    baudPicked();
 }
 
-void PortPanel::ButtonM200Click() {
-    if (session_.isOpen())
-        session_.close();
-    else if (c_.ComboBox1->currentText().isEmpty())
-        host_.showStatus(TerminalPanel::State, qtText(kSelectAPort.in(host_.uiLanguage())));
-    else
-        session_.open(PortOpener::OpenButton);
+void PortPanel::beginListRebuild() {
+    portListReady_ = false;
+    baudListReady_ = false;
 }
 
-void PortPanel::ComboBox1Change() {
-    if (s_.PortListReady == 0 || c_.ComboBox1->currentText().isEmpty())
+void PortPanel::endListRebuild() {
+    portListReady_ = true;
+    baudListReady_ = true;
+}
+
+void PortPanel::portPicked() {
+    if (!portListReady_ || c_.portList->currentText().isEmpty())
         return;
-    ApplyPortChoice();
-    host_.saveSettings(settings::SaveTrigger::ComboBox1Change);
+    applyPortChoice();
+    settings_.save(settings::SaveTrigger::ComboBox1Change);
     host_.showStatus(
         TerminalPanel::State,
-        qtText(terminal::portSwitchedText(s_.CurrentPortName.toStdString(), host_.uiLanguage())));
+        qtText(terminal::portSwitchedText(currentPortName_.toStdString(), host_.uiLanguage())));
 }
 
-void PortPanel::ApplyPortChoice() {
-    s_.BaudListReady = 0;
+void PortPanel::applyPortChoice() {
+    baudListReady_ = false;
     const bool wasOpen = session_.isOpen();
     if (wasOpen)
-        ButtonM200Click();
-    s_.CurrentPortName = c_.ComboBox1->currentText();
-    FillBaudList();
-    SelectCurrentBaud();
-    ApplyPortSettings();
+        session_.close();
+    currentPortName_ = c_.portList->currentText();
+    fillBaudList();
+    selectCurrentBaud();
+    applyPortSettings();
     if (wasOpen)
-        ButtonM200Click();
-    s_.BaudListReady = 1;
+        session_.openChosen();
+    baudListReady_ = true;
 }
 
-void PortPanel::ComboBox2Change() {
-    if (s_.BaudListReady == 0 || c_.ComboBox2->currentText().isEmpty())
+void PortPanel::baudPicked() {
+    if (!baudListReady_ || c_.baudList->currentText().isEmpty())
         return;
-    ApplyBaudChoice();
-    host_.saveSettings(settings::SaveTrigger::ComboBox2Change);
+    applyBaudChoice();
+    settings_.save(settings::SaveTrigger::ComboBox2Change);
 }
 
-void PortPanel::ApplyBaudChoice() {
-    const int ordinal = terminal::baudOrdinalOfText(c_.ComboBox2->currentText().toStdString());
+void PortPanel::applyBaudChoice() {
+    const int ordinal = terminal::baudOrdinalOfText(c_.baudList->currentText().toStdString());
     const bool custom = ordinal == terminal::kCustomBaudOrdinal;
     // The custom rate goes in before "Custom" itself: an open port then switches straight to
     // it, where the rate it had before would be refused.
     bool isNumber = false;
-    const int rate = c_.Edit515->text().toInt(&isNumber);
+    const int rate = c_.customBaud->text().toInt(&isNumber);
     if (custom && isNumber) {
-        ReportLineSetting(LineSettingKind::CustomBaudRate, QString::number(rate),
+        reportLineSetting(LineSettingKind::CustomBaudRate, QString::number(rate),
                           port_.setCustomBaudRate(rate));
     }
     const auto applied = port_.setBaudOrdinal(ordinal);
-    ReportLineSetting(LineSettingKind::BaudRate, RateOfOrdinal(ordinal), applied);
+    reportLineSetting(LineSettingKind::BaudRate, rateOfOrdinal(ordinal), applied);
     if (applied) {
-        if (ordinal < c_.ComboBox2->count())
-            c_.ComboBox2->setCurrentIndex(ordinal);
+        if (ordinal < c_.baudList->count())
+            c_.baudList->setCurrentIndex(ordinal);
     } else {
-        ShowBaudInForce();
+        showBaudInForce();
     }
     // The edit serves whenever "Custom" is chosen, so that a refused rate can be corrected and
     // "Custom" chosen again.
-    c_.Edit515->setEnabled(custom);
-    s_.CurrentBaudText = c_.ComboBox2->currentText();
+    c_.customBaud->setEnabled(custom);
+    currentBaudText_ = c_.baudList->currentText();
 }
 
-void PortPanel::Edit515Change() {
-    if (s_.BaudListReady == 0 || c_.ComboBox2->currentText().isEmpty())
+void PortPanel::customRateEdited() {
+    if (!baudListReady_ || c_.baudList->currentText().isEmpty())
         return;
     // While the list shows another rate (after "Custom" was refused), the edit is being
     // corrected: its rate goes in when "Custom" is chosen again.
-    if (terminal::baudOrdinalOfText(c_.ComboBox2->currentText().toStdString()) ==
+    if (terminal::baudOrdinalOfText(c_.baudList->currentText().toStdString()) ==
         terminal::kCustomBaudOrdinal)
-        ApplyBaudChoice();
-    host_.saveSettings(settings::SaveTrigger::ComboBox2Change);
+        applyBaudChoice();
+    settings_.save(settings::SaveTrigger::ComboBox2Change);
 }
 
-void PortPanel::ShowBaudInForce() {
-    if (port_.baudOrdinal() < c_.ComboBox2->count())
-        c_.ComboBox2->setCurrentIndex(port_.baudOrdinal());
+void PortPanel::showBaudInForce() {
+    if (port_.baudOrdinal() < c_.baudList->count())
+        c_.baudList->setCurrentIndex(port_.baudOrdinal());
     else
-        c_.ComboBox2->setEditText(port_.baudText());
+        c_.baudList->setEditText(port_.baudText());
 }
 
-QString PortPanel::RateOfOrdinal(int ordinal) const {
+QString PortPanel::rateOfOrdinal(int ordinal) const {
     if (ordinal == terminal::kCustomBaudOrdinal)
         return QString::number(port_.customBaudRate());
     return qtText(terminal::kBaudRates[std::size_t(ordinal)]);
 }
 
-QString PortPanel::SettingInForce(LineSettingKind setting) const {
+QString PortPanel::settingInForce(LineSettingKind setting) const {
     switch (setting) {
     case LineSettingKind::BaudRate:
     case LineSettingKind::CustomBaudRate:
@@ -221,47 +224,47 @@ QString PortPanel::SettingInForce(LineSettingKind setting) const {
     return {};
 }
 
-void PortPanel::ComComboBox1Change() {
-    ApplyParityChoice();
-    host_.saveSettings(settings::SaveTrigger::ComComboBox1Change);
+void PortPanel::parityPicked() {
+    applyParityChoice();
+    settings_.save(settings::SaveTrigger::ComComboBox1Change);
 }
 
-void PortPanel::ApplyParityChoice() {
-    const QString chosen = c_.ComComboBox1->currentText();
+void PortPanel::applyParityChoice() {
+    const QString chosen = c_.parityList->currentText();
     if (auto parity = ComPort::parityOfText(chosen)) {
         const auto applied = port_.setParity(*parity);
-        ReportLineSetting(LineSettingKind::Parity, chosen, applied);
+        reportLineSetting(LineSettingKind::Parity, chosen, applied);
         if (!applied)
-            c_.ComComboBox1->setCurrentIndex(c_.ComComboBox1->findText(port_.parityText()));
+            c_.parityList->setCurrentIndex(c_.parityList->findText(port_.parityText()));
     }
 }
 
-void PortPanel::ComComboBox2Change() {
-    ApplyStopBitsChoice();
-    host_.saveSettings(settings::SaveTrigger::ComComboBox2Change);
+void PortPanel::stopBitsPicked() {
+    applyStopBitsChoice();
+    settings_.save(settings::SaveTrigger::ComComboBox2Change);
 }
 
-void PortPanel::ApplyStopBitsChoice() {
-    const QString chosen = c_.ComComboBox2->currentText();
+void PortPanel::applyStopBitsChoice() {
+    const QString chosen = c_.stopBitsList->currentText();
     if (auto stopBits = ComPort::stopBitsOfText(chosen)) {
         const auto applied = port_.setStopBits(*stopBits);
-        ReportLineSetting(LineSettingKind::StopBits, chosen, applied);
+        reportLineSetting(LineSettingKind::StopBits, chosen, applied);
         if (!applied)
-            c_.ComComboBox2->setCurrentIndex(c_.ComComboBox2->findText(port_.stopBitsText()));
+            c_.stopBitsList->setCurrentIndex(c_.stopBitsList->findText(port_.stopBitsText()));
     }
 }
 
-Expected<void, SerialError> PortPanel::SelectBaudRate(int ordinal) {
+Expected<void, SerialError> PortPanel::selectBaudRate(int ordinal) {
     // The list of the remembered port, which the list box shows once it is rebuilt for it.
     const auto list = terminal::baudListForPort(
-        discovery::ComNumberOf(s_.CurrentPortName.toStdString()), s_.ChipTypeByComNumber);
+        discovery::ComNumberOf(currentPortName_.toStdString()), discovery_.deviceList().chipTypes);
     const bool listed = ordinal < int(list.size());
     const int shown = listed ? ordinal : terminal::kCustomBaudOrdinal;
-    const QString customText = c_.Edit515->text();
+    const QString customText = c_.customBaud->text();
     // The edit's own handler would apply its text as a choice and save it.
     const auto setCustomText = [&](const QString& text) {
-        const QSignalBlocker quiet(c_.Edit515);
-        c_.Edit515->setText(text);
+        const QSignalBlocker quiet(c_.customBaud);
+        c_.customBaud->setText(text);
     };
     const auto refused = [&](Expected<void, SerialError> taken) {
         // The edit shows the custom rate that stands, not the one the line refused.
@@ -276,39 +279,49 @@ Expected<void, SerialError> PortPanel::SelectBaudRate(int ordinal) {
     }
     if (auto taken = port_.setBaudOrdinal(shown); !taken)
         return refused(taken);
-    if (shown < c_.ComboBox2->count())
-        c_.ComboBox2->setCurrentIndex(shown);
-    c_.Edit515->setEnabled(!listed);
-    s_.CurrentBaudText = qtText(terminal::kBaudRates[std::size_t(shown)]);
-    host_.saveSettings(settings::SaveTrigger::ComboBox2Change);
+    if (shown < c_.baudList->count())
+        c_.baudList->setCurrentIndex(shown);
+    c_.customBaud->setEnabled(!listed);
+    currentBaudText_ = qtText(terminal::kBaudRates[std::size_t(shown)]);
+    settings_.save(settings::SaveTrigger::ComboBox2Change);
     return {};
 }
 
-void PortPanel::Disconnect1Click() {
-    if (session_.isOpen())
-        session_.close();
+void PortPanel::choosePort(const QString& port) {
+    c_.portList->setEditText(port);
+    const int item = c_.portList->findText(port, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0)
+        c_.portList->setCurrentIndex(item);
+    portPicked();
 }
 
-void PortPanel::DTR1Click() {
+void PortPanel::applyDtr() {
     if (session_.isOpen())
-        ReportLineSetting(LineSettingKind::Dtr, port_.line().setDTR(c_.DTR1->isChecked()));
+        reportLineSetting(LineSettingKind::Dtr, port_.line().setDTR(c_.dtrBox->isChecked()));
 }
 
-void PortPanel::RTS1Click() {
+void PortPanel::applyRts() {
     if (session_.isOpen())
-        ReportLineSetting(LineSettingKind::Rts, port_.line().setRTS(c_.RTS1->isChecked()));
+        reportLineSetting(LineSettingKind::Rts, port_.line().setRTS(c_.rtsBox->isChecked()));
 }
 
-void PortPanel::Break1Click() {
+void PortPanel::applyBreak() {
     if (!session_.isOpen()) {
         host_.tellAboutBreak(qtText(kBreakPortNotOpen));
         return;
     }
-    if (!port_.line().setBreak(c_.Break1->isChecked()))
+    if (!port_.line().setBreak(c_.breakBox->isChecked()))
         host_.tellAboutBreak(qtText(kBreakNotSupported));
 }
 
-void PortPanel::ReportLineSetting(LineSettingKind setting,
+void PortPanel::applyModemLines() {
+    SerialPort& line = port_.line();
+    reportLineSetting(LineSettingKind::Rts, line.setRTS(c_.rtsBox->isChecked()));
+    reportLineSetting(LineSettingKind::Dtr, line.setDTR(c_.dtrBox->isChecked()));
+    reportLineSetting(LineSettingKind::Break, line.setBreak(false));
+}
+
+void PortPanel::reportLineSetting(LineSettingKind setting,
                                   const Expected<void, SerialError>& applied) {
     if (!applied)
         host_.showStatus(TerminalPanel::State,
@@ -317,7 +330,7 @@ void PortPanel::ReportLineSetting(LineSettingKind setting,
                              host_.uiLanguage())));
 }
 
-void PortPanel::ReportLineSetting(LineSettingKind setting, const QString& refused,
+void PortPanel::reportLineSetting(LineSettingKind setting, const QString& refused,
                                   const Expected<void, SerialError>& applied) {
     if (applied)
         return;
@@ -325,14 +338,14 @@ void PortPanel::ReportLineSetting(LineSettingKind setting, const QString& refuse
         TerminalPanel::State,
         qtText(terminal::lineSettingKeptText(
             setting, refused.toStdString(), applied.error().in(host_.uiLanguage()).toStdString(),
-            SettingInForce(setting).toStdString(), host_.uiLanguage())));
+            settingInForce(setting).toStdString(), host_.uiLanguage())));
 }
 
-void PortPanel::ComPort1Break() {
+void PortPanel::breakArrived() {
     host_.showStatus(TerminalPanel::State, qtText(kReceiveBreak));
 }
 
-void PortPanel::ComPort1Error(LineErrorSet errors) {
+void PortPanel::lineErrorsArrived(LineErrorSet errors) {
     const auto texts = terminal::lineErrorTexts(ComPort::comErrorsOf(errors));
     if (texts.panel0)
         host_.showStatus(TerminalPanel::State, qtText(*texts.panel0));

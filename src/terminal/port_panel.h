@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/common/expected.h"
-#include "core/discovery/chip_type.h"
-#include "core/discovery/device_list.h"
+#include "core/settings/save_gates.h"
 #include "core/terminal/line_errors.h"
 #include "core/terminal/status_texts.h"
 #include "platform/serial_port.h"
@@ -18,37 +17,26 @@ class QLineEdit;
 namespace travik {
 
 class ComPort;
-class PortDiscovery;
+class DeviceDiscovery;
 class PortSession;
 
 // The main window's controls of the port connection.
 struct PortPanelControls {
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QLineEdit* Edit515 = nullptr;
-    QComboBox* ComComboBox1 = nullptr;
-    QComboBox* ComComboBox2 = nullptr;
-    QLabel* Label6 = nullptr;
-    QCheckBox* DTR1 = nullptr;
-    QCheckBox* RTS1 = nullptr;
-    QCheckBox* Break1 = nullptr;
-};
-
-// What the port connection shares with the settings file, the discovery and the start-up.
-struct PortPanelState {
-    discovery::ChipTypeTable& ChipTypeByComNumber;
-    QString& CurrentPortName;
-    QString& CurrentBaudText;
-    int& PortListReady;
-    int& BaudListReady;
+    QComboBox* portList = nullptr;
+    QComboBox* baudList = nullptr;
+    QLineEdit* customBaud = nullptr;
+    QComboBox* parityList = nullptr;
+    QComboBox* stopBitsList = nullptr;
+    // The device line of the chosen port.
+    QLabel* deviceLine = nullptr;
+    QCheckBox* dtrBox = nullptr;
+    QCheckBox* rtsBox = nullptr;
+    QCheckBox* breakBox = nullptr;
 };
 
 // What the port connection needs of the main window beyond the terminal's common part.
 class PortPanelHost : public virtual TerminalHost {
 public:
-    // The device list built afresh from what is plugged in now.
-    virtual void fillDeviceList() = 0;
-    virtual const discovery::DeviceList& devices() const = 0;
     // The port is gone or was never there: the lamp is off and the device list's button free.
     virtual void showPortReset() = 0;
     // The break box, which stands 100 right of and 150 below the window's corner.
@@ -58,61 +46,88 @@ protected:
     ~PortPanelHost() = default;
 };
 
-// The port connection: the port and rate lists, the line settings, open and close, the modem
-// lines and the line's events. The main window's handlers forward here.
+// The port connection: the port and rate lists, the line settings, the modem lines and the
+// line's events. The port remembered for the next start and its rate are kept here.
 class PortPanel {
 public:
-    PortPanel(const PortPanelControls& controls, PortPanelState state, PortPanelHost& host,
-              ComPort& port, PortSession& session, PortDiscovery& discovery);
+    PortPanel(const PortPanelControls& controls, PortPanelHost& host,
+              settings::SettingsSaver& settings, ComPort& port, PortSession& session,
+              DeviceDiscovery& discovery);
 
-    void ResetPort();
-    void FillPortList();
-    void SelectCurrentPort();
-    void FillBaudList();
-    void SelectCurrentBaud();
-    void ApplyPortSettings();
-    void FillPortAndBaudLists();
-    void ButtonM200Click();
-    void ComboBox1Change();
-    void ApplyPortChoice();
-    void ComboBox2Change();
-    void ApplyBaudChoice();
-    void Edit515Change();
-    void ComComboBox1Change();
-    void ApplyParityChoice();
-    void ComComboBox2Change();
-    void ApplyStopBitsChoice();
-    Expected<void, SerialError> SelectBaudRate(int ordinal);
-    void Disconnect1Click();
-    void DTR1Click();
-    void RTS1Click();
-    void Break1Click();
-    void ReportLineSetting(terminal::LineSettingKind setting,
+    // The port is gone or was never there: closed, lamp off, caption reset, port text empty.
+    void resetPort();
+    void fillPortList();
+    void selectCurrentPort();
+    void fillBaudList();
+    void selectCurrentBaud();
+    void applyPortSettings();
+    // The port and baud lists built afresh and the line settings applied, as at start.
+    void fillPortAndBaudLists();
+    // While the lists are rebuilt step by step, a choice shown in them is not applied.
+    void beginListRebuild();
+    void endListRebuild();
+
+    // An item picked in a list, or the custom rate edited: applied, then saved.
+    void portPicked();
+    void baudPicked();
+    void customRateEdited();
+    void parityPicked();
+    void stopBitsPicked();
+    // What choosing an item of the port, baud, parity and stop-bits lists does to the line,
+    // without the save that follows a choice made here (the workbook editor's lists use them).
+    void applyPortChoice();
+    void applyBaudChoice();
+    void applyParityChoice();
+    void applyStopBitsChoice();
+    // A port chosen elsewhere than in the list (a project file's), as a pick in the list.
+    void choosePort(const QString& port);
+    // A rate chosen elsewhere than in the list (a project file's): shown as its item, or as
+    // "Custom" with the rate in the custom-rate edit when the list lacks it, and remembered and
+    // saved as a choice in the list is, so that a rebuilt or reloaded list keeps it.
+    Expected<void, SerialError> selectBaudRate(int ordinal);
+
+    // The modem line boxes changed: applied to the open line.
+    void applyDtr();
+    void applyRts();
+    void applyBreak();
+    // The RTS, DTR and break settings applied to the open line, as a transfer starts it.
+    void applyModemLines();
+    // The open port refused a line setting: status panel 0 names the setting and the reason,
+    // and with the refused value, what the port keeps.
+    void reportLineSetting(terminal::LineSettingKind setting,
                            const Expected<void, SerialError>& applied);
-    // A line setting's value the open port refused: panel 0 names it, the line's reason and
-    // the value the port keeps.
-    void ReportLineSetting(terminal::LineSettingKind setting, const QString& refused,
+    void reportLineSetting(terminal::LineSettingKind setting, const QString& refused,
                            const Expected<void, SerialError>& applied);
 
-    void ComPort1Break();
-    void ComPort1Error(LineErrorSet errors);
+    // The line's events.
+    void breakArrived();
+    void lineErrorsArrived(LineErrorSet errors);
+
+    // The port and rate remembered for the next start.
+    const QString& currentPortName() const { return currentPortName_; }
+    void setCurrentPortName(const QString& port) { currentPortName_ = port; }
+    const QString& currentBaudText() const { return currentBaudText_; }
+    void setCurrentBaudText(const QString& baud) { currentBaudText_ = baud; }
 
 private:
     // The rate list shows the rate the port has, the one kept when a choice was refused.
-    void ShowBaudInForce();
+    void showBaudInForce();
     // The rate an ordinal stands for, a "Custom" one by the port's custom rate.
-    QString RateOfOrdinal(int ordinal) const;
+    QString rateOfOrdinal(int ordinal) const;
     // The value of a line setting the port has now.
-    QString SettingInForce(terminal::LineSettingKind setting) const;
+    QString settingInForce(terminal::LineSettingKind setting) const;
 
     PortPanelControls c_;
-    PortPanelState s_;
     PortPanelHost& host_;
+    settings::SettingsSaver& settings_;
     ComPort& port_;
     PortSession& session_;
-    PortDiscovery& discovery_;
-    // The COM number of the port chosen last.
-    int CurrentComNumber_ = 0;
+    DeviceDiscovery& discovery_;
+    QString currentPortName_;
+    QString currentBaudText_;
+    // A pick in the port list, or in the rate list and its custom edit, is applied.
+    bool portListReady_ = false;
+    bool baudListReady_ = false;
 };
 
 } // namespace travik

@@ -1,13 +1,28 @@
 #include "terminal/port_session.h"
 
+#include "core/terminal/terminal_texts.h"
 #include "platform/com_port.h"
+#include "platform/qt_text.h"
+
+#include <QComboBox>
 
 namespace travik {
 
-PortSession::PortSession(ComPort& port, PortSessionView& view) : port_(port), view_(view) {}
+PortSession::PortSession(ComPort& port, const QComboBox& portList, PortSessionView& view)
+    : port_(port), portList_(portList), view_(view) {}
 
 bool PortSession::isOpen() const {
     return port_.connected();
+}
+
+bool PortSession::portChosen() const {
+    return !portList_.currentText().isEmpty();
+}
+
+void PortSession::shown(bool open) {
+    view_.showPortState(open);
+    for (const auto& listener : stateListeners_)
+        listener(open);
 }
 
 bool PortSession::open(PortOpener opener) {
@@ -17,18 +32,43 @@ bool PortSession::open(PortOpener opener) {
         view_.tellOpenFailed(opener);
         return false;
     }
-    view_.showPortState(true);
+    shown(true);
     return true;
+}
+
+bool PortSession::openChosen() {
+    if (isOpen())
+        return true;
+    if (!portChosen()) {
+        view_.showStatus(TerminalPanel::State,
+                         qtText(terminal::texts::kSelectAPort.in(view_.uiLanguage())));
+        return false;
+    }
+    return open(PortOpener::OpenButton);
+}
+
+void PortSession::toggle() {
+    if (isOpen())
+        close();
+    else
+        openChosen();
 }
 
 void PortSession::close() {
     port_.close();
-    view_.showPortState(false);
+    shown(false);
+}
+
+void PortSession::closeIfOpen() {
+    if (isOpen())
+        close();
 }
 
 void PortSession::lose(int language) {
     close();
     view_.showPortLost(language);
+    for (const auto& stop : closedAsLostListeners_)
+        stop();
 }
 
 void PortSession::lineLost(int language) {
@@ -39,6 +79,14 @@ void PortSession::lineLost(int language) {
 
 void PortSession::whenLost(std::function<void()> stop) {
     lossListeners_.push_back(std::move(stop));
+}
+
+void PortSession::whenClosedAsLost(std::function<void()> stop) {
+    closedAsLostListeners_.push_back(std::move(stop));
+}
+
+void PortSession::whenOpenedOrClosed(std::function<void(bool open)> listener) {
+    stateListeners_.push_back(std::move(listener));
 }
 
 } // namespace travik

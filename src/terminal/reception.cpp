@@ -1,4 +1,4 @@
-// Reception into the receive buffers, the display tick, the views and their clearing.
+// Reception into the receive buffer, the display tick, the views, their clearing and saving.
 #include "terminal/reception.h"
 
 #include "core/terminal/status_texts.h"
@@ -8,98 +8,151 @@
 #include "platform/qt_bytes.h"
 #include "platform/qt_text.h"
 #include "terminal/receive_view.h"
+#include "terminal/send_pipeline.h"
 
 #include <QCheckBox>
 #include <QStackedWidget>
-#include <span>
 
 namespace travik {
 
 using namespace terminal::texts;
 
-Reception::Reception(const ReceptionControls& controls, ReceptionState state, ReceptionHost& host)
-    : c_(controls), s_(state), host_(host) {}
+Reception::Reception(const ReceptionControls& controls, ReceptionHost& host, SendPipeline& pipeline,
+                     settings::SettingsSaver& settings)
+    : c_(controls), host_(host), pipeline_(pipeline), settings_(settings) {}
 
-void Reception::ComPort1RxChar(const QByteArray& bytes) {
-    keep(bytes, host_.passToTransfer(bytes));
+void Reception::setTransferSink(TransferSink sink) {
+    transferSink_ = std::move(sink);
 }
 
-void Reception::ComPort1RxTapped(const QByteArray& bytes) {
+void Reception::bytesArrived(const QByteArray& bytes) {
+    keep(bytes, transferSink_ && transferSink_(bytesOf(bytes)));
+}
+
+void Reception::tappedBytesArrived(const QByteArray& bytes) {
     keep(bytes, true);
 }
 
 void Reception::keep(const QByteArray& bytes, bool takenByTransfer) {
     const std::span<const std::uint8_t> received = bytesOf(bytes);
     const std::size_t kept =
-        takenByTransfer ? s_.RxBuffer.appendUnshown(received) : s_.RxBuffer.append(received);
+        takenByTransfer ? buffer_.appendUnshown(received) : buffer_.append(received);
     if (kept < received.size())
         host_.showStatus(TerminalPanel::State, qtText(kRxBufferFull));
 }
 
-void Reception::Timer2Timer() {
-    if (s_.ViewSuspended || !s_.RxBuffer.pending())
+void Reception::showNewBytes() {
+    if (viewsSuspended_ || !buffer_.pending())
         return;
-    auto chunk = s_.RxBuffer.takeDisplayChunk();
-    if (chunk.fromStart && c_.RichEdit1->hasText()) {
-        c_.RichEdit1->clear();
-        c_.RichEdit2->clear();
-    }
+    auto chunk = buffer_.takeDisplayChunk();
+    if (chunk.fromStart && c_.textView->hasText())
+        clearViews();
     // Bytes a transfer took are counted, though the views pass them over.
     host_.showStatus(TerminalPanel::Received,
-                     qtText(terminal::receivedBytesText(s_.RxBuffer.length(), host_.uiLanguage())));
+                     qtText(terminal::receivedBytesText(buffer_.length(), host_.uiLanguage())));
     if (chunk.bytes.bytes.empty())
         return;
-    c_.RichEdit2->append(chunk.bytes);
-    c_.RichEdit1->append(chunk.bytes);
+    c_.hexView->append(chunk.bytes);
+    c_.textView->append(chunk.bytes);
 }
 
-void Reception::ButtonM102Click() {
+void Reception::clearAll() {
     const int lang = host_.uiLanguage();
-    s_.BytesSent = 0;
-    s_.RxBuffer.clear();
-    s_.StringsSent = 0;
-    c_.RichEdit1->clear();
-    c_.RichEdit2->clear();
-    host_.showStatus(TerminalPanel::Sent, qtText(terminal::sentBytesText(s_.BytesSent, lang)));
+    pipeline_.clearCounters();
+    buffer_.clear();
+    clearViews();
+    host_.showStatus(TerminalPanel::Sent,
+                     qtText(terminal::sentBytesText(pipeline_.bytesSent(), lang)));
     host_.showStatus(TerminalPanel::Received,
-                     qtText(terminal::receivedBytesText(s_.RxBuffer.length(), lang)));
+                     qtText(terminal::receivedBytesText(buffer_.length(), lang)));
     for (TerminalPanel panel : {TerminalPanel::State, TerminalPanel::Count, TerminalPanel::Info,
                                 TerminalPanel::Crc, TerminalPanel::LineError})
         host_.showStatus(panel, qtText(kBlankPanel));
-    s_.ViewRestoreCountdown = 1;
+    host_.bringViewBackSoon();
 }
 
-void Reception::CheckBoxM300Click() {
-    ReceiveView* view = c_.CheckBoxM300->isChecked() ? c_.RichEdit2 : c_.RichEdit1;
-    c_.Panel1->setCurrentWidget(view);
+void Reception::switchView() {
+    ReceiveView* view = hexView() ? c_.hexView : c_.textView;
+    c_.viewStack->setCurrentWidget(view);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->scrollToBottom();
-    host_.saveSettings(settings::SaveTrigger::CheckBoxM300Click);
+    settings_.save(settings::SaveTrigger::CheckBoxM300Click);
 }
 
-void Reception::ButtonM106Click() {
+void Reception::saveReceivedBytes() {
     const auto path = host_.chooseSaveFile();
     if (!path)
         return;
     // Written from where the buffer holds them: while lent they stay as they are.
-    const terminal::SharedBytes held = s_.RxBuffer.lent();
+    const terminal::SharedBytes held = buffer_.lent();
     const QByteArray bytes = QByteArray::fromRawData(
         reinterpret_cast<const char*>(held.bytes.data()), qsizetype(held.bytes.size()));
     if (auto saved = writeFileAtomically(*path, bytes, host_.uiLanguage()); !saved)
         host_.ask(saved.error(), QMessageBox::Ok);
 }
 
-void Reception::Save_Receive_TXTClick() {
+void Reception::saveShownText() {
     const auto path = host_.chooseSaveFile();
     if (!path)
         return;
-    const std::string text = terminal::shownTextFile(c_.RichEdit1->lines());
-    if (auto saved = writeFileAtomically(
-            *path, QByteArray::fromRawData(text.data(), qsizetype(text.size())),
-            host_.uiLanguage());
+    const std::string text = terminal::shownTextFile(c_.textView->lines());
+    if (auto saved =
+            writeFileAtomically(*path, QByteArray::fromRawData(text.data(), qsizetype(text.size())),
+                                host_.uiLanguage());
         !saved)
         host_.ask(saved.error(), QMessageBox::Ok);
+}
+
+void Reception::clearViews() {
+    c_.textView->clear();
+    c_.hexView->clear();
+}
+
+void Reception::clearViewsWhenNothingReceived() {
+    if (buffer_.length() == 0)
+        clearViews();
+}
+
+void Reception::showInViews(const QByteArray& bytes) {
+    // No buffer keeps these bytes: the views share one copy.
+    const terminal::SharedBytes shown = terminal::sharedCopy(bytesOf(bytes));
+    c_.textView->append(shown);
+    c_.hexView->append(shown);
+}
+
+void Reception::addLinesToTextView(const QStringList& lines) {
+    QByteArray added;
+    const terminal::ViewLines& shown = c_.textView->lines();
+    const std::uint8_t last = shown.size() == 0 ? 0 : shown.at(shown.size() - 1);
+    if (shown.size() != 0 && last != '\r' && last != '\n')
+        added += "\r\n";
+    for (const QString& line : lines)
+        added += line.toLatin1() + "\r\n";
+    c_.textView->append(terminal::sharedCopy(bytesOf(added)));
+}
+
+void Reception::dropReceived() {
+    buffer_.clear();
+}
+
+bool Reception::lastByteReceivedIs(std::uint8_t byte) const {
+    return buffer_.inspect([byte](std::span<const std::uint8_t> received) {
+        return !received.empty() && received.back() == byte;
+    });
+}
+
+void Reception::setHexView(bool hex) {
+    c_.hexViewBox->setChecked(hex);
+    showPickedView();
+}
+
+bool Reception::hexView() const {
+    return c_.hexViewBox->isChecked();
+}
+
+void Reception::showPickedView() {
+    c_.viewStack->setCurrentWidget(hexView() ? static_cast<QWidget*>(c_.hexView) : c_.textView);
 }
 
 } // namespace travik

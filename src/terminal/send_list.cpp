@@ -7,7 +7,9 @@
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
 #include "terminal/code_page_entry.h"
+#include "terminal/main_string.h"
 #include "terminal/note_dialog.h"
+#include "terminal/port_session.h"
 #include "terminal/send_list_file.h"
 #include "terminal/x_check_box.h"
 
@@ -116,8 +118,11 @@ private:
     SendList& list_;
 };
 
-SendList::SendList(const SendListControls& controls, SendListHost& host)
-    : c_(controls), host_(host) {
+SendList::SendList(const SendListControls& controls, SendListHost& host,
+                   settings::SettingsSaver& settings, PortSession& session, SendPipeline& pipeline,
+                   MainString& mainString, Reception& reception, SendListFiles files)
+    : c_(controls), host_(host), settings_(settings), session_(session), pipeline_(pipeline),
+      mainString_(mainString), reception_(reception), files_(std::move(files)) {
     rows_ = new QWidget;
     rows_->setObjectName(QStringLiteral("ListRows"));
     grid_ = new QGridLayout(rows_);
@@ -127,12 +132,12 @@ SendList::SendList(const SendListControls& controls, SendListHost& host)
     grid_->setColumnStretch(1, 1);
     // Rows stay at the top however few there are.
     grid_->setRowStretch(terminal::kMaxListRows, 1);
-    c_.ScrollBox1->setWidget(rows_);
-    c_.ScrollBox1->setWidgetResizable(true);
-    c_.ScrollBox1->setFrameShape(QFrame::NoFrame);
-    c_.ScrollBox1->verticalScrollBar()->setSingleStep(kWheelStep);
-    c_.ScrollBox1->viewport()->installEventFilter(this);
-    c_.Label7->installEventFilter(this);
+    c_.rowArea->setWidget(rows_);
+    c_.rowArea->setWidgetResizable(true);
+    c_.rowArea->setFrameShape(QFrame::NoFrame);
+    c_.rowArea->verticalScrollBar()->setSingleStep(kWheelStep);
+    c_.rowArea->viewport()->installEventFilter(this);
+    c_.typeHeader->installEventFilter(this);
 }
 
 SendList::~SendList() = default;
@@ -142,7 +147,7 @@ NoteDialog* SendList::noteDialog() const {
 }
 
 QString SendList::filePath(std::string_view name) const {
-    return host_.dataDirectory() + QLatin1Char('/') + qtText(name);
+    return files_.directory + QLatin1Char('/') + qtText(name);
 }
 
 bool SendList::fileExists(std::string_view name) const {
@@ -150,12 +155,12 @@ bool SendList::fileExists(std::string_view name) const {
 }
 
 QStringList& SendList::table(bool hex) {
-    return hex ? Memo2 : Memo1;
+    return hex ? hexRows : textRows;
 }
 
-void SendList::CreateListRows(int rowCount) {
+void SendList::createRows(int rowCount) {
     const int lang = host_.uiLanguage();
-    const int notesWanted = terminal::ClampRowCount(host_.rowCount());
+    const int notesWanted = terminal::ClampRowCount(rowCount_);
     const QString notesPath = filePath(terminal::kNotesFileName);
     if (auto stored = readListFile(notesPath, lang)) {
         terminal::PadLines(stored->lines, notesWanted);
@@ -169,7 +174,7 @@ void SendList::CreateListRows(int rowCount) {
         if (!stored.error().missing)
             host_.showStatus(TerminalPanel::State, unreadFileText(terminal::kNotesNotRead,
                                                                   notesPath, stored.error(), lang));
-        else if (!host_.commandLineMode())
+        else if (!files_.commandLineMode)
             host_.reportFileWrite(
                 notesPath,
                 writeFileAtomically(
@@ -178,7 +183,7 @@ void SendList::CreateListRows(int rowCount) {
     const HiddenWhileChanged hidden(rows_);
     for (int row = 0; row < terminal::ClampRowCount(rowCount); ++row)
         createRow(row);
-    c_.ScrollBox1->verticalScrollBar()->setValue(0);
+    c_.rowArea->verticalScrollBar()->setValue(0);
 }
 
 void SendList::createRow(int row) {
@@ -191,7 +196,7 @@ void SendList::createRow(int row) {
         new CodePageEntry(edit, host_);
         edit->setToolTip(note.isEmpty() ? qtText(terminal::rowHintWithoutNote(n)) : note);
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this, [this, row] { RowEditChange(row); });
+        connect(edit, &QLineEdit::textChanged, this, [this, row] { rowEdited(row); });
         grid_->addWidget(edit, row, 1);
         RowEdits[row] = edit;
     }
@@ -201,7 +206,7 @@ void SendList::createRow(int row) {
         button->setObjectName(qtText(kRowButtonNamePrefix) + QString::number(n));
         // As high as its caption needs: Debian's faces are taller than the designed Tahoma.
         button->setFixedWidth(140);
-        connect(button, &QPushButton::clicked, this, [this, row] { RowSendButtonClick(row); });
+        connect(button, &QPushButton::clicked, this, [this, row] { sendRow(row); });
         grid_->addWidget(button, row, 2);
         RowSendButtons[row] = button;
     }
@@ -212,14 +217,14 @@ void SendList::createRow(int row) {
         box->setFixedSize(18, kBoxHeight);
         box->RowIndex = row;
         // Bound only after the row takes its type, so that building a row runs no handler.
-        box->SetRowValue(host_.rowType(row));
-        connect(box, &TXCheckBox::clicked, this, [this, box] { RowTypeBoxClick(box->RowIndex); });
+        box->SetRowValue(rowTypes_[std::size_t(row)]);
+        connect(box, &TXCheckBox::clicked, this, [this, box] { rowTypeChanged(box->RowIndex); });
         grid_->addWidget(box, row, 0, Qt::AlignVCenter);
         RowTypeBoxes[row] = box;
     }
 }
 
-void SendList::DestroyListRows(int rowCount) {
+void SendList::destroyRows(int rowCount) {
     const HiddenWhileChanged hidden(rows_);
     for (int row = terminal::ClampRowCount(rowCount) - 1; row >= 0; --row) {
         delete RowTypeBoxes[row];
@@ -231,7 +236,7 @@ void SendList::DestroyListRows(int rowCount) {
     }
 }
 
-void SendList::LoadStringTables() {
+void SendList::loadTables() {
     const int lang = host_.uiLanguage();
     const SaveBatch batch(*this);
     std::array<std::optional<QStringList>, 2> loaded;
@@ -256,10 +261,10 @@ void SendList::LoadStringTables() {
             host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
         } else {
             host_.setConfigReady();
-            SaveStringTable(hex);
+            saveTable(hex);
         }
     }
-    const int rows = terminal::ClampRowCount(host_.rowCount());
+    const int rows = terminal::ClampRowCount(rowCount_);
     for (bool hex : {false, true}) {
         if (!loaded[hex])
             continue;
@@ -270,8 +275,8 @@ void SendList::LoadStringTables() {
     }
 }
 
-void SendList::SaveStringTable(bool hex) {
-    if (host_.commandLineMode() || !host_.configReady())
+void SendList::saveTable(bool hex) {
+    if (files_.commandLineMode || !host_.configReady())
         return;
     if (tableUnread_[hex]) {
         host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
@@ -315,7 +320,7 @@ void SendList::takeOtherCopysLines(bool hex, const QStringList& onDisk) {
     // the file does not hold until they are written.
     tableStored_[hex] = qtLines(terminal::MergeChangedLines(disk, current, stored));
     const QScopedValueRollback showing(showingOtherCopysLines_, true);
-    const int rows = terminal::ClampRowCount(host_.rowCount());
+    const int rows = terminal::ClampRowCount(rowCount_);
     for (int row = 0; row < rows; ++row) {
         if (!RowEdits[row] || !RowTypeBoxes[row] || RowTypeBoxes[row]->GetChecked() != hex)
             continue;
@@ -329,7 +334,7 @@ void SendList::writeSettings() {
     if (batches_ > 0)
         settingsSaveHeld_ = true;
     else
-        host_.saveSettings(settings::SaveTrigger::RowTypeBoxClick);
+        settings_.save(settings::SaveTrigger::RowTypeBoxClick);
 }
 
 void SendList::closeBatch() {
@@ -337,89 +342,88 @@ void SendList::closeBatch() {
     const bool hex = std::exchange(hexSaveHeld_, false);
     const bool settings = std::exchange(settingsSaveHeld_, false);
     if (asc)
-        SaveStringTable(false);
+        saveTable(false);
     if (hex)
-        SaveStringTable(true);
+        saveTable(true);
     if (settings)
         writeSettings();
 }
 
-void SendList::ButtonM110Click() {
-    const int rows = host_.rowCount();
-    DestroyListRows(rows);
-    CreateListRows(rows);
-    LoadStringTables();
-    PlaceStringHeader();
+void SendList::rebuildRows() {
+    const int rows = rowCount_;
+    destroyRows(rows);
+    createRows(rows);
+    loadTables();
+    placeStringHeader();
 }
 
-void SendList::PlaceStringHeader() {
-    const QLayout* header = c_.Panel4->layout();
+void SendList::placeStringHeader() {
+    const QLayout* header = c_.header->layout();
     const int laidOutAt =
-        header->contentsMargins().left() + c_.Label7->sizeHint().width() + header->spacing();
+        header->contentsMargins().left() + c_.typeHeader->sizeHint().width() + header->spacing();
     const int wanted = (host_.listPanelWidth() - 250) / 2;
-    c_.Label100->setIndent(std::max(0, wanted - laidOutAt));
+    c_.stringHeader->setIndent(std::max(0, wanted - laidOutAt));
 }
 
-void SendList::RowEditChange(int row) {
+void SendList::rowEdited(int row) {
     QLineEdit* edit = RowEdits[row];
     TXCheckBox* box = RowTypeBoxes[row];
     if (!edit || !box || showingOtherCopysLines_)
         return;
     if (!fileExists(terminal::kAscTableFileName) || !fileExists(terminal::kHexTableFileName)) {
-        SaveStringTable(false);
+        saveTable(false);
         return;
     }
     const bool hex = box->GetChecked();
     setTableLine(table(hex), row, edit->text());
-    SaveStringTable(hex);
+    saveTable(hex);
 }
 
-void SendList::RowTypeBoxClick(int row) {
+void SendList::rowTypeChanged(int row) {
     TXCheckBox* box = RowTypeBoxes[row];
     if (!box)
         return;
-    host_.setRowType(row, box->GetRowValue());
+    rowTypes_[std::size_t(row)] = box->GetRowValue();
     if (RowEdits[row] && fileExists(terminal::kAscTableFileName) &&
         fileExists(terminal::kHexTableFileName))
         RowEdits[row]->setText(table(box->GetChecked()).value(row));
     writeSettings();
 }
 
-void SendList::Label7DblClick() {
+void SendList::stepAllRowTypes() {
     RowTypeCycleState = (RowTypeCycleState + 1) % 3;
     // State 1 makes every row HEX, 2 not sent, 0 text: the state is the row type.
     const int rowType = RowTypeCycleState;
     const SaveBatch batch(*this);
-    const int rows = terminal::ClampRowCount(host_.rowCount());
+    const int rows = terminal::ClampRowCount(rowCount_);
     for (int row = 0; row < rows; ++row)
         if (RowTypeBoxes[row])
             RowTypeBoxes[row]->SetRowValue(rowType);
 }
 
-void SendList::RowSendButtonClick(int row) {
+void SendList::sendRow(int row) {
     if (!RowEdits[row] || !RowTypeBoxes[row])
         return;
-    if (!host_.portOpen())
-        host_.openPort();
-    host_.sendRow(RowEdits[row], RowTypeBoxes[row]->GetChecked(),
-                  c_.CheckBox_Strings_002->isChecked());
+    session_.openChosen();
+    mainString_.sendText(RowEdits[row]->text(), RowTypeBoxes[row]->GetChecked(),
+                         c_.crlfBox->isChecked());
 }
 
-void SendList::RowEditDblClick(int row) {
+void SendList::editNote(int row) {
     const std::string stored = Notes.value(row).toStdString();
     QWidget* window = host_.noteDialogParent();
     auto* dialog = new NoteDialog(row, qtText(terminal::EditedNote(stored)), window);
     if (notesEncoding_ == TextFileEncoding::Ansi)
-        new CodePageEntry(dialog->NoteEdit, host_);
+        new CodePageEntry(dialog->noteEdit, host_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    connect(dialog, &NoteDialog::noteAccepted, this, &SendList::NoteOkClick);
+    connect(dialog, &NoteDialog::noteAccepted, this, &SendList::storeNote);
     dialog->move(window->x() + window->width() / 5, window->y() + window->height() / 3);
     noteDialog_ = dialog;
     dialog->show();
 }
 
-void SendList::NoteOkClick(int row, const QString& note) {
+void SendList::storeNote(int row, const QString& note) {
     const int lang = host_.uiLanguage();
     const QString notesPath = filePath(terminal::kNotesFileName);
     auto notesFile = readListFile(notesPath, lang);
@@ -445,7 +449,7 @@ void SendList::NoteOkClick(int row, const QString& note) {
         stored = qtText(terminal::kEmptyNote);
     }
     std::vector<std::string>& lines = notesFile->lines;
-    terminal::PadLines(lines, std::max(terminal::ClampRowCount(host_.rowCount()), n));
+    terminal::PadLines(lines, std::max(terminal::ClampRowCount(rowCount_), n));
     lines[std::size_t(row)] = stored.toStdString();
     Notes = qtLines(lines);
     notesEncoding_ = notesFile->encoding;
@@ -457,42 +461,42 @@ void SendList::NoteOkClick(int row, const QString& note) {
                                        lang));
 }
 
-void SendList::ScrollBox1Click() {
-    c_.ScrollBox1->setFocus(Qt::MouseFocusReason);
+void SendList::focusRows() {
+    c_.rowArea->setFocus(Qt::MouseFocusReason);
 }
 
-void SendList::ScrollBox1MouseWheelUp() {
-    QScrollBar* bar = c_.ScrollBox1->verticalScrollBar();
+void SendList::scrollUp() {
+    QScrollBar* bar = c_.rowArea->verticalScrollBar();
     bar->setValue(std::max(0, bar->value() - kWheelStep));
 }
 
-void SendList::ScrollBox1MouseWheelDown() {
-    QScrollBar* bar = c_.ScrollBox1->verticalScrollBar();
+void SendList::scrollDown() {
+    QScrollBar* bar = c_.rowArea->verticalScrollBar();
     bar->setValue(bar->value() + kWheelStep);
 }
 
 bool SendList::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == c_.Label7) {
-            Label7DblClick();
+        if (watched == c_.typeHeader) {
+            stepAllRowTypes();
             return true;
         }
         const auto edit = std::find(RowEdits.begin(), RowEdits.end(), watched);
         if (edit != RowEdits.end())
-            RowEditDblClick(int(edit - RowEdits.begin()));
+            editNote(int(edit - RowEdits.begin()));
         return false;
     }
-    if (watched == c_.ScrollBox1->viewport()) {
+    if (watched == c_.rowArea->viewport()) {
         if (event->type() == QEvent::Wheel) {
             const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
             if (delta > 0)
-                ScrollBox1MouseWheelUp();
+                scrollUp();
             else if (delta < 0)
-                ScrollBox1MouseWheelDown();
+                scrollDown();
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress)
-            ScrollBox1Click();
+            focusRows();
     }
     return QObject::eventFilter(watched, event);
 }

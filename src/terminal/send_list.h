@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/save_gates.h"
 #include "core/terminal/send_list.h"
 #include "platform/code_page.h"
 #include "terminal/send_list_host.h"
@@ -10,53 +11,101 @@
 #include <array>
 #include <optional>
 
+class QCheckBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QTimer;
 
 namespace travik {
 
+class MainString;
 class NoteDialog;
+class PortSession;
+class Reception;
+class SendPipeline;
 class TXCheckBox;
 
-// The send list of the main window: its rows (type box, edit, send button) inside ScrollBox1,
-// their texts in the two tables (Memo1 ASC, Memo2 HEX) and their three files, the notes, and
-// the cyclic send on Timer4. The main window's handlers forward here; the rest of the window
-// it reaches through its host.
+// The main window's controls of the multi-string panel, which the send list runs.
+struct SendListControls {
+    // Where the rows are laid out, one under the other.
+    QScrollArea* rowArea = nullptr;
+    // The header over the rows: the type column's, whose double click sets every row's type,
+    // and the string column's.
+    QWidget* header = nullptr;
+    QLabel* typeHeader = nullptr;
+    QLabel* stringHeader = nullptr;
+    QTimer* cycleTimer = nullptr;
+    QPushButton* cycleButton = nullptr;
+    // Checked, the cycle runs; unchecked, it pauses.
+    QCheckBox* runBox = nullptr;
+    QCheckBox* crlfBox = nullptr;
+    QLineEdit* intervalEdit = nullptr;
+};
+
+// Where the send list keeps its files, and whether it may write them at start: started with a
+// project file, the list files are not written then.
+struct SendListFiles {
+    QString directory;
+    bool commandLineMode = false;
+};
+
+// The send list of the main window: its rows (type box, edit, send button), their texts in the
+// two tables (text rows, HEX rows) and their three files, the notes, and the cyclic send. A
+// row's send goes as the main string's does, on a port opened first when it is closed; the
+// cycle's through the send pipeline. The row count, the rows' types and the cycle limit, which
+// the settings file keeps, are kept here.
 class SendList : public QObject {
     Q_OBJECT
 public:
-    SendList(const SendListControls& controls, SendListHost& host);
+    SendList(const SendListControls& controls, SendListHost& host,
+             settings::SettingsSaver& settings, PortSession& session, SendPipeline& pipeline,
+             MainString& mainString, Reception& reception, SendListFiles files);
     ~SendList() override;
 
     // Rows and their files.
-    void CreateListRows(int rowCount);
-    void DestroyListRows(int rowCount);
-    void LoadStringTables();
-    void SaveStringTable(bool hex);
-    void ButtonM110Click();
+    void createRows(int rowCount);
+    void destroyRows(int rowCount);
+    void loadTables();
+    void saveTable(bool hex);
+    // The rows built again, from the files as they are now.
+    void rebuildRows();
     // The string header over the rows' edits, (ListPanelWidth - 250) / 2 from the header's left,
     // or right after the type header when the list is too narrow for that.
-    void PlaceStringHeader();
-    void Label7DblClick();
-    void RowEditChange(int row);
-    void RowEditDblClick(int row);
-    void NoteOkClick(int row, const QString& note);
-    void RowTypeBoxClick(int row);
-    void RowSendButtonClick(int row);
-    void ScrollBox1Click();
-    void ScrollBox1MouseWheelUp();
-    void ScrollBox1MouseWheelDown();
+    void placeStringHeader();
+    // The type header's double click: every row takes the next type, HEX, not sent, text.
+    void stepAllRowTypes();
+    void rowEdited(int row);
+    void editNote(int row);
+    void storeNote(int row, const QString& note);
+    void rowTypeChanged(int row);
+    void sendRow(int row);
+    void focusRows();
+    void scrollUp();
+    void scrollDown();
 
     // Cyclic send.
-    void BuildSendQueue();
-    void ButtonM107Click();
-    void CheckBox_Strings_001Click();
-    void CheckBox_Strings_002Click();
-    void Edit_Strings_TimerChange();
-    void Timer4Timer();
+    void buildSendQueue();
+    // The cycle button: a running cycle stops, a stopped one starts on a port opened first.
+    void startOrStopCycle();
+    // The run box changed: the cycle pauses or goes on.
+    void pauseOrResumeCycle();
+    void crlfToggled();
+    void applyInterval();
+    void sendNext();
     // The port went away under a running send: it stops as a failed write stops it.
-    void PortLost();
+    void stopOnLostLine();
+
+    // The rows the list has, each row's type (text, HEX, not sent), and how many cycles a
+    // cyclic send runs (0 without end), as the settings file keeps them.
+    int rowCount() const { return rowCount_; }
+    void setRowCount(int rowCount) { rowCount_ = rowCount; }
+    const std::array<int, terminal::kMaxListRows>& rowTypes() const { return rowTypes_; }
+    void setRowTypes(const std::array<int, terminal::kMaxListRows>& types) { rowTypes_ = types; }
+    int cycleLimit() const { return cycleLimit_; }
+    void setCycleLimit(int limit) { cycleLimit_ = limit; }
 
     // A null slot means the row's control does not exist.
     std::array<QLineEdit*, terminal::kMaxListRows> RowEdits{};
@@ -67,10 +116,10 @@ public:
     int RowTypeCycleState = 0;
     // The rows' notes as last loaded or stored, line i for row i.
     QStringList Notes;
-    // The tables of the rows' texts, line i for row i: ASC (text rows) and HEX. Like the memos
+    // The tables of the rows' texts, line i for row i: text rows and HEX rows. Like the memos
     // they were designed as, an empty table is one empty line.
-    QStringList Memo1{QString()};
-    QStringList Memo2{QString()};
+    QStringList textRows{QString()};
+    QStringList hexRows{QString()};
     // The note dialog while it is open.
     NoteDialog* noteDialog() const;
 
@@ -96,6 +145,15 @@ private:
 
     SendListControls c_;
     SendListHost& host_;
+    settings::SettingsSaver& settings_;
+    PortSession& session_;
+    SendPipeline& pipeline_;
+    MainString& mainString_;
+    Reception& reception_;
+    SendListFiles files_;
+    int rowCount_ = 0;
+    std::array<int, terminal::kMaxListRows> rowTypes_{};
+    int cycleLimit_ = 0;
     QWidget* rows_ = nullptr;
     QGridLayout* grid_ = nullptr;
     QPointer<NoteDialog> noteDialog_;

@@ -1,9 +1,12 @@
-// The cyclic send of the send list: one queued text per tick of Timer4.
+// The cyclic send of the send list: one queued text per tick of the cycle timer.
 #include "core/app/startup_list_interval.h"
 #include "core/terminal/send_list_texts.h"
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
+#include "terminal/port_session.h"
+#include "terminal/reception.h"
 #include "terminal/send_list.h"
+#include "terminal/send_pipeline.h"
 #include "terminal/x_check_box.h"
 
 #include <QCheckBox>
@@ -15,10 +18,10 @@ namespace travik {
 
 using namespace terminal::texts;
 
-void SendList::BuildSendQueue() {
+void SendList::buildSendQueue() {
     const int lang = host_.uiLanguage();
     std::vector<terminal::ListRowView> rows;
-    for (int row = 0; row < terminal::ClampRowCount(host_.rowCount()); ++row)
+    for (int row = 0; row < terminal::ClampRowCount(rowCount_); ++row)
         if (RowEdits[row] && RowTypeBoxes[row])
             rows.push_back({encodeAnsi(RowEdits[row]->text(), lang).toStdString(),
                             RowTypeBoxes[row]->GetRowValue()});
@@ -26,26 +29,26 @@ void SendList::BuildSendQueue() {
 }
 
 void SendList::startCycle() {
-    if (!host_.portOpen())
+    if (!session_.isOpen())
         return;
-    c_.Timer4->start();
-    c_.ButtonM107->setText(qtText(kListStopCaption.in(host_.uiLanguage())));
-    SendQueue.start(host_.listCycleLimit());
+    c_.cycleTimer->start();
+    c_.cycleButton->setText(qtText(kListStopCaption.in(host_.uiLanguage())));
+    SendQueue.start(cycleLimit_);
 }
 
-void SendList::ButtonM107Click() {
+void SendList::startOrStopCycle() {
     const int lang = host_.uiLanguage();
-    host_.clearViewsWhenNothingReceived();
-    if (!SendQueue.running() && !host_.portOpen())
-        host_.openPort();
+    reception_.clearViewsWhenNothingReceived();
+    if (!SendQueue.running())
+        session_.openChosen();
     if (SendQueue.running()) {
-        c_.Timer4->stop();
-        c_.ButtonM107->setText(qtText(kListStartCaption.in(lang)));
+        c_.cycleTimer->stop();
+        c_.cycleButton->setText(qtText(kListStartCaption.in(lang)));
         SendQueue.stop();
         return;
     }
-    if (c_.CheckBox_Strings_001->isChecked()) {
-        BuildSendQueue();
+    if (c_.runBox->isChecked()) {
+        buildSendQueue();
         if (SendQueue.size() == 0) {
             host_.ask(qtText(kNothingToSend), QMessageBox::Ok);
             return;
@@ -56,52 +59,52 @@ void SendList::ButtonM107Click() {
     if (host_.ask(qtText(kPauseNotChecked.in(lang)), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return;
-    BuildSendQueue();
+    buildSendQueue();
     if (SendQueue.size() == 0) {
         host_.ask(qtText(kNothingToSendAfterQuestion.in(lang)), QMessageBox::Ok);
         return;
     }
-    c_.CheckBox_Strings_001->setChecked(true);
+    c_.runBox->setChecked(true);
     startCycle();
 }
 
-void SendList::CheckBox_Strings_001Click() {
-    const bool enabled = c_.CheckBox_Strings_001->isChecked();
-    if (c_.Timer4->isActive() && !enabled)
-        c_.Timer4->stop();
+void SendList::pauseOrResumeCycle() {
+    const bool enabled = c_.runBox->isChecked();
+    if (c_.cycleTimer->isActive() && !enabled)
+        c_.cycleTimer->stop();
     if (SendQueue.running() && enabled)
-        c_.Timer4->start();
+        c_.cycleTimer->start();
 }
 
-void SendList::CheckBox_Strings_002Click() {
-    host_.saveSettings(settings::SaveTrigger::CheckBox_Strings_002Click);
+void SendList::crlfToggled() {
+    settings_.save(settings::SaveTrigger::CheckBox_Strings_002Click);
 }
 
-void SendList::Edit_Strings_TimerChange() {
-    c_.Timer4->setInterval(app::ListIntervalAtStart(c_.Edit_Strings_Timer->text().toStdString()));
-    host_.saveSettings(settings::SaveTrigger::Edit_Strings_TimerChange);
+void SendList::applyInterval() {
+    c_.cycleTimer->setInterval(app::ListIntervalAtStart(c_.intervalEdit->text().toStdString()));
+    settings_.save(settings::SaveTrigger::Edit_Strings_TimerChange);
 }
 
-void SendList::Timer4Timer() {
+void SendList::sendNext() {
     const terminal::SendQueueEntry* entry = SendQueue.takeNext();
     if (!entry)
         return;
-    const auto sent = host_.sendListEntry(*entry, c_.CheckBox_Strings_002->isChecked());
+    const auto sent = pipeline_.sendListEntry(*entry, c_.crlfBox->isChecked(), host_.uiLanguage());
     if (sent == ListSendResult::PortClosed)
         return;
     if (sent == ListSendResult::PortLost)
-        ButtonM107Click();
-    if (const auto end = SendQueue.afterTick(host_.listCycleLimit())) {
+        startOrStopCycle();
+    if (const auto end = SendQueue.afterTick(cycleLimit_)) {
         if (end->limitReached)
-            ButtonM107Click();
+            startOrStopCycle();
         host_.showStatus(TerminalPanel::Info,
                          qtText(terminal::listCycleText(end->cyclesDone, host_.uiLanguage())));
     }
 }
 
-void SendList::PortLost() {
+void SendList::stopOnLostLine() {
     if (SendQueue.running())
-        ButtonM107Click();
+        startOrStopCycle();
 }
 
 } // namespace travik

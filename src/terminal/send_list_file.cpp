@@ -1,7 +1,7 @@
 #include "terminal/send_list_file.h"
 
+#include "core/common/bounded_lines.h"
 #include "core/common/localized_text.h"
-#include "core/common/regular_file.h"
 #include "core/terminal/send_list_files.h"
 #include "core/terminal/send_list_texts.h"
 #include "platform/qt_text.h"
@@ -19,16 +19,24 @@ template <typename Words> FileReadFailure failureIn(bool missing, Words words) {
     return {missing, qtText(words(kEnglish)), qtText(words(kChineseLanguage))};
 }
 
+// A list file is read up to the line after the last a list may have: whether that line is
+// there is all the shape needs of the rest. Its lines are measured once they are characters.
+LineLimits listFileLimits() {
+    return {.maxFileBytes = terminal::kMaxListFileBytes,
+            .maxLines = terminal::kMaxListFileLines + 1,
+            .maxLineBytes = {}};
+}
+
 } // namespace
 
 Expected<ListFile, FileReadFailure> readListFile(const QString& path, int uiLanguage) {
-    const auto read =
-        ReadRegularFile(QFile::encodeName(path).constData(), terminal::kMaxListFileBytes);
+    const auto read = ReadBoundedLines(QFile::encodeName(path).constData(), listFileLimits());
     if (!read) {
-        const FileOpenFailure& failure = read.error();
-        return unexpected(failureIn(failure.missing, [&](int language) {
-            return failure.tooLarge ? terminal::listFileTooLargeText(language)
-                                    : failure.in(language);
+        const LinesReadFailure& failure = read.error();
+        return unexpected(failureIn(failure.missing(), [&](int language) {
+            return failure.kind == LinesReadFailure::TooLarge
+                       ? terminal::listFileTooLargeText(language)
+                       : failure.open.in(language);
         }));
     }
     const QByteArray bytes = QByteArray::fromStdString(*read);

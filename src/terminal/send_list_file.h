@@ -16,10 +16,11 @@ struct ListFile {
     TextFileEncoding encoding = TextFileEncoding::Ansi;
 };
 
-// Reads a list file no further than its format goes (core/terminal/send_list_files.h): a file
-// larger than a list file may be is refused by its size, before a byte is read, and one with
-// more lines, or a longer line, than a list holds is refused as well. The reason is in the
-// interface language.
+// Reads a list file no further than its format goes (core/terminal/send_list_files.h), as every
+// bounded text file is read (core/common/bounded_lines.h): a file larger than a list file may be
+// is refused by its size, before a byte is read, and nothing past the line after the last a
+// list may have is read; one with more lines, or a longer line, than a list holds is refused as
+// well. The reason is in the interface language.
 Expected<ListFile, FileReadFailure> readListFile(const QString& path, int uiLanguage);
 
 } // namespace travik

@@ -3,18 +3,24 @@
 #include "core/common/localized_text.h"
 #include "core/terminal/hex_text.h"
 #include "core/terminal/send_list_texts.h"
+#include "core/terminal/single_send.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
 #include "platform/code_page.h"
 #include "platform/com_port.h"
+#include "platform/millisecond_clock.h"
 #include "platform/precise_delay.h"
 #include "platform/qt_bytes.h"
 #include "terminal/port_session.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+
 namespace travik {
 
-SendPipeline::SendPipeline(PortSession& session, ComPort& port, TerminalHost& host, SendTally tally)
-    : session_(session), port_(port), host_(host), tally_(tally) {}
+SendPipeline::SendPipeline(const CrcControls& controls, PortSession& session, ComPort& port,
+                           TerminalHost& host, settings::SettingsSaver& settings)
+    : c_(controls), session_(session), port_(port), host_(host), settings_(settings) {}
 
 void SendPipeline::show(TerminalPanel panel, std::string_view text) {
     host_.showStatus(panel, QString::fromUtf8(text.data(), qsizetype(text.size())));
@@ -26,33 +32,85 @@ bool SendPipeline::write(std::span<const std::uint8_t> bytes, int lossLanguage) 
         session_.lose(lossLanguage);
         return false;
     }
-    tally_.bytesSent += std::uint32_t(bytes.size());
+    setBytesSent(bytesSent_ + std::uint32_t(bytes.size()));
     return true;
 }
 
-void SendPipeline::showLastCrc(bool crcAppended, int crcTypeCode) {
-    if (auto text =
-            terminal::lastCrcText(HexParseFailed_ != 0, crcAppended, crcTypeCode, tally_.lastCrc))
+void SendPipeline::setBytesSent(std::uint32_t bytes) {
+    bytesSent_ = bytes;
+}
+
+void SendPipeline::clearCounters() {
+    setBytesSent(0);
+    stringsSent_ = 0;
+}
+
+void SendPipeline::crcKindChosen() {
+    crcChoice_ = terminal::CrcChoice(terminal::crcKindOfItem(c_.kindList->currentIndex()));
+    settings_.save(settings::SaveTrigger::ComboBox3Change);
+}
+
+void SendPipeline::crcBoxToggled() {
+    settings_.save(settings::SaveTrigger::CheckBoxM301Click);
+}
+
+void SendPipeline::setCrcChoice(terminal::CrcChoice choice) {
+    crcChoice_ = choice;
+    c_.kindList->setCurrentIndex(terminal::itemOfCrcKind(choice.kind()));
+}
+
+std::optional<terminal::CrcKind> SendPipeline::appendedCrcKind() const {
+    if (!c_.appendBox->isChecked())
+        return std::nullopt;
+    return crcChoice_.kind();
+}
+
+void SendPipeline::recordCrc(terminal::CrcValue crc) {
+    lastCrc_.record(crc);
+}
+
+void SendPipeline::showLastCrc() {
+    const auto shown = c_.appendBox->isChecked() ? crcChoice_.named() : std::nullopt;
+    if (auto text = terminal::lastCrcText(hexParseFailed_, shown, lastCrc_))
         show(TerminalPanel::Crc, *text);
 }
 
-void SendPipeline::sendString(const QString& text, const terminal::SingleSendOptions& options,
-                              int language) {
+void SendPipeline::showFileCrc(terminal::CrcValue crc) {
+    recordCrc(crc);
+    if (auto text = terminal::lastCrcText(false, crc.kind, lastCrc_))
+        show(TerminalPanel::Crc, *text);
+}
+
+void SendPipeline::startSendTime() {
+    sendStartTime_ = timeGetTime();
+}
+
+std::int64_t SendPipeline::sendElapsed() {
+    return elapsedMilliseconds(sendStartTime_, timeGetTime());
+}
+
+void SendPipeline::sendString(const QString& text, const TextFraming& framing, int language) {
     using namespace terminal::texts;
     if (!session_.isOpen()) {
         show(TerminalPanel::Info, kPortNotOpen.in(language));
         return;
     }
     const QByteArray encoded = encodeAnsi(text, language);
+    const std::optional<terminal::CrcKind> crcKind = appendedCrcKind();
     auto frame = terminal::buildSingleSendFrame(
-        std::string_view(encoded.constData(), std::size_t(encoded.size())), options);
-    if (options.hex)
-        HexParseFailed_ = frame ? 0 : 1;
+        std::string_view(encoded.constData(), std::size_t(encoded.size())),
+        {.hex = framing.hex,
+         .appendCrc = crcKind.has_value(),
+         .crcKind = crcKind.value_or(terminal::CrcKind::Ibm16),
+         .appendCrLf = framing.appendCrLf,
+         .breakHeader = framing.breakHeader});
+    if (framing.hex)
+        hexParseFailed_ = !frame;
     if (!frame) {
         show(TerminalPanel::Crc, terminal::hexTextErrorText(frame.error()));
     } else if (!frame->bytes.empty()) {
         if (frame->crc)
-            tally_.lastCrc.record(*frame->crc);
+            recordCrc(*frame->crc);
         bool pulsed = true;
         if (frame->breakFirst) {
             pulsed = bool(port_.line().pulseBreak());
@@ -61,30 +119,33 @@ void SendPipeline::sendString(const QString& text, const terminal::SingleSendOpt
         if (!pulsed) {
             session_.lose(language);
         } else if (write(frame->bytes, language)) {
-            LastSendLength_ = int(frame->bytes.size());
-            show(TerminalPanel::Sent, terminal::sentBytesText(tally_.bytesSent, language));
-            ++tally_.stringsSent;
+            lastSendLength_ = int(frame->bytes.size());
+            show(TerminalPanel::Sent, terminal::sentBytesText(bytesSent_, language));
+            ++stringsSent_;
         }
     }
     if (session_.isOpen()) {
-        show(TerminalPanel::Count, terminal::sentStringsText(tally_.stringsSent, language));
-        show(TerminalPanel::Info, terminal::frameLengthText(LastSendLength_, language));
-        showLastCrc(options.appendCrc, options.crcTypeCode);
+        show(TerminalPanel::Count, terminal::sentStringsText(stringsSent_, language));
+        show(TerminalPanel::Info, terminal::frameLengthText(lastSendLength_, language));
+        showLastCrc();
     }
 }
 
-ListSendResult SendPipeline::sendListEntry(const terminal::SendQueueEntry& entry,
-                                           const terminal::ListFrameOptions& options,
+ListSendResult SendPipeline::sendListEntry(const terminal::SendQueueEntry& entry, bool appendCrLf,
                                            int language) {
     using namespace terminal::texts;
-    const auto frame = terminal::BuildListFrame(entry, options);
+    const std::optional<terminal::CrcKind> crcKind = appendedCrcKind();
+    const auto frame =
+        terminal::BuildListFrame(entry, {.appendCrc = crcKind.has_value(),
+                                         .crcKind = crcKind.value_or(terminal::CrcKind::Ibm16),
+                                         .appendCrLf = appendCrLf});
     if (entry.hex)
-        HexParseFailed_ = frame ? 0 : 1;
+        hexParseFailed_ = !frame;
     if (!frame) {
         show(TerminalPanel::Crc, terminal::hexTextErrorText(frame.error()));
     } else if (frame->crc) {
-        tally_.lastCrc.record(*frame->crc);
-        showLastCrc(options.appendCrc, options.crcTypeCode);
+        recordCrc(*frame->crc);
+        showLastCrc();
     }
     if (!session_.isOpen()) {
         show(TerminalPanel::Info, kListPortNotOpen.in(language));
@@ -96,10 +157,10 @@ ListSendResult SendPipeline::sendListEntry(const terminal::SendQueueEntry& entry
         show(TerminalPanel::State, kListPortLost.in(language));
         return ListSendResult::PortLost;
     }
-    LastSendLength_ = int(frame->bytes.size());
-    show(TerminalPanel::Sent, terminal::listSentBytesText(tally_.bytesSent, language));
-    ++tally_.stringsSent;
-    show(TerminalPanel::Count, terminal::listSentStringsText(tally_.stringsSent, language));
+    lastSendLength_ = int(frame->bytes.size());
+    show(TerminalPanel::Sent, terminal::listSentBytesText(bytesSent_, language));
+    ++stringsSent_;
+    show(TerminalPanel::Count, terminal::listSentStringsText(stringsSent_, language));
     return ListSendResult::Done;
 }
 
@@ -116,7 +177,7 @@ void SendPipeline::sendTypedCharacter(const QString& key, int language) {
     }
     // Typed characters speak Chinese on the panels whatever the language.
     write(bytesOf(*bytes), kChineseLanguage);
-    show(TerminalPanel::Sent, terminal::sentBytesText(tally_.bytesSent, kChineseLanguage));
+    show(TerminalPanel::Sent, terminal::sentBytesText(bytesSent_, kChineseLanguage));
 }
 
 void SendPipeline::sendBreakPulse(int language) {
@@ -127,8 +188,8 @@ void SendPipeline::sendBreakPulse(int language) {
         session_.lose(language);
         return;
     }
-    tally_.bytesSent += 1;
-    show(TerminalPanel::Sent, terminal::sentBytesText(tally_.bytesSent, language));
+    setBytesSent(bytesSent_ + 1);
+    show(TerminalPanel::Sent, terminal::sentBytesText(bytesSent_, language));
 }
 
 } // namespace travik

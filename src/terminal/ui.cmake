@@ -2,6 +2,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/code_page_entry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_string.cpp
     ${CMAKE_CURRENT_LIST_DIR}/note_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/port_listener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/port_panel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/port_session.cpp
     ${CMAKE_CURRENT_LIST_DIR}/receive_view.cpp

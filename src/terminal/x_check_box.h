@@ -16,9 +16,7 @@ public:
 
     explicit TXCheckBox(QWidget* parent = nullptr);
 
-    QString GetCaption() const { return caption_; }
     void SetCaption(const QString& caption);
-    QColor CheckColor() const { return checkColor_; }
     void SetCheckColor(const QColor& color);
     bool GetChecked() const { return State == cbChecked; }
     void SetChecked(bool checked);

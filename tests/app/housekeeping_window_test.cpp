@@ -88,7 +88,7 @@ TEST_F(HousekeepingWindow, AnArrivalRereadsTheSettingsAtTheRefresh) {
     runTo(70);
     EXPECT_EQ(form->Edit515->text(), "500000");
     EXPECT_TRUE(form->CheckBoxM300->isChecked());
-    EXPECT_EQ(form->state().RowCount, 40);
+    EXPECT_EQ(form->sendList().rowCount(), 40);
     EXPECT_EQ(file.bytes(), edited);
 }
 

@@ -69,7 +69,7 @@ TEST(DiscoveryWindow, DeviceListFillsBothViewsAndTheChipTable) {
     const QStringList expected{kBuiltInDeviceLine, kCh340Line, QString()};
     EXPECT_EQ(linesOf(form.Memo3), expected);
     EXPECT_EQ(linesOf(form.RichEdit3), expected);
-    const auto& chips = form.state().ChipTypeByComNumber;
+    const auto& chips = form.deviceList().chipTypes;
     EXPECT_EQ(chips[0], ChipTypeCode::Standard);
     EXPECT_EQ(chips[2], ChipTypeCode::Ch340);
     EXPECT_EQ(std::count(chips.begin(), chips.end(), ChipTypeCode::Unknown), 254);

@@ -129,7 +129,7 @@ TEST_F(FirmwareWindow, FirstStepTakesTheImagePathThePortAndTheRate) {
         EXPECT_EQ(dialogFilter_, QString::fromUtf8(texts::kRblFilter));
         EXPECT_TRUE(boxes_.empty()) << boxes_.front().text.toStdString();
         EXPECT_EQ(form.bootloader().RblImagePath().toStdString(), imagePath);
-        EXPECT_EQ(form.state().CurrentPortName, "COM3");
+        EXPECT_EQ(form.portPanel().currentPortName(), "COM3");
         EXPECT_EQ(form.ComPort1().baudOrdinal(), 20);
         EXPECT_EQ(form.ComboBox2->currentText(), "921600");
         EXPECT_EQ(ViewText(*form.RichEdit1).toStdString(), imagePath + "\r\n921600\r\n");
@@ -150,8 +150,8 @@ TEST_F(FirmwareWindow, FirstStepTakesARateItsPortsListLacksAsTheCustomRate) {
         project("p.rbl", ProjectFileText("COM20", path("app.mot"), "921600")));
     form.OpenRblFile1ForAnalysisClick();
     EXPECT_TRUE(boxes_.empty()) << boxes_.front().text.toStdString();
-    EXPECT_EQ(form.state().CurrentPortName, "COM20");
-    EXPECT_EQ(form.state().CurrentBaudText, "Custom");
+    EXPECT_EQ(form.portPanel().currentPortName(), "COM20");
+    EXPECT_EQ(form.portPanel().currentBaudText(), "Custom");
     EXPECT_EQ(form.ComboBox2->currentText(), "Custom");
     EXPECT_EQ(form.Edit515->text(), "921600");
     EXPECT_EQ(form.ComPort1().baudOrdinal(), 0);
@@ -174,7 +174,7 @@ TEST_F(FirmwareWindow, FirstStepNamesWhatAProjectLacksAndKeepsTheRest) {
                   form.ComboBox2->currentText().toStdString() + " is kept.");
     EXPECT_EQ(boxes_[0].at, form.boxAtQuarter());
     EXPECT_EQ(form.bootloader().RblImagePath().toStdString(), path("a.mot"));
-    EXPECT_EQ(form.state().CurrentPortName, "COM4");
+    EXPECT_EQ(form.portPanel().currentPortName(), "COM4");
     EXPECT_EQ(form.ComPort1().baudOrdinal(), rate);
 }
 
@@ -343,7 +343,7 @@ TEST_F(FirmwareWindow, ToolModeTakesTheProjectsPortAndEndsWith1WithoutADownload)
     const std::string good = project("p.rbl", ProjectFileText("COM3", image("app.mot", 0x20400)));
     TForm1& form = start({QStringLiteral("x"), QString::fromStdString(good)});
     EXPECT_EQ(form.ComboBox1->currentText(), "COM3");
-    EXPECT_EQ(form.state().CurrentPortName, "COM3");
+    EXPECT_EQ(form.portPanel().currentPortName(), "COM3");
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, QString::fromUtf8(texts::kWrongApplicationOffset));
     // Once the box is closed, the program ends with status 1.

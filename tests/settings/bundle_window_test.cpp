@@ -106,7 +106,7 @@ TEST_F(BundleWindow, SavedFilesComeBackByteForByteAndTheWindowFollows) {
     EXPECT_EQ(form.Edit_Strings_Timer->text(), "0");
     EXPECT_EQ(form.Timer4->interval(), 100) << "an interval of 0 or less runs at 100 ms";
     EXPECT_EQ(form.ComboBox3->currentIndex(), 3);
-    EXPECT_EQ(form.state().CrcType, 4);
+    EXPECT_EQ(form.sendPipeline().crcChoice().code(), 4);
     EXPECT_TRUE(fixture.boxes().empty());
 }
 
@@ -139,7 +139,7 @@ TEST_F(BundleWindow, ALoadBringsBackTheSetUpAndTheList) {
     EXPECT_EQ(list.RowEdits[0]->text(), "AT+NAME");
     EXPECT_EQ(list.RowEdits[1]->text(), "01 02 ");
     EXPECT_EQ(list.RowTypeBoxes[1]->GetRowValue(), 1);
-    EXPECT_EQ(form.state().RowTypes[1], 1);
+    EXPECT_EQ(form.sendList().rowTypes()[1], 1);
     EXPECT_TRUE(form.CheckBox_Strings_002->isChecked());
     EXPECT_EQ(form.Edit_Strings_Timer->text(), "75");
     EXPECT_EQ(form.Timer4->interval(), 75);
@@ -159,7 +159,7 @@ TEST_F(BundleWindow, TheLoadedRowCountMakesTheRows) {
     form.ButtonM108Click();
     settings.setValue(17, "32");
     form.ButtonM109Click();
-    EXPECT_EQ(form.state().RowCount, 5);
+    EXPECT_EQ(form.sendList().rowCount(), 5);
     EXPECT_NE(form.sendList().RowEdits[4], nullptr);
     EXPECT_EQ(form.sendList().RowEdits[5], nullptr);
     EXPECT_EQ(form.sendList().RowEdits[4]->text(), "Edit5");

@@ -110,7 +110,7 @@ TEST(SettingsWindow, ChangesComeBackInTheNextStart) {
         EXPECT_EQ(form.ComComboBox1->currentText(), "Even");
         EXPECT_EQ(form.ComPort1().parityText(), "Even");
         EXPECT_EQ(form.ComboBox3->currentText(), "CRC32 IEEE-802.3");
-        EXPECT_EQ(form.state().CrcType, 4);
+        EXPECT_EQ(form.sendPipeline().crcChoice().code(), 4);
         EXPECT_EQ(form.geometry().size(), QSize(1000, 700));
         EXPECT_EQ(form.pos(), QPoint(40, 60));
         // windows-1252 has no Chinese: the character comes back as '?' there.
@@ -143,7 +143,7 @@ TEST(SettingsWindow, TwoCopiesKeepTheirOwnPortLines) {
     std::unique_ptr<TForm1> second = fixture.createBeside(std::move(options));
     second->show();
     EXPECT_EQ(second->windowTitle(), "Travik : 2");
-    EXPECT_EQ(second->state().CurrentPortName, "COM3");
+    EXPECT_EQ(second->portPanel().currentPortName(), "COM3");
     EXPECT_EQ(second->pos(), QPoint(1000, 100));
     EXPECT_EQ(second->geometry().size(), QSize(900, 600));
 
@@ -295,7 +295,7 @@ TEST(SettingsWindow, AFileOf301LinesIsIgnoredAndLeftAsItIs) {
 
         TForm1& form = fixture.create();
         form.show();
-        EXPECT_EQ(form.state().RowCount, applied ? 40 : 0);
+        EXPECT_EQ(form.sendList().rowCount(), applied ? 40 : 0);
         EXPECT_EQ(form.ComPort1().baudText(), applied ? "57600" : "9600");
         EXPECT_EQ(file.bytes(), before);
     }
@@ -349,7 +349,7 @@ TEST(SettingsWindow, AFileThatCannotBeUsedIsKeptAsBakAtTheFirstSave) {
         TForm1& form = fixture.create();
         form.show();
         EXPECT_EQ(file.bytes(), unusable) << "nothing is written at start";
-        EXPECT_EQ(form.state().RowCount, 0) << "nothing is applied or defaulted";
+        EXPECT_EQ(form.sendList().rowCount(), 0) << "nothing is applied or defaulted";
 
         finishStart(form);
         choose(form.ComboBox3, "CRC16-CCITT");
@@ -390,7 +390,7 @@ TEST(SettingsWindow, FifosInPlaceOfTheDataFilesAreNotOpened) {
         ASSERT_EQ(::mkfifo((fixture.dataDir() / name).c_str(), 0600), 0) << name;
     TForm1& form = fixture.create();
     form.show();
-    EXPECT_EQ(form.state().RowCount, 0);
+    EXPECT_EQ(form.sendList().rowCount(), 0);
     // The list files are not replaced by the defaults the rows show meanwhile; the panel names
     // the last one read.
     EXPECT_TRUE(
@@ -465,7 +465,7 @@ TEST(SettingsWindow, AFileThatCannotBeUsedIsNamedWithTheReasonAndLeftAsItIs) {
             form.show();
 
             EXPECT_TRUE(form.isVisible());
-            EXPECT_EQ(form.state().RowCount, 0) << "nothing is applied or defaulted";
+            EXPECT_EQ(form.sendList().rowCount(), 0) << "nothing is applied or defaulted";
             const QString panel = form.StatusBar1->panelText(StatusPanelState);
             const QString named =
                 (language == 2052 ? QStringLiteral("无法使用设置文件 ")

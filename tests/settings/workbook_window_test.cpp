@@ -400,7 +400,7 @@ TEST_F(EditorLists, ChoicesActOnThePortLikeTheMainWindowsListsWithoutSaving) {
     choose(editor->ComboBox1, "COM7");
     EXPECT_EQ(form().ComPort1().port(), "COM7");
     EXPECT_EQ(form().ComboBox1->currentText(), "COM7");
-    EXPECT_EQ(form().state().CurrentPortName, "COM7");
+    EXPECT_EQ(form().portPanel().currentPortName(), "COM7");
 
     choose(editor->ComboBox2, "57600");
     EXPECT_EQ(form().ComPort1().baudText(), "57600");

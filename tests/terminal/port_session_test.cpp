@@ -7,6 +7,8 @@
 #include "terminal/port_session.h"
 #include "terminal/send_pipeline.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QObject>
 #include <gtest/gtest.h>
 #include <map>
@@ -27,7 +29,7 @@ public:
 };
 
 // The window as the session and the pipeline see it: everything they show, in order.
-class RecordingWindow : public travik::PortSessionView, public travik::TerminalHost {
+class RecordingWindow : public travik::PortSessionView {
 public:
     void showPortState(bool open) override { shown.push_back(open ? "open" : "closed"); }
     void tellOpenFailed(travik::PortOpener opener) override {
@@ -44,13 +46,14 @@ public:
     QMessageBox::StandardButton ask(const QString&, QMessageBox::StandardButtons) override {
         return QMessageBox::Ok;
     }
-    void saveSettings(travik::settings::SaveTrigger) override {}
-    bool portOpen() const override { return false; }
-    void openPort() override {}
-    void clearViewsWhenNothingReceived() override {}
 
     std::vector<std::string> shown;
     std::map<TerminalPanel, std::string> panels;
+};
+
+class NoSaves : public travik::settings::SettingsSaver {
+public:
+    void save(travik::settings::SaveTrigger) override {}
 };
 
 struct Line {
@@ -66,7 +69,8 @@ struct Line {
     travik::ComPort port{std::make_unique<travik::SerialLine>(),
                          [this](const std::string&) { return std::optional(path); }};
     RecordingWindow window;
-    travik::PortSession session{port, window};
+    QComboBox portList;
+    travik::PortSession session{port, portList, window};
 };
 
 TEST(PortSession, OpensOnceClosesAndTellsTheOpenerWhenThePortCannotOpen) {
@@ -96,33 +100,65 @@ TEST(PortSession, ALostLineIsClosedToldAndStopsWhatRunsOnItInOrder) {
     EXPECT_EQ(stops, (std::vector<std::string>{"send list", "transfer"}));
 }
 
+TEST(PortSession, TheOpenButtonAsksForAPortUntilOneIsChosenAndTogglesTheLineThen) {
+    Line line;
+    EXPECT_FALSE(line.session.openChosen());
+    EXPECT_EQ(line.window.panels[TerminalPanel::State], "Select a Port");
+    EXPECT_TRUE(line.window.shown.empty()) << "nothing was opened";
+
+    line.portList.addItem(QStringLiteral("COM20"));
+    std::vector<bool> states;
+    line.session.whenOpenedOrClosed([&](bool open) { states.push_back(open); });
+    line.session.toggle();
+    EXPECT_TRUE(line.session.isOpen());
+    EXPECT_TRUE(line.session.openChosen()) << "an open port stays open";
+    line.session.toggle();
+    EXPECT_FALSE(line.session.isOpen());
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+}
+
+// A failed write closes the line as lost, but only the line's own loss stops what runs on it:
+// the send list's cycle, which stops itself after a failed write, would start again.
+TEST(PortSession, AFailedWriteStopsOnlyWhatEveryLossStops) {
+    Line line;
+    std::vector<std::string> stops;
+    line.session.whenClosedAsLost([&] { stops.push_back("timed send"); });
+    line.session.whenLost([&] { stops.push_back("send list"); });
+    ASSERT_TRUE(line.session.open(travik::PortOpener::OpenButton));
+    line.session.lose(1033);
+    EXPECT_EQ(stops, (std::vector<std::string>{"timed send"}));
+    ASSERT_TRUE(line.session.open(travik::PortOpener::OpenButton));
+    line.session.lineLost(1033);
+    EXPECT_EQ(stops, (std::vector<std::string>{"timed send", "timed send", "send list"}));
+}
+
 TEST(SendPipeline, AWrittenFrameIsCountedAndAFailedWriteLosesTheLineCountingNothing) {
     Line line;
-    std::uint32_t bytesSent = 0;
-    int stringsSent = 0;
-    travik::terminal::LastCrc lastCrc;
-    travik::SendPipeline pipeline(line.session, line.port, line.window,
-                                  {bytesSent, stringsSent, lastCrc});
-    const travik::terminal::ListFrameOptions crlf{.appendCrLf = true};
+    QComboBox kindList;
+    QCheckBox appendBox;
+    NoSaves saves;
+    travik::SendPipeline pipeline({&kindList, &appendBox}, line.session, line.port, line.window,
+                                  saves);
+    const bool crlf = true;
 
     EXPECT_EQ(pipeline.sendListEntry({"AB", false}, crlf, 1033),
               travik::ListSendResult::PortClosed);
-    EXPECT_EQ(bytesSent, 0u);
+    EXPECT_EQ(pipeline.bytesSent(), 0u);
 
     ASSERT_TRUE(line.session.open(travik::PortOpener::OpenButton));
     EXPECT_EQ(pipeline.sendListEntry({"41 42", true}, crlf, 1033), travik::ListSendResult::Done);
     EXPECT_EQ(line.cable.read(4, 2s), "AB\r\n");
-    EXPECT_EQ(bytesSent, 4u);
-    EXPECT_EQ(stringsSent, 1);
-    EXPECT_EQ(pipeline.LastSendLength(), 4);
-    EXPECT_EQ(pipeline.HexParseFailed(), 0);
+    EXPECT_EQ(pipeline.bytesSent(), 4u);
+    EXPECT_EQ(pipeline.stringsSent(), 1);
+    EXPECT_EQ(pipeline.lastSendLength(), 4);
+    EXPECT_FALSE(pipeline.hexParseFailed());
 
     line.cable.closeFarEnd();
     EXPECT_EQ(pipeline.sendListEntry({"CD", false}, crlf, 1033), travik::ListSendResult::PortLost);
     EXPECT_FALSE(line.session.isOpen());
     EXPECT_EQ(line.window.shown.back(), "lost 1033");
-    EXPECT_EQ(bytesSent, 4u);
-    EXPECT_EQ(stringsSent, 1);
+    EXPECT_EQ(pipeline.bytesSent(), 4u);
+    EXPECT_EQ(pipeline.stringsSent(), 1);
 }
 
 } // namespace

@@ -34,11 +34,11 @@ TEST(SendListOnPty, TheFarEndReceivesExactlyTheFramesOfTheCycleInOrder) {
     form.CheckBox_Strings_002->setChecked(true);
     form.Edit_Strings_Timer->setText(QStringLiteral("1"));
     form.ButtonM107->click();
-    ASSERT_TRUE(travik::test::waitFor([&] { return form.state().StringsSent >= 20; }));
+    ASSERT_TRUE(travik::test::waitFor([&] { return form.sendPipeline().stringsSent() >= 20; }));
     form.ButtonM107->click();
     ASSERT_FALSE(form.Timer4->isActive());
 
-    const int sent = form.state().StringsSent;
+    const int sent = form.sendPipeline().stringsSent();
     const std::string cycle("A\r\n\x01\x02\r\n", 7);
     std::string expected;
     for (int i = 0; i < sent; ++i)

@@ -118,8 +118,8 @@ TEST_F(SendListWindow, AFirstStartWritesTheThreeDefaultFilesAndBuildsTheRowsFrom
     EXPECT_EQ(list.RowEdits[31]->toolTip(), "String32 Note");
     EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] String1 Note");
     EXPECT_EQ(list.RowTypeBoxes[0]->GetRowValue(), 0);
-    EXPECT_EQ(list.Memo1.size(), 300);
-    EXPECT_EQ(list.Memo2.size(), 300);
+    EXPECT_EQ(list.textRows.size(), 300);
+    EXPECT_EQ(list.hexRows.size(), 300);
 }
 
 TEST_F(SendListWindow, TheCycleSendsTextAndHexRowsInTurnAndLeavesNotSentRowsToTheirButton) {
@@ -134,7 +134,7 @@ TEST_F(SendListWindow, TheCycleSendsTextAndHexRowsInTurnAndLeavesNotSentRowsToTh
     EXPECT_EQ(written(*port_), frames({"410d0a", "01020d0a", "410d0a", "01020d0a", "410d0a"}));
     EXPECT_EQ(panel(form, travik::StatusPanelSent), "17 bytes transmitted!");
     EXPECT_EQ(panel(form, travik::StatusPanelCount), "5 strings transmitted!");
-    EXPECT_EQ(form.sendPipeline().LastSendLength(), 3);
+    EXPECT_EQ(form.sendPipeline().lastSendLength(), 3);
 
     port_->clearCalls();
     form.sendList().RowSendButtons[2]->click();
@@ -159,7 +159,7 @@ TEST_F(SendListWindow, ListFramesCarryEverySixteenBitCrcLowByteFirst) {
 TEST_F(SendListWindow, ACycleLimitOfTwoSendsSixStringsCountingEachCycle) {
     TForm1& form = start(travik::kChineseLanguage);
     openPort(form);
-    form.state().ListCycleLimit = 2;
+    form.sendList().setCycleLimit(2);
     setRows(form, {{"a", 0}, {"b", 0}, {"c", 0}});
     form.ButtonM107->click();
     EXPECT_EQ(form.ButtonM107->text(), "停止发送");
@@ -252,7 +252,7 @@ TEST_F(SendListWindow, AFailedWriteClosesThePortAndStopsTheCycle) {
     EXPECT_FALSE(form.Timer4->isActive());
     EXPECT_EQ(form.ButtonM107->text(), "Cycle Send");
     EXPECT_FALSE(form.CheckBoxM001->isChecked());
-    EXPECT_EQ(form.state().StringsSent, 0);
+    EXPECT_EQ(form.sendPipeline().stringsSent(), 0);
 }
 
 TEST_F(SendListWindow, WithThePortClosedATickSaysSoAndTheSendGoesOnUntilThePortIsLost) {
@@ -360,7 +360,7 @@ TEST_F(SendListWindow, TablesWithAByteOrderMarkLoadInTheirEncoding) {
     SendList& list = form.sendList();
     EXPECT_EQ(list.RowEdits[0]->text(), QStringLiteral("héllo"));
     EXPECT_EQ(list.RowEdits[1]->text(), QStringLiteral("电"));
-    EXPECT_EQ(list.Memo2.first(), "AA BB");
+    EXPECT_EQ(list.hexRows.first(), "AA BB");
     EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] note");
     list.RowTypeBoxes[0]->SetRowValue(1);
     EXPECT_EQ(list.RowEdits[0]->text(), "AA BB");
@@ -376,14 +376,14 @@ TEST_F(SendListWindow, WithCommandLineArgumentsNoTableFileIsWritten) {
     EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] String1 Note");
     list.RowEdits[0]->setText("typed");
     list.RowTypeBoxes[0]->SetRowValue(1);
-    list.NoteOkClick(0, "kept in memory only");
+    list.storeNote(0, "kept in memory only");
     EXPECT_FALSE(hasFile("ASC_DATA.TXT"));
     EXPECT_FALSE(hasFile("HEX_DATA.TXT"));
     EXPECT_FALSE(hasFile("String_Note.TXT"));
 
     // A notes file that is there takes an edited note even so.
     fixture_.dataDir().write("String_Note.TXT", "n1\r\n");
-    list.NoteOkClick(1, "second");
+    list.storeNote(1, "second");
     EXPECT_EQ(file("String_Note.TXT"), "n1\r\nsecond\r\n");
 }
 
@@ -412,7 +412,7 @@ TEST(SendListFiles, AnUnreadableListFileIsNamedAndLeftAsItIs) {
         list.RowEdits[0]->setText("typed");
         list.RowTypeBoxes[0]->SetRowValue(1);
         list.RowEdits[0]->setText("01 02");
-        list.NoteOkClick(0, "a note");
+        list.storeNote(0, "a note");
         EXPECT_TRUE(state().startsWith(named)) << state().toStdString();
         EXPECT_TRUE(std::filesystem::is_fifo(path));
     }
@@ -471,7 +471,7 @@ TEST(SendListFiles, AListFileBeyondWhatAListHoldsIsNamedAndLeftAsItIs) {
         list.RowEdits[0]->setText("typed");
         list.RowTypeBoxes[0]->SetRowValue(1);
         list.RowEdits[0]->setText("01 02");
-        list.NoteOkClick(0, "a note");
+        list.storeNote(0, "a note");
         EXPECT_EQ(state(), named);
         EXPECT_EQ(std::filesystem::file_size(path), size);
         EXPECT_EQ(std::filesystem::last_write_time(path), modified);
@@ -495,11 +495,11 @@ TEST_F(SendListWindow, TwoCopiesOnOneDirectoryKeepEachOthersRowsInEveryListFile)
     one.RowTypeBoxes[4]->SetRowValue(1);
     one.RowEdits[4]->setText("AA");
     one.RowEdits[0]->setText("first");
-    one.NoteOkClick(2, "note of the first");
+    one.storeNote(2, "note of the first");
     two.RowTypeBoxes[5]->SetRowValue(1);
     two.RowEdits[5]->setText("BB");
     two.RowEdits[1]->setText("second");
-    two.NoteOkClick(3, "note of the second");
+    two.storeNote(3, "note of the second");
     one.RowTypeBoxes[7]->SetRowValue(1);
     one.RowEdits[7]->setText("CC");
     one.RowEdits[6]->setText("first again");
@@ -552,11 +552,11 @@ TEST_F(SendListWindow, ACharacterTheCodePageCannotHoldIsNotEntered) {
         SendList& list = form.sendList();
         list.RowEdits[0]->setText("A");
         form.Edit_Main->setText("A");
-        list.RowEditDblClick(0);
+        list.editNote(0);
         const std::string asc = file("ASC_DATA.TXT");
         const std::string settings = file("mConfig.ini");
         const std::string notes = file("String_Note.TXT");
-        for (QLineEdit* edit : {list.RowEdits[0], form.Edit_Main, list.noteDialog()->NoteEdit}) {
+        for (QLineEdit* edit : {list.RowEdits[0], form.Edit_Main, list.noteDialog()->noteEdit}) {
             SCOPED_TRACE(edit->objectName().toStdString());
             const QString before = edit->text();
             form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
@@ -571,7 +571,7 @@ TEST_F(SendListWindow, ACharacterTheCodePageCannotHoldIsNotEntered) {
             EXPECT_EQ(edit->text(), before);
             EXPECT_EQ(panel(form, travik::StatusPanelState), c.refused);
         }
-        list.noteDialog()->NoteOkButton->click();
+        list.noteDialog()->okButton->click();
         EXPECT_EQ(file("ASC_DATA.TXT"), asc);
         EXPECT_EQ(file("mConfig.ini"), settings);
         EXPECT_EQ(file("String_Note.TXT"), notes);
@@ -581,7 +581,7 @@ TEST_F(SendListWindow, ACharacterTheCodePageCannotHoldIsNotEntered) {
             edit->paste();
             EXPECT_EQ(edit->text(), QStringLiteral("Aé1"));
         }
-        EXPECT_EQ(list.Memo1.first(), QStringLiteral("Aé1"));
+        EXPECT_EQ(list.textRows.first(), QStringLiteral("Aé1"));
     }
 }
 
@@ -608,10 +608,10 @@ TEST_F(SendListWindow, AListFileFromElsewhereKeepsItsTextWhenRowsAreEdited) {
     EXPECT_EQ(file("HEX_DATA.TXT"), "\xB5\xE7\r\n01 02\r\n");
 
     // A notes file in UTF-8 takes a note the code page could not hold.
-    list.RowEditDblClick(0);
+    list.editNote(0);
     QKeyEvent note(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("电"));
-    QCoreApplication::sendEvent(list.noteDialog()->NoteEdit, &note);
-    list.noteDialog()->NoteOkButton->click();
+    QCoreApplication::sendEvent(list.noteDialog()->noteEdit, &note);
+    list.noteDialog()->okButton->click();
     EXPECT_EQ(file("String_Note.TXT"), "\xEF\xBB\xBF"
                                        "a\xE7\x94\xB5\r\n");
 }
@@ -619,13 +619,14 @@ TEST_F(SendListWindow, AListFileFromElsewhereKeepsItsTextWhenRowsAreEdited) {
 TEST_F(SendListWindow, TheNoteDialogStartsFromTheStoredNoteAndNeverStoresALineBreak) {
     TForm1& form = start();
     SendList& list = form.sendList();
-    list.RowEditDblClick(1);
+    list.editNote(1);
     travik::NoteDialog* dialog = list.noteDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "字符串2注释修改");
-    EXPECT_EQ(dialog->NoteEdit->text(), "String2 Note");
-    dialog->NoteText = "power\r\non";
-    dialog->NoteOkButton->click();
+    EXPECT_EQ(dialog->noteEdit->text(), "String2 Note");
+    // The edit holds no line break; a note that carries one is stored without it.
+    emit dialog->noteAccepted(1, QStringLiteral("power\r\non"));
+    dialog->accept();
     std::vector<std::string> notes = travik::terminal::DefaultNotes(32);
     notes[1] = "poweron";
     EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
@@ -633,20 +634,20 @@ TEST_F(SendListWindow, TheNoteDialogStartsFromTheStoredNoteAndNeverStoresALineBr
     EXPECT_EQ(list.RowEdits[1]->toolTip(), "poweron");
 
     // Enter in the edit is OK; an empty note is stored as one blank and reopens empty.
-    list.RowEditDblClick(1);
+    list.editNote(1);
     dialog = list.noteDialog();
-    EXPECT_EQ(dialog->NoteEdit->text(), "poweron");
-    dialog->NoteEdit->clear();
+    EXPECT_EQ(dialog->noteEdit->text(), "poweron");
+    dialog->noteEdit->clear();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(dialog->NoteEdit, &enter);
+    QCoreApplication::sendEvent(dialog->noteEdit, &enter);
     notes[1] = " ";
     EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
     EXPECT_EQ(list.RowEdits[1]->toolTip(), "双击修改注释 (字符串2) \r\n");
     EXPECT_EQ(list.RowSendButtons[1]->text(), "[ 2 ] poweron") << "kept until the rows are rebuilt";
-    list.RowEditDblClick(1);
-    EXPECT_EQ(list.noteDialog()->NoteEdit->text(), "");
-    list.noteDialog()->NoteEdit->setText("not stored");
-    list.noteDialog()->NoteCancelButton->click();
+    list.editNote(1);
+    EXPECT_EQ(list.noteDialog()->noteEdit->text(), "");
+    list.noteDialog()->noteEdit->setText("not stored");
+    list.noteDialog()->cancelButton->click();
     EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
 
     form.ButtonM110Click();
@@ -658,7 +659,7 @@ TEST_F(SendListWindow, ANotesFileWithAByteOrderMarkKeepsItsEncoding) {
         std::string("\xFF\xFE", 2) + std::string("a\0\r\0\n\0b\0\r\0\n\0", 12);
     fixture_.dataDir().write("String_Note.TXT", utf16);
     TForm1& form = start();
-    form.sendList().NoteOkClick(1, QStringLiteral("电源"));
+    form.sendList().storeNote(1, QStringLiteral("电源"));
     EXPECT_EQ(file("String_Note.TXT"),
               std::string("\xFF\xFE", 2) + std::string("a\0\r\0\n\0\x35\x75\x90\x6E\r\0\n\0", 14));
 }
@@ -692,10 +693,10 @@ TEST_F(SendListWindow, ThreeHundredRowsFollowThePanelWidthAndScrollByTwentyAWhee
     form.ButtonM110Click();
     EXPECT_TRUE(list.RowTypeBoxes[299]->isVisible()) << "rebuilt rows show again";
 
-    list.ScrollBox1MouseWheelUp();
+    list.scrollUp();
     EXPECT_EQ(bar->value(), 0);
-    list.ScrollBox1MouseWheelDown();
-    list.ScrollBox1MouseWheelDown();
+    list.scrollDown();
+    list.scrollDown();
     EXPECT_EQ(bar->value(), 40);
 
     // Edits take what the box and the button leave of the panel, at any window size.

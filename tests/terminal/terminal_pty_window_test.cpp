@@ -74,7 +74,7 @@ TEST_F(TerminalOnPty, OpensCom20At115200AndShowsWhatTheFarEndTypesInBothViews) {
 
     pty_.write("hello\r\nwor");
     pty_.write(std::string("ld\0\r", 4));
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().RxBuffer.length() == 14; }));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.reception().buffer().length() == 14; }));
     form.Timer2Timer();
     EXPECT_EQ(shownText(form.RichEdit1), QStringLiteral("hello\nworld "));
     EXPECT_EQ(shownText(form.RichEdit2), "68 65 6C 6C 6F 0D 0A \n77 6F 72 6C 64 00 0D ");
@@ -82,7 +82,7 @@ TEST_F(TerminalOnPty, OpensCom20At115200AndShowsWhatTheFarEndTypesInBothViews) {
 
     // The CR held back ends the line once the next byte tells what it was.
     pty_.write("\n!");
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().RxBuffer.length() == 16; }));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.reception().buffer().length() == 16; }));
     form.Timer2Timer();
     EXPECT_EQ(shownText(form.RichEdit1), QStringLiteral("hello\nworld \n!"));
     EXPECT_EQ(shownText(form.RichEdit2), "68 65 6C 6C 6F 0D 0A \n77 6F 72 6C 64 00 0D 0A \n21 ");
@@ -101,7 +101,7 @@ TEST_F(TerminalOnPty, OpensCom20At115200AndShowsWhatTheFarEndTypesInBothViews) {
     type(Qt::Key_C, Qt::ControlModifier, "\x03");
     type(Qt::Key_A, Qt::ControlModifier, "\x01");
     EXPECT_EQ(pty_.read(3, 5s), "z\x03\x01");
-    EXPECT_EQ(form.state().BytesSent, 3u);
+    EXPECT_EQ(form.sendPipeline().bytesSent(), 3u);
 
     // The menu of the view selects all of it; Ctrl+C then copies and sends nothing.
     emit form.RichEdit1->customContextMenuRequested(QPoint(5, 5));
@@ -110,7 +110,7 @@ TEST_F(TerminalOnPty, OpensCom20At115200AndShowsWhatTheFarEndTypesInBothViews) {
     type(Qt::Key_C, Qt::ControlModifier, "\x03");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("hello\nworld \n!"));
     EXPECT_EQ(pty_.readUntilQuiet(100ms), "");
-    EXPECT_EQ(form.state().BytesSent, 3u);
+    EXPECT_EQ(form.sendPipeline().bytesSent(), 3u);
 }
 
 TEST_F(TerminalOnPty, HexTextWithCrc16IbmArrivesWithItsCrcLowByteFirst) {
@@ -130,7 +130,7 @@ TEST_F(TerminalOnPty, HexTextWithCrc16IbmArrivesWithItsCrcLowByteFirst) {
 TEST_F(TerminalOnPty, TimedSendWithALimitOfThreeSendsThreeFramesAndStopsItself) {
     TForm1& form = startAndOpenCom20();
     ASSERT_TRUE(form.portSession().isOpen());
-    form.state().MainSendLimit = 3;
+    form.mainString().setSendLimit(3);
     form.Edit_Main->setText("AB");
     form.Edit_Main_Timer->setText("2");
     form.CheckBoxM001->setChecked(true);
@@ -148,17 +148,17 @@ TEST_F(TerminalOnPty, TimedSendWithALimitOfThreeSendsThreeFramesAndStopsItself) 
     form.Edit_Main->setText("Z");
     form.ButtonM201->click();
     EXPECT_EQ(pty_.read(15, 5s), "AB\r\nAB\r\nAB\r\nZ\r\n");
-    EXPECT_EQ(form.state().StringsSent, 4);
+    EXPECT_EQ(form.sendPipeline().stringsSent(), 4);
 }
 
 TEST_F(TerminalOnPty, FarEndClosingDuringATimedSendGivesOnePortLostAndNoBusyLoop) {
     TForm1& form = startAndOpenCom20();
     ASSERT_TRUE(form.portSession().isOpen());
-    form.state().MainSendLimit = 0;
+    form.mainString().setSendLimit(0);
     form.Edit_Main->setText("AB");
     form.Edit_Main_Timer->setText("1");
     form.CheckBoxM001->setChecked(true);
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().StringsSent >= 3; }));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.sendPipeline().stringsSent() >= 3; }));
 
     pty_.closeFarEnd();
     ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.portSession().isOpen(); }));
@@ -198,7 +198,8 @@ TEST_F(TerminalOnPty, AFloodPastTheReceiveBufferKeepsTheStartOfTheStreamUntilCle
     const bool arrived = WindowFixture::waitFor([&] { return written.load(); }, 120s);
     farEnd.join();
     ASSERT_TRUE(arrived);
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.state().RxBuffer.length() == kHeld; }));
+    ASSERT_TRUE(
+        WindowFixture::waitFor([&] { return form.reception().buffer().length() == kHeld; }));
     form.Timer2Timer();
     EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState),
               QString::fromUtf8("接收缓冲区满，停止接收"));
@@ -218,7 +219,7 @@ TEST_F(TerminalOnPty, AFloodPastTheReceiveBufferKeepsTheStartOfTheStreamUntilCle
     form.ButtonM102Click();
     pty_.write("after");
     const auto heldNow = [&] {
-        return form.state().RxBuffer.inspect([](std::span<const std::uint8_t> bytes) {
+        return form.reception().buffer().inspect([](std::span<const std::uint8_t> bytes) {
             return std::string(bytes.begin(), bytes.end());
         });
     };
@@ -252,7 +253,7 @@ TEST(TypedCharacterOnPty, GoesInTheCodePageOfTheInterfaceLanguage) {
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(c.typed));
         QCoreApplication::sendEvent(form.RichEdit2, &key);
         EXPECT_EQ(pty.readUntilQuiet(100ms), c.sent);
-        EXPECT_EQ(form.state().BytesSent, c.sent.size());
+        EXPECT_EQ(form.sendPipeline().bytesSent(), c.sent.size());
         EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState),
                   QString::fromUtf8(c.notice ? c.notice : "before"));
     }

@@ -118,7 +118,7 @@ TEST_F(TerminalWindow, ChoosingAPortAppliesItsBaudListAndTheRememberedRate) {
     TForm1& form = start();
     port_->clearCalls();
     choose(form.ComboBox1, "COM3");
-    EXPECT_EQ(form.state().CurrentPortName, "COM3");
+    EXPECT_EQ(form.portPanel().currentPortName(), "COM3");
     EXPECT_EQ(form.ComboBox2->count(), 24);
     EXPECT_EQ(form.ComboBox2->currentText(), "115200");
     EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState), "Select the COM3");
@@ -140,7 +140,7 @@ TEST_F(TerminalWindow, CustomRateTakesTheEditsNumberAtOnceWhileThePortIsOpen) {
     choose(form.ComboBox2, "Custom");
     EXPECT_TRUE(form.Edit515->isEnabled());
     EXPECT_EQ(port_->lineSettings().baudRate, 1000000) << "the edit's designed 1000000";
-    EXPECT_EQ(form.state().CurrentBaudText, "Custom");
+    EXPECT_EQ(form.portPanel().currentBaudText(), "Custom");
 
     form.Edit515->setText("250000");
     EXPECT_EQ(port_->lineSettings().baudRate, 250000);
@@ -182,7 +182,7 @@ TEST_F(TerminalWindow, ARefusedLineSettingReturnsItsBoxToWhatThePortKeeps) {
         EXPECT_EQ(c.box->currentText(), c.kept);
         EXPECT_EQ(panel(form, travik::StatusPanelState), c.notice);
     }
-    EXPECT_EQ(form.state().CurrentBaudText, "115200");
+    EXPECT_EQ(form.portPanel().currentBaudText(), "115200");
     EXPECT_EQ(port_->lineSettings().baudRate, 115200);
 
     // "Custom" with a rate the line refuses: the list returns to the rate kept, and the edit
@@ -226,7 +226,7 @@ TEST_F(TerminalWindow, ChoosingAnotherPortWhileOpenClosesAndReopensOnIt) {
                                     "资源不存在或被占用, 或设置的波特率错误,\r\n未能打开串口！")});
     expectPortShownAs(form, false);
     EXPECT_FALSE(port_->isOpen());
-    EXPECT_EQ(form.state().CurrentPortName, "COM3");
+    EXPECT_EQ(form.portPanel().currentPortName(), "COM3");
 }
 
 TEST_F(TerminalWindow, OpenFailureShowsItsBoxAndLeavesThePortClosed) {
@@ -350,17 +350,17 @@ TEST_F(TerminalWindow, AFullReceiveBufferKeepsTheStartOfTheStreamAndStopsUntilTh
     const QString full = QString::fromUtf8("接收缓冲区满，停止接收");
     port_->injectBytes(QByteArray(14, 'B'));
     EXPECT_EQ(panel(form, travik::StatusPanelState), full);
-    EXPECT_EQ(form.state().RxBuffer.length(), travik::terminal::RxBuffer::kMaxLength);
+    EXPECT_EQ(form.reception().buffer().length(), travik::terminal::RxBuffer::kMaxLength);
     form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
     port_->injectBytes("C");
     EXPECT_EQ(panel(form, travik::StatusPanelState), full);
-    EXPECT_EQ(form.state().RxBuffer.length(), travik::terminal::RxBuffer::kMaxLength);
+    EXPECT_EQ(form.reception().buffer().length(), travik::terminal::RxBuffer::kMaxLength);
     form.Timer2Timer();
     EXPECT_EQ(panel(form, travik::StatusPanelReceived), "16777215 bytes received!");
     EXPECT_TRUE(travik::test::shownText(form.RichEdit1).endsWith("X\n" + QString(13, u'B')));
 
     form.ButtonM102->click();
-    EXPECT_EQ(form.state().RxBuffer.length(), 0u);
+    EXPECT_EQ(form.reception().buffer().length(), 0u);
     EXPECT_FALSE(form.RichEdit1->hasText());
     EXPECT_FALSE(form.RichEdit2->hasText());
     EXPECT_EQ(panel(form, travik::StatusPanelReceived), "0 bytes received!");
@@ -428,8 +428,8 @@ TEST_F(TerminalWindow, HexTextThatDoesNotParseSendsNothingAndCountsNothing) {
         form.Edit_Main->setText(c.text);
         form.ButtonM201->click();
         EXPECT_TRUE(port_->calls().empty()) << "no break, no byte, no CRC, no CR LF";
-        EXPECT_EQ(form.state().BytesSent, 6u);
-        EXPECT_EQ(form.state().StringsSent, 1);
+        EXPECT_EQ(form.sendPipeline().bytesSent(), 6u);
+        EXPECT_EQ(form.sendPipeline().stringsSent(), 1);
         EXPECT_EQ(panel(form, travik::StatusPanelSent), "6 bytes transmited!");
         EXPECT_EQ(panel(form, travik::StatusPanelCount), "1 string transmited!");
         EXPECT_EQ(panel(form, travik::StatusPanelCrc), c.error);
@@ -456,8 +456,8 @@ TEST_F(TerminalWindow, PackagePulsesABreakBeforeTheFrameAndKeepsTheConfiguredPar
     EXPECT_EQ(port_->lineSettings().parity, Parity::Even);
     EXPECT_EQ(form.ComPort1().parity(), Parity::Even);
     EXPECT_EQ(form.ComComboBox1->currentText(), "Even");
-    EXPECT_EQ(form.state().StringsSent, 2);
-    EXPECT_EQ(form.state().BytesSent, 8u) << "the break is no byte";
+    EXPECT_EQ(form.sendPipeline().stringsSent(), 2);
+    EXPECT_EQ(form.sendPipeline().bytesSent(), 8u) << "the break is no byte";
 }
 
 TEST_F(TerminalWindow, ABadTimerPeriodShowsAMessageAndStartsNothing) {
@@ -509,7 +509,7 @@ TEST_F(TerminalWindow, TheMainStringIsNeverCutAndInputBeyondWhatAFrameCarriesIsR
     const QString longString(40'000, u'A');
     form.Edit_Main->setText(longString);
     EXPECT_EQ(form.Edit_Main->text().size(), 40'000);
-    EXPECT_EQ(form.state().MainStringAsc, longString);
+    EXPECT_EQ(form.mainString().textForm(), longString);
     form.ButtonM201->click();
     ASSERT_EQ(port_->writes().size(), 1u);
     EXPECT_EQ(port_->writes()[0].size(), 40'002);
@@ -569,8 +569,8 @@ TEST_F(TerminalWindow, ThePortAndBaudListsIgnoreKeysWithTheirListOpenOrClosed) {
         EXPECT_FALSE(open->isVisible()) << "Escape closes the open list without a choice";
         EXPECT_EQ(list->currentText(), before);
     }
-    EXPECT_EQ(form.state().CurrentPortName, "COM3");
-    EXPECT_EQ(form.state().CurrentBaudText, "9600");
+    EXPECT_EQ(form.portPanel().currentPortName(), "COM3");
+    EXPECT_EQ(form.portPanel().currentBaudText(), "9600");
     EXPECT_TRUE(port_->calls().empty());
 }
 
@@ -581,7 +581,7 @@ TEST_F(TerminalWindow, ATimedBreakPulseTheLineRefusesClosesThePortAndStopsTheTim
     form.Edit_Main_Timer->setText("1000");
     form.CheckBoxM001->setChecked(true);
     form.MainSendTick();
-    EXPECT_EQ(form.state().BytesSent, 1u) << "a pulse counts as one byte";
+    EXPECT_EQ(form.sendPipeline().bytesSent(), 1u) << "a pulse counts as one byte";
     EXPECT_TRUE(form.CheckBoxM001->isChecked());
 
     port_->failCalls(Op::PulseBreak, travik::serialErrorFromErrno(EIO, "/dev/ttyUSB0"));
@@ -591,7 +591,7 @@ TEST_F(TerminalWindow, ATimedBreakPulseTheLineRefusesClosesThePortAndStopsTheTim
     EXPECT_EQ(panel(form, travik::StatusPanelState), "COM Closed!");
     EXPECT_FALSE(form.CheckBoxM001->isChecked());
     EXPECT_TRUE(form.Edit_Main_Timer->isEnabled()) << "the timed send stopped";
-    EXPECT_EQ(form.state().BytesSent, 1u);
+    EXPECT_EQ(form.sendPipeline().bytesSent(), 1u);
 
     // A tick still queued when the port went finds it closed and pulses nothing.
     port_->clearCalls();

@@ -183,7 +183,7 @@ TEST_F(RawSendWindow, AFailedWriteStopsTheSendWithAnErrorAndClosesThePort) {
     EXPECT_EQ(panel(form, travik::StatusPanelState), QString::fromUtf8("当前串口意外关闭!"));
     EXPECT_EQ(form.ButtonM200->text(), QString::fromUtf8("打开串口"));
     EXPECT_EQ(panel(form, travik::StatusPanelSent), " File transmission stopped at 25%");
-    EXPECT_EQ(form.state().BytesSent, 256u) << "the failed piece is not counted";
+    EXPECT_EQ(form.sendPipeline().bytesSent(), 256u) << "the failed piece is not counted";
     const auto calls = port_->calls().size();
     form.Timer5Timer();
     EXPECT_EQ(port_->calls().size(), calls) << "no retry after the failure";

@@ -206,11 +206,11 @@ TEST(YModemEndings, EveryEndIsToldStopsTheClockAndLeavesTheWindowAndViewsAsItFit
             EXPECT_EQ(window.Edit10->text(), QString::fromUtf8(ending.status.in(lang)));
             EXPECT_EQ(window.Button1->text(), QString::fromUtf8("关闭窗口"));
             EXPECT_FALSE(window.Timer1->isActive()) << "its last counters stand";
-            EXPECT_TRUE(form.state().ViewSuspended);
+            EXPECT_TRUE(form.reception().viewsSuspended());
             window.Button1->click();
             EXPECT_FALSE(window.isVisible());
         }
-        EXPECT_FALSE(form.state().ViewSuspended);
+        EXPECT_FALSE(form.reception().viewsSuspended());
         EXPECT_EQ(form.transfer().YModemSending(), 0);
 
         if (ending.portStaysOpen) {

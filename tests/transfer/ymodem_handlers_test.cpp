@@ -67,7 +67,7 @@ TEST_F(YModemHandlers, TheViewsWaitWhileAReceiveOwnsTheBytesAndGoOnWithWhatCameA
     form.Receive1Click();
     EXPECT_FALSE(form.CheckBoxM001->isChecked()) << "a transfer ends the timed send";
     ASSERT_TRUE(form.portSession().isOpen()) << "the command opens the chosen port";
-    ASSERT_TRUE(form.state().ViewSuspended);
+    ASSERT_TRUE(form.reception().viewsSuspended());
 
     port_->injectBytes("hello");
     form.Timer2Timer();
@@ -82,10 +82,10 @@ TEST_F(YModemHandlers, TheViewsWaitWhileAReceiveOwnsTheBytesAndGoOnWithWhatCameA
     EXPECT_TRUE(shownText(form.RichEdit1).isEmpty());
 
     form.Form2()->close();
-    EXPECT_FALSE(form.state().ViewSuspended);
+    EXPECT_FALSE(form.reception().viewsSuspended());
     form.Timer2Timer();
     EXPECT_EQ(shownText(form.RichEdit1), "world");
-    EXPECT_EQ(form.state().RxBuffer.length(), 10u) << "every byte is kept for Save Data";
+    EXPECT_EQ(form.reception().buffer().length(), 10u) << "every byte is kept for Save Data";
 }
 
 TEST_F(YModemHandlers, AnAbortDuringASendClosesItsWindowAndANewTransferWaitsForTheOldWorker) {

@@ -121,7 +121,7 @@ TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
     EXPECT_EQ(form.Form2()->Label1->text(), QString::fromUtf8("正在发送"));
     EXPECT_EQ(form.Form2()->Edit1->text(), path);
     EXPECT_EQ(form.Form2()->Edit4->text(), "1048576");
-    EXPECT_TRUE(form.state().ViewSuspended);
+    EXPECT_TRUE(form.reception().viewsSuspended());
 
     ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.portSession().isOpen(); }, kTransferTime))
         << failureNote();
@@ -135,7 +135,7 @@ TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
     ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.Form2()->isVisible(); }))
         << "the window closes itself after the completed send";
     EXPECT_EQ(form.Form2()->Edit9->text(), "1024 K / 1024 K");
-    EXPECT_FALSE(form.state().ViewSuspended);
+    EXPECT_FALSE(form.reception().viewsSuspended());
     EXPECT_EQ(form.transfer().FileLoaded(), 0) << "a further send loads the file again";
 
     ASSERT_TRUE(peer_->waitForExit(10s));
@@ -169,8 +169,8 @@ TEST_F(YModemOnPty, ReceivesAFileFromSbAndSavesItWhereTheUserChooses) {
     EXPECT_EQ(form.Form2()->Button1->text(), QString::fromUtf8("关闭窗口"));
     EXPECT_EQ(form.Form2()->Edit1->text(), QString::fromUtf8("接收文件名 : 接收数据.bin"));
     EXPECT_FALSE(form.portSession().isOpen());
-    EXPECT_FALSE(form.state().ViewSuspended);
-    EXPECT_EQ(form.state().RxBuffer.length(), 0u) << "the buffers are cleared after the save";
+    EXPECT_FALSE(form.reception().viewsSuspended());
+    EXPECT_EQ(form.reception().buffer().length(), 0u) << "the buffers are cleared after the save";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()), {}), 1)
         << "nothing but the file";
 
@@ -227,7 +227,7 @@ TEST_F(YModemOnPty, CancelFromTheProgressWindowStopsTheSendAndTheFarEnd) {
     EXPECT_FALSE(form.Form2()->isVisible());
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "the worker is joined";
     EXPECT_EQ(form.transfer().YModemSending(), 0);
-    EXPECT_FALSE(form.state().ViewSuspended);
+    EXPECT_FALSE(form.reception().viewsSuspended());
     EXPECT_EQ(form.transfer().progress().YModemSentBytes, 0u) << "the counters are reset";
     EXPECT_TRUE(peer_->waitForExit(10s)) << "rb gave up on the cancel";
 
@@ -343,7 +343,8 @@ TEST_F(YModemOnBarePty, ARequestThatCameWhileTheFileWasChosenStartsTheSend) {
     const QString path = offerFile(form, "small.bin", randomBytes(100));
     form.OpenDialog1.user = [&](const travik::FileDialog&) {
         pty_.write("C");
-        EXPECT_TRUE(WindowFixture::waitFor([&] { return form.state().RxBuffer.length() == 1; }));
+        EXPECT_TRUE(
+            WindowFixture::waitFor([&] { return form.reception().buffer().length() == 1; }));
         return path;
     };
     form.Send1Click();
@@ -451,7 +452,7 @@ TEST_F(YModemOnBarePty, AHangUpMidSendEndsTheSendAtOnceWithTheLostPortMessage) {
     EXPECT_EQ(form.transfer().FileSending(), 0);
     EXPECT_EQ(form.transfer().YModemSending(), 0);
     EXPECT_FALSE(form.Form2()->isVisible());
-    EXPECT_FALSE(form.state().ViewSuspended);
+    EXPECT_FALSE(form.reception().viewsSuspended());
 }
 
 TEST_F(YModemOnBarePty, AHangUpMidReceiveEndsTheReceiveAtOnceWithTheLostPortMessage) {

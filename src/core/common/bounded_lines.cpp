@@ -24,9 +24,8 @@ LinesReadFailure openFailure(FileOpenFailure failure) {
     return f;
 }
 
-// The reason's words come from the error when it is told (LinesReadReason).
 LinesReadFailure readFailure(int error) {
-    return openFailure({false, false, "read failed", "读取失败", error});
+    return openFailure(FailedRead(error));
 }
 
 LinesReadFailure tooLarge(std::uint64_t fileBytes, std::uint64_t maxFileBytes) {
@@ -103,7 +102,10 @@ public:
 
     // The line being read when a scan stopped, from 1.
     std::size_t currentLine() const { return lines_ + 1; }
-    std::size_t lineBound() const { return limits_.maxLineBytes(currentLine()); }
+    std::size_t lineBound() const {
+        return limits_.maxLineBytes ? limits_.maxLineBytes(currentLine())
+                                    : std::numeric_limits<std::size_t>::max();
+    }
     // Where the lines wanted end.
     std::size_t end() const { return end_; }
 

@@ -21,7 +21,8 @@ struct LineLimits {
     std::optional<std::uint64_t> maxFileBytes;
     // The lines read; the rest of the file is left unread.
     std::size_t maxLines = std::numeric_limits<std::size_t>::max();
-    // The most bytes line n (from 1) may hold, its line end not counted.
+    // The most bytes line n (from 1) may hold, its line end not counted; nothing: the lines are
+    // not bounded one by one.
     std::function<std::size_t(std::size_t line)> maxLineBytes;
 };
 

@@ -45,6 +45,10 @@ constexpr LocalizedText kReadFailed{"读取失败", "read failed"};
 
 } // namespace
 
+FileOpenFailure FailedRead(int error) {
+    return systemFailure(kReadFailed, error);
+}
+
 std::optional<LocalizedText> IrregularFileReason(const char* path) {
     return reasonAt(path);
 }
@@ -71,7 +75,7 @@ Expected<std::string, FileOpenFailure> ReadRegularFile(const char* path, std::si
     const UniqueFd fd(*opened);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
-        return unexpected(systemFailure(kReadFailed, errno));
+        return unexpected(FailedRead(errno));
     if (std::size_t(info.st_size) > maxBytes)
         return unexpected(ownFailure(kTooLarge, true));
     std::string bytes;
@@ -83,7 +87,7 @@ Expected<std::string, FileOpenFailure> ReadRegularFile(const char* path, std::si
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return unexpected(systemFailure(kReadFailed, errno));
+            return unexpected(FailedRead(errno));
         if (got == 0)
             return bytes;
         if (bytes.size() + std::size_t(got) > maxBytes)

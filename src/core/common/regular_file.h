@@ -34,6 +34,9 @@ struct FileOpenFailure {
     }
 };
 Expected<int, FileOpenFailure> OpenRegularFile(const char* path);
+// A read of an opened file failed with the system's error `error`: "read failed" and the
+// system's reason, in both languages.
+FileOpenFailure FailedRead(int error);
 
 // The whole of a regular file. A file larger than `maxBytes` is refused, not read in part.
 Expected<std::string, FileOpenFailure>

@@ -23,6 +23,16 @@ enum class SaveTrigger {
     ProjectModeShow,           // the bootloader-tool mode chose the project's port
 };
 
+// Whoever writes the settings file: a handler that changed a setting asks it for a save, which
+// the handler's own gate and the writer's decide.
+class SettingsSaver {
+public:
+    virtual void save(SaveTrigger trigger) = 0;
+
+protected:
+    ~SettingsSaver() = default;
+};
+
 enum class CallerGate {
     None,                        // any copy, at any time
     ConfigReady,                 // any copy, once the settings may be written

@@ -2,78 +2,114 @@
 
 #include "core/terminal/crc.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace travik::terminal {
 
-CrcKind crcKindOfTypeCode(int crcTypeCode) {
-    switch (crcTypeCode) {
-    case kCrcTypeCcitt:
-        return CrcKind::Ccitt16;
-    case kCrcTypeYModem:
-        return CrcKind::YModem16;
-    case kCrcTypeIeee32:
-        return CrcKind::Ieee32;
-    default:
-        return CrcKind::Ibm16;
-    }
+namespace {
+
+std::uint32_t crc16Ibm(std::span<const std::uint8_t> data) {
+    return Crc16IbmUpdate(data, 0xFFFF);
 }
 
-int crcTypeCodeOf(CrcKind kind) {
-    switch (kind) {
-    case CrcKind::Ccitt16:
-        return kCrcTypeCcitt;
-    case CrcKind::YModem16:
-        return kCrcTypeYModem;
-    case CrcKind::Ieee32:
-        return kCrcTypeIeee32;
-    case CrcKind::Ibm16:
-        break;
-    }
-    return kCrcTypeIbm;
+std::uint32_t crc16Ccitt(std::span<const std::uint8_t> data) {
+    return Crc16CcittUpdate(data, 0xFFFF);
+}
+
+std::uint32_t crc16YModem(std::span<const std::uint8_t> data) {
+    return Crc16YModem(data);
+}
+
+std::uint32_t crc32Ieee(std::span<const std::uint8_t> data) {
+    return ~Crc32Update(data, 0xFFFFFFFFu);
+}
+
+constexpr std::array<CrcKindRow, 4> kRows = {{
+    {CrcKind::Ibm16, 0, "CRC16-IBM", 16, crc16Ibm, false},
+    {CrcKind::Ccitt16, 2, "CRC16-CCITT", 16, crc16Ccitt, false},
+    {CrcKind::YModem16, 3, "CRC16-YModem", 16, crc16YModem, true},
+    {CrcKind::Ieee32, 4, "CRC32 IEEE-802.3", 32, crc32Ieee, true},
+}};
+
+const CrcKindRow* rowOfCode(int code) {
+    const auto row = std::find_if(kRows.begin(), kRows.end(),
+                                  [code](const CrcKindRow& r) { return r.code == code; });
+    return row == kRows.end() ? nullptr : &*row;
+}
+
+} // namespace
+
+const std::array<CrcKindRow, 4>& crcKindRows() {
+    return kRows;
+}
+
+const CrcKindRow& crcKindRow(CrcKind kind) {
+    return kRows[std::size_t(itemOfCrcKind(kind))];
 }
 
 std::string_view crcKindLabel(CrcKind kind) {
-    return kCrcKindLabels[static_cast<std::size_t>(kind)];
+    return crcKindRow(kind).label;
 }
 
-int crcTypeCodeOfComboIndex(int itemIndex) {
-    static constexpr std::array<int, 4> codes = {kCrcTypeIbm, kCrcTypeCcitt, kCrcTypeYModem,
-                                                 kCrcTypeIeee32};
-    if (itemIndex < 0 || itemIndex >= int(codes.size()))
-        return kCrcTypeIbm;
-    return codes[std::size_t(itemIndex)];
+int crcCodeOf(CrcKind kind) {
+    return crcKindRow(kind).code;
 }
 
-int comboIndexOfCrcTypeCode(int crcTypeCode) {
-    return static_cast<int>(crcKindOfTypeCode(crcTypeCode));
+std::optional<CrcKind> crcKindNamedBy(int code) {
+    if (const CrcKindRow* row = rowOfCode(code))
+        return row->kind;
+    return std::nullopt;
+}
+
+CrcKind crcKindOfCode(int code) {
+    return crcKindNamedBy(code).value_or(CrcKind::Ibm16);
+}
+
+CrcKind crcKindOfItem(int itemIndex) {
+    if (itemIndex < 0 || itemIndex >= int(kRows.size()))
+        return CrcKind::Ibm16;
+    return kRows[std::size_t(itemIndex)].kind;
+}
+
+int itemOfCrcKind(CrcKind kind) {
+    const auto row = std::find_if(kRows.begin(), kRows.end(),
+                                  [kind](const CrcKindRow& r) { return r.kind == kind; });
+    return int(row - kRows.begin());
+}
+
+CrcChoice CrcChoice::ofCode(int code) {
+    CrcChoice choice;
+    choice.code_ = code;
+    return choice;
 }
 
 CrcValue computeCrc(CrcKind kind, std::span<const std::uint8_t> data) {
-    switch (kind) {
-    case CrcKind::Ccitt16:
-        return {kind, Crc16CcittUpdate(data, 0xFFFF)};
-    case CrcKind::YModem16:
-        return {kind, Crc16YModem(data)};
-    case CrcKind::Ieee32:
-        return {kind, ~Crc32Update(data, 0xFFFFFFFFu)};
-    case CrcKind::Ibm16:
-        break;
-    }
-    return {CrcKind::Ibm16, Crc16IbmUpdate(data, 0xFFFF)};
+    return {kind, crcKindRow(kind).compute(data)};
 }
 
 CrcWireBytes crcWireBytes(CrcValue crc, CrcSender sender) {
+    const CrcKindRow& row = crcKindRow(crc.kind);
     CrcWireBytes wire;
     const std::uint32_t v = crc.value;
-    if (crc.kind == CrcKind::Ieee32) {
+    if (row.bits == 32) {
         wire.bytes = {std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8),
                       std::uint8_t(v)};
         wire.size = 4;
         return wire;
     }
-    const bool highFirst = sender == CrcSender::YModemBlock ||
-                           (sender == CrcSender::SingleSend && crc.kind == CrcKind::YModem16);
+    bool highFirst = false;
+    switch (sender) {
+    case CrcSender::SingleSend:
+        highFirst = row.singleSendHighByteFirst;
+        break;
+    case CrcSender::YModemBlock:
+        highFirst = true;
+        break;
+    case CrcSender::ListSend:
+    case CrcSender::RawFileSend:
+        break;
+    }
     const std::uint8_t high = std::uint8_t(v >> 8);
     const std::uint8_t low = std::uint8_t(v);
     wire.bytes =
@@ -91,26 +127,23 @@ CrcValue appendCrc(std::vector<std::uint8_t>& frame, std::span<const std::uint8_
 }
 
 void LastCrc::record(CrcValue crc) {
-    if (crc.kind == CrcKind::Ieee32)
+    if (crcKindRow(crc.kind).bits == 32)
         crc32 = crc.value;
     else
         crc16 = static_cast<std::uint16_t>(crc.value);
 }
 
-std::optional<std::string> lastCrcText(bool hexParseFailed, bool crcAppended, int crcTypeCode,
+std::optional<std::string> lastCrcText(bool hexParseFailed, std::optional<CrcKind> shown,
                                        const LastCrc& last) {
-    if (hexParseFailed || !crcAppended)
+    if (hexParseFailed || !shown)
         return std::nullopt;
-    if (crcTypeCode != kCrcTypeIbm && crcTypeCode != kCrcTypeCcitt &&
-        crcTypeCode != kCrcTypeYModem && crcTypeCode != kCrcTypeIeee32)
-        return std::nullopt;
-    const CrcKind kind = crcKindOfTypeCode(crcTypeCode);
+    const CrcKindRow& row = crcKindRow(*shown);
     char digits[9];
-    if (kind == CrcKind::Ieee32)
+    if (row.bits == 32)
         std::snprintf(digits, sizeof digits, "%08X", unsigned(last.crc32));
     else
         std::snprintf(digits, sizeof digits, "%04X", unsigned(last.crc16));
-    return std::string(crcKindLabel(kind)) + ": " + digits;
+    return std::string(row.label) + ": " + digits;
 }
 
 } // namespace travik::terminal

@@ -11,26 +11,52 @@
 
 namespace travik::terminal {
 
-// The CRC kind as the settings and the combo box code it: 0 CRC16-IBM, 2 CRC16-CCITT,
-// 3 CRC16-YModem, 4 CRC32 IEEE-802.3. The senders take every other code as CRC16-IBM.
 enum class CrcKind { Ibm16, Ccitt16, YModem16, Ieee32 };
 
-inline constexpr int kCrcTypeIbm = 0;
-inline constexpr int kCrcTypeCcitt = 2;
-inline constexpr int kCrcTypeYModem = 3;
-inline constexpr int kCrcTypeIeee32 = 4;
+// One kind of CRC: how the settings file codes it, how the kind list and the status bar name
+// it, its width, its computation (the final value) and the byte order a single send puts it on
+// the wire in (the other senders' orders are in crcWireBytes).
+struct CrcKindRow {
+    CrcKind kind;
+    int code;
+    std::string_view label;
+    int bits;
+    std::uint32_t (*compute)(std::span<const std::uint8_t> data);
+    bool singleSendHighByteFirst;
+};
 
-CrcKind crcKindOfTypeCode(int crcTypeCode);
-int crcTypeCodeOf(CrcKind kind);
-
-// The items of the CRC combo box, in their order; an item index maps to a type code.
-inline constexpr std::array<std::string_view, 4> kCrcKindLabels = {
-    "CRC16-IBM", "CRC16-CCITT", "CRC16-YModem", "CRC32 IEEE-802.3"};
+// The four kinds, in the order of the kind list's items: CRC16-IBM (code 0), CRC16-CCITT (2),
+// CRC16-YModem (3), CRC32 IEEE-802.3 (4).
+const std::array<CrcKindRow, 4>& crcKindRows();
+const CrcKindRow& crcKindRow(CrcKind kind);
 std::string_view crcKindLabel(CrcKind kind);
-// Item 0 -> 0, 1 -> 2, 2 -> 3, 3 -> 4; no item (or any other index) -> 0.
-int crcTypeCodeOfComboIndex(int itemIndex);
-// The item that shows a type code: 2 -> 1, 3 -> 2, 4 -> 3, anything else -> 0.
-int comboIndexOfCrcTypeCode(int crcTypeCode);
+int crcCodeOf(CrcKind kind);
+
+// The kind a code names; none for every other code.
+std::optional<CrcKind> crcKindNamedBy(int code);
+// The kind a sender computes for a code: every code that names no kind sends CRC16-IBM.
+CrcKind crcKindOfCode(int code);
+
+// The kind of an item of the kind list; no item (or any other index) is CRC16-IBM.
+CrcKind crcKindOfItem(int itemIndex);
+int itemOfCrcKind(CrcKind kind);
+
+// The kind chosen for every send, as the settings file codes it. A code that names no kind (the
+// kind list never makes one, a file edited by hand may hold one) sends CRC16-IBM, names no kind
+// on the status bar, and is stored again as it was read.
+class CrcChoice {
+public:
+    CrcChoice() = default;
+    explicit CrcChoice(CrcKind kind) : code_(crcCodeOf(kind)) {}
+    static CrcChoice ofCode(int code);
+
+    CrcKind kind() const { return crcKindOfCode(code_); }
+    std::optional<CrcKind> named() const { return crcKindNamedBy(code_); }
+    int code() const { return code_; }
+
+private:
+    int code_ = 0;
+};
 
 // Who puts the CRC on the wire decides its byte order; see crcWireBytes.
 enum class CrcSender { SingleSend, ListSend, RawFileSend, YModemBlock };
@@ -48,9 +74,10 @@ struct CrcWireBytes {
 
 CrcValue computeCrc(CrcKind kind, std::span<const std::uint8_t> data);
 
-// The single send puts CRC16-IBM and CRC16-CCITT low byte first and CRC16-YModem high byte
-// first; the list send and the raw file send put every 16-bit CRC low byte first; the YModem
-// block check goes high byte first; CRC32 always goes most significant byte first.
+// The single send puts each kind in its own order (CRC16-IBM and CRC16-CCITT low byte first,
+// CRC16-YModem high byte first); the list send and the raw file send put every 16-bit CRC low
+// byte first; the YModem block check goes high byte first; CRC32 always goes most significant
+// byte first.
 CrcWireBytes crcWireBytes(CrcValue crc, CrcSender sender);
 
 // Appends the CRC of data to frame in the sender's byte order and gives the value appended.
@@ -64,10 +91,11 @@ struct LastCrc {
     void record(CrcValue crc);
 };
 
-// Status panel 5 of ShowLastCrc: nothing (no change to the panel) after a failed HEX parse,
-// while no CRC is appended, or for a type code that names no kind; otherwise the kind's
-// label, ": " and the value in upper-case hex, 4 or 8 digits.
-std::optional<std::string> lastCrcText(bool hexParseFailed, bool crcAppended, int crcTypeCode,
+// The CRC panel's text for the last CRC of the kind `shown`: nothing (no change to the panel)
+// after a failed HEX parse, or when no kind is shown (no CRC appended, or a chosen code that
+// names no kind); otherwise the kind's label, ": " and the value in upper-case hex, 4 or 8
+// digits.
+std::optional<std::string> lastCrcText(bool hexParseFailed, std::optional<CrcKind> shown,
                                        const LastCrc& last);
 
 } // namespace travik::terminal

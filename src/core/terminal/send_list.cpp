@@ -25,8 +25,7 @@ Expected<ListFrame, HexTextError> BuildListFrame(const SendQueueEntry& entry,
     ListFrame frame;
     frame.bytes = data;
     if (options.appendCrc)
-        frame.crc = appendCrc(frame.bytes, data, crcKindOfTypeCode(options.crcTypeCode),
-                              CrcSender::ListSend);
+        frame.crc = appendCrc(frame.bytes, data, options.crcKind, CrcSender::ListSend);
     if (options.appendCrLf)
         frame.bytes.insert(frame.bytes.end(), {0x0D, 0x0A});
     return frame;

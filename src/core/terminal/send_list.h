@@ -39,8 +39,8 @@ struct ListRowView {
 std::vector<SendQueueEntry> BuildSendQueue(const std::vector<ListRowView>& rows);
 
 struct ListFrameOptions {
-    bool appendCrc = false;  // the CRC box is checked
-    int crcTypeCode = 0;     // CrcType
+    bool appendCrc = false; // a CRC follows the data
+    CrcKind crcKind = CrcKind::Ibm16;
     bool appendCrLf = false; // the list's own CR LF box
 };
 

@@ -13,8 +13,7 @@ Expected<SingleSendFrame, HexTextError> buildSingleSendFrame(std::string_view te
         return frame;
     frame.bytes = data;
     if (options.appendCrc)
-        frame.crc = appendCrc(frame.bytes, data, crcKindOfTypeCode(options.crcTypeCode),
-                              CrcSender::SingleSend);
+        frame.crc = appendCrc(frame.bytes, data, options.crcKind, CrcSender::SingleSend);
     if (options.appendCrLf)
         frame.bytes.insert(frame.bytes.end(), {0x0D, 0x0A});
     frame.breakFirst = options.breakHeader;

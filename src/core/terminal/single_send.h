@@ -12,9 +12,9 @@
 namespace travik::terminal {
 
 struct SingleSendOptions {
-    bool hex = false;         // the text is HEX text
-    bool appendCrc = false;   // the CRC box is checked
-    int crcTypeCode = 0;      // CrcType
+    bool hex = false;       // the text is HEX text
+    bool appendCrc = false; // a CRC follows the data
+    CrcKind crcKind = CrcKind::Ibm16;
     bool appendCrLf = false;  // the CR LF flag of the send
     bool breakHeader = false; // "Package": a break on the line before the frame
 };
@@ -23,7 +23,7 @@ struct SingleSendOptions {
 struct SingleSendFrame {
     std::vector<std::uint8_t> bytes; // empty: nothing goes on the line, not even the break
     bool breakFirst = false;         // the caller puts a break on the line before the bytes
-    std::optional<CrcValue> crc;     // the CRC appended, for LastCrc
+    std::optional<CrcValue> crc;     // the CRC appended, to be recorded as the last
 };
 
 // Builds the frame of a single send from the edit's 8-bit text. HEX text that does not parse

@@ -56,6 +56,15 @@ TEST(BoundedLines, ReadsOnlyTheLinesWantedEachWithinItsBound) {
     }
 }
 
+TEST(BoundedLines, WithoutABoundOnEachLineALineOfAnyLengthIsRead) {
+    test::TempDir dir;
+    const std::string longLine(1 << 20, 'x');
+    dir.write("file", "a\r\n" + longLine + "\r\nlast\r\nnot read");
+    const auto read = ReadBoundedLines((dir / "file").c_str(), {std::nullopt, 3, {}});
+    ASSERT_TRUE(read) << LinesReadReason(read.error(), 1033);
+    EXPECT_EQ(*read, "a\r\n" + longLine + "\r\nlast\r\n");
+}
+
 // A file larger than its shape is refused by its size: a sparse gigabyte would take seconds to
 // read and gigabytes to hold.
 TEST(BoundedLines, AFileLargerThanItsShapeIsRefusedByItsSize) {

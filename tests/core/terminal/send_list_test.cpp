@@ -56,17 +56,20 @@ TEST(SendListFrame, EverySixteenBitCrcGoesLowByteFirst) {
         {"A", false, {.appendCrLf = true}, {0x41, 0x0D, 0x0A}},
         {"01 02", true, {.appendCrLf = true}, {0x01, 0x02, 0x0D, 0x0A}},
         {"01 02", true, {}, {0x01, 0x02}},
-        {"01 02", true, {.appendCrc = true, .crcTypeCode = 0}, {0x01, 0x02, 0x81, 0xE1}},
-        {"01 02", true, {.appendCrc = true, .crcTypeCode = 7}, {0x01, 0x02, 0x81, 0xE1}},
-        {"01 02", true, {.appendCrc = true, .crcTypeCode = 2}, {0x01, 0x02, 0x72, 0xCA}},
-        {"01 02", true, {.appendCrc = true, .crcTypeCode = 3}, {0x01, 0x02, 0x73, 0x13}},
+        {"01 02", true, {.appendCrc = true, .crcKind = CrcKind::Ibm16}, {0x01, 0x02, 0x81, 0xE1}},
+        {"01 02", true, {.appendCrc = true, .crcKind = crcKindOfCode(7)}, {0x01, 0x02, 0x81, 0xE1}},
+        {"01 02", true, {.appendCrc = true, .crcKind = CrcKind::Ccitt16}, {0x01, 0x02, 0x72, 0xCA}},
         {"01 02",
          true,
-         {.appendCrc = true, .crcTypeCode = 4, .appendCrLf = true},
+         {.appendCrc = true, .crcKind = CrcKind::YModem16},
+         {0x01, 0x02, 0x73, 0x13}},
+        {"01 02",
+         true,
+         {.appendCrc = true, .crcKind = CrcKind::Ieee32, .appendCrLf = true},
          {0x01, 0x02, 0xB6, 0xCC, 0x42, 0x92, 0x0D, 0x0A}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " crc " + std::to_string(c.options.crcTypeCode));
+        SCOPED_TRACE(std::string(c.text) + " crc " + std::to_string(int(c.options.crcKind)));
         const auto frame = BuildListFrame({c.text, c.hex}, c.options);
         ASSERT_TRUE(frame.has_value());
         EXPECT_EQ(frame->bytes, c.expected);

@@ -21,22 +21,30 @@ TEST(SingleSend, FrameTable) {
         {"AB", {.hex = false, .appendCrLf = true}, {0x41, 0x42, 0x0D, 0x0A}},
         {"AB", {}, {0x41, 0x42}},
         {"01 02", {.hex = true}, {0x01, 0x02}},
-        {"01 02", {.hex = true, .appendCrc = true, .crcTypeCode = 0}, {0x01, 0x02, 0x81, 0xE1}},
-        {"01 02", {.hex = true, .appendCrc = true, .crcTypeCode = 1}, {0x01, 0x02, 0x81, 0xE1}},
-        {"01 02", {.hex = true, .appendCrc = true, .crcTypeCode = 2}, {0x01, 0x02, 0x72, 0xCA}},
-        {"01 02", {.hex = true, .appendCrc = true, .crcTypeCode = 3}, {0x01, 0x02, 0x13, 0x73}},
         {"01 02",
-         {.hex = true, .appendCrc = true, .crcTypeCode = 4},
+         {.hex = true, .appendCrc = true, .crcKind = CrcKind::Ibm16},
+         {0x01, 0x02, 0x81, 0xE1}},
+        {"01 02",
+         {.hex = true, .appendCrc = true, .crcKind = crcKindOfCode(1)},
+         {0x01, 0x02, 0x81, 0xE1}},
+        {"01 02",
+         {.hex = true, .appendCrc = true, .crcKind = CrcKind::Ccitt16},
+         {0x01, 0x02, 0x72, 0xCA}},
+        {"01 02",
+         {.hex = true, .appendCrc = true, .crcKind = CrcKind::YModem16},
+         {0x01, 0x02, 0x13, 0x73}},
+        {"01 02",
+         {.hex = true, .appendCrc = true, .crcKind = CrcKind::Ieee32},
          {0x01, 0x02, 0xB6, 0xCC, 0x42, 0x92}},
         {"01 02",
-         {.hex = true, .appendCrc = true, .crcTypeCode = 0, .appendCrLf = true},
+         {.hex = true, .appendCrc = true, .crcKind = CrcKind::Ibm16, .appendCrLf = true},
          {0x01, 0x02, 0x81, 0xE1, 0x0D, 0x0A}},
         {"AB",
-         {.appendCrc = true, .crcTypeCode = 3, .appendCrLf = true, .breakHeader = true},
+         {.appendCrc = true, .crcKind = CrcKind::YModem16, .appendCrLf = true, .breakHeader = true},
          {0x41, 0x42, 0x56, 0x7B, 0x0D, 0x0A}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " crc " + std::to_string(c.options.crcTypeCode));
+        SCOPED_TRACE(std::string(c.text) + " crc " + std::to_string(int(c.options.crcKind)));
         const auto frame = buildSingleSendFrame(c.text, c.options);
         ASSERT_TRUE(frame.has_value());
         EXPECT_EQ(frame->bytes, c.expected);
@@ -47,7 +55,8 @@ TEST(SingleSend, FrameTable) {
 
 TEST(SingleSend, EmptyTextSendsNothingAtAll) {
     const auto frame = buildSingleSendFrame(
-        "", {.appendCrc = true, .crcTypeCode = 4, .appendCrLf = true, .breakHeader = true});
+        "",
+        {.appendCrc = true, .crcKind = CrcKind::Ieee32, .appendCrLf = true, .breakHeader = true});
     ASSERT_TRUE(frame.has_value());
     EXPECT_TRUE(frame->bytes.empty());
     EXPECT_FALSE(frame->breakFirst);
