@@ -106,10 +106,11 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     fitToLanguage();
     createPlatform(std::move(services));
     connectDiscoveryHandlers();
-    // The reception hands protocol bytes to the transfer, so the transfer comes first.
-    connectTransferHandlers();
     connectTerminalHandlers();
     connectSendListHandlers();
+    // The transfer is made over the terminal's modules, and hears of a lost line after the send
+    // list.
+    connectTransferHandlers();
     connectHousekeeping();
     connectAboutHandlers();
     connectCommandBaudHandlers();

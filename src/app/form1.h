@@ -49,7 +49,8 @@ namespace travik {
 
 namespace transfer {
 class FileTransfer;
-}
+struct TransferTerminal;
+} // namespace transfer
 
 class AboutArea;
 class BootloaderDownload;
@@ -513,8 +514,8 @@ private:
     class TransferWindow;
     class BootloaderWindow;
     class CommandBaudWindow;
-    // The port was lost under a transfer (it is closed already).
-    void YModemPortLost();
+    // The terminal's modules the file transfer and the firmware download work with.
+    transfer::TransferTerminal transferTerminal();
 
     MainState state_;
     // Qt's own words in the interface language, for as long as the window lives.

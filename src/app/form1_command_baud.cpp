@@ -2,7 +2,6 @@
 // and what that module sees of this window.
 #include "app/form1.h"
 #include "firmware/command_baud.h"
-#include "platform/com_port.h"
 #include "platform/executable_rewrite.h"
 
 #include <QAction>
@@ -25,8 +24,6 @@ public:
     void tell(const QString& text) override {
         form_.messageBox(text, QMessageBox::Ok, form_.boxAtQuarter());
     }
-    void closePort() override { form_.comPort1_->close(); }
-    void showPortClosed() override { form_.showPortState(false); }
     std::string restart(const std::string& executable) override {
         return form_.restartProgram(executable);
     }
@@ -40,7 +37,8 @@ private:
 };
 
 void TForm1::connectCommandBaudHandlers() {
-    commandBaud_ = std::make_unique<CommandBaud>(std::make_unique<CommandBaudWindow>(*this));
+    commandBaud_ =
+        std::make_unique<CommandBaud>(*portSession_, std::make_unique<CommandBaudWindow>(*this));
     restartProgram = [this](const std::string& executable) {
         return restartExecutable(executable, state_.UiLanguage);
     };

@@ -14,7 +14,6 @@
 #include "terminal/port_session.h"
 #include "terminal/receive_view.h"
 #include "terminal/send_list.h"
-#include "transfer/file_transfer.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,7 +24,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <functional>
 
 namespace travik {
 
@@ -65,10 +63,9 @@ void fillTexts(QComboBox* combo, auto texts) {
 void TForm1::connectTerminalHandlers() {
     portSession_ =
         std::make_unique<PortSession>(*comPort1_, *ComboBox1, static_cast<PortSessionView&>(*this));
-    // A lost line ends the send list's cycle, then a transfer.
+    // A lost line ends the send list's cycle, then a transfer (which registers itself when it
+    // is made, after the terminal).
     portSession_->whenLost([this] { sendList_->stopOnLostLine(); });
-    portSession_->whenLost([this] { YModemPortLost(); });
-    portSession_->whenOpenedOrClosed([this](bool open) { transfer_->portStateChanged(open); });
     sendPipeline_ = std::make_unique<SendPipeline>(
         CrcControls{.kindList = ComboBox3, .appendBox = CheckBoxM301}, *portSession_, *comPort1_,
         static_cast<TerminalHost&>(*this), *settingsFile_);
@@ -78,9 +75,6 @@ void TForm1::connectTerminalHandlers() {
                                                                .hexViewBox = CheckBoxM300},
                                              static_cast<ReceptionHost&>(*this), *sendPipeline_,
                                              *settingsFile_);
-    // The reception hands a running transfer its bytes.
-    reception_->setTransferSink(
-        std::bind_front(&transfer::FileTransfer::ProtocolRxEvent, transfer_.get()));
     mainString_ = std::make_unique<MainString>(MainStringControls{.text = Edit_Main,
                                                                   .period = Edit_Main_Timer,
                                                                   .timedSendBox = CheckBoxM001,

@@ -7,8 +7,13 @@
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
 #include "platform/code_page.h"
+#include "platform/com_port.h"
 #include "platform/qt_text.h"
 #include "platform/regular_file.h"
+#include "terminal/port_panel.h"
+#include "terminal/port_session.h"
+#include "terminal/reception.h"
+#include "terminal/send_pipeline.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,9 +32,18 @@ std::filesystem::path LocalPath(const QString& path) {
 
 } // namespace
 
-BootloaderDownload::BootloaderDownload(std::unique_ptr<BootloaderHost> host,
+BootloaderDownload::BootloaderDownload(transfer::FileTransfer& transfer,
+                                       transfer::TransferTerminal terminal,
+                                       std::unique_ptr<BootloaderHost> host,
                                        QString projectArgument)
-    : host_(std::move(host)), projectArgument_(std::move(projectArgument)) {}
+    : transfer_(transfer), t_(terminal), host_(std::move(host)),
+      sendEnded_(QObject::connect(&transfer_, &transfer::FileTransfer::yModemSendEnded,
+                                  [this](bool completed) { sendEnded(completed); })),
+      projectArgument_(std::move(projectArgument)) {}
+
+BootloaderDownload::~BootloaderDownload() {
+    QObject::disconnect(sendEnded_);
+}
 
 int BootloaderDownload::exitStatus() const {
     return toolMode() && !toolDownloadCompleted_ ? 1 : 0;
@@ -37,6 +51,10 @@ int BootloaderDownload::exitStatus() const {
 
 void BootloaderDownload::showBox(const QString& text) {
     host_->ask(text, QMessageBox::Ok);
+}
+
+std::string BootloaderDownload::baudInForce() const {
+    return QString::number(t_.port.lineSettings().baudRate).toStdString();
 }
 
 std::optional<QByteArray> BootloaderDownload::readProject(const QString& path) {
@@ -59,15 +77,15 @@ QStringList BootloaderDownload::takeProject(const QByteArray& bytes, bool toolMo
     };
     // The views show the project's image and rate as the text they would show received.
     const auto showLine = [&](const QString& line) {
-        host_->appendToViews(encodeAnsi(line + QStringLiteral("\r\n"), host_->uiLanguage()));
+        t_.reception.showInViews(encodeAnsi(line + QStringLiteral("\r\n"), host_->uiLanguage()));
     };
 
     QStringList problems;
     if (project.imagePath) {
-        rblImagePath_ = decode(*project.imagePath);
+        imagePath_ = decode(*project.imagePath);
         if (!toolMode) {
-            host_->clearViews();
-            showLine(rblImagePath_);
+            t_.reception.clearViews();
+            showLine(imagePath_);
         }
     } else {
         problems << qtText(ProjectProblemText(project.imagePath.error(), host_->uiLanguage()));
@@ -81,46 +99,45 @@ QStringList BootloaderDownload::takeProject(const QByteArray& bytes, bool toolMo
     if (toolMode) {
         // The port as if chosen in the list: the remembered rate goes with it, until the
         // project's own rate below replaces it.
-        host_->choosePort(port);
+        t_.portPanel.choosePort(port);
     } else {
-        host_->setCurrentPortName(port);
+        t_.portPanel.setCurrentPortName(port);
     }
     if (const auto& baudText = project.serial->baudText) {
         if (const std::optional<int> ordinal = ProjectBaudOrdinal(*baudText)) {
             // The line runs at the project's rate from here to the end of the download: a
             // bootloader listens at no other.
-            if (auto selected = host_->selectBaudRate(*ordinal); !selected) {
+            if (auto selected = t_.portPanel.selectBaudRate(*ordinal); !selected) {
                 problems << qtText(
                     RateRefusedText(terminal::kBaudRates[std::size_t(*ordinal)],
                                     selected.error().in(host_->uiLanguage()).toStdString(),
-                                    host_->baudText().toStdString(), host_->uiLanguage()));
+                                    baudInForce(), host_->uiLanguage()));
             }
         } else {
-            problems << qtText(UnknownBaudText(decode(*baudText).toStdString(),
-                                               host_->baudText().toStdString(),
+            problems << qtText(UnknownBaudText(decode(*baudText).toStdString(), baudInForce(),
                                                host_->uiLanguage()));
         }
     }
     if (toolMode)
         return problems;
-    host_->setLinePort(port);
+    t_.port.setPort(port);
     if (project.serial->baudText)
         showLine(decode(*project.serial->baudText));
     return problems;
 }
 
 std::optional<QString> BootloaderDownload::chooseFile(const std::string_view filter) {
-    host_->unloadFile();
+    transfer_.unloadFile();
     if (const std::optional<QString> chosen = host_->chooseFileToOpen(qtText(filter))) {
         if (QFileInfo::exists(*chosen))
             return chosen;
         host_->showInfo(qtText(texts::kFileMissing));
     }
-    host_->dropYModemSend();
+    transfer_.dropYModemSend();
     return std::nullopt;
 }
 
-void BootloaderDownload::OpenRblFile1ForAnalysisClick() {
+void BootloaderDownload::chooseProject() {
     // The example lies in the toolbox's Windows folders: the dialog opens in the folder of the
     // project chosen last instead, or in the working folder.
     host_->prepareOpenDialog(projectFolder_, qtText(texts::kExampleProject));
@@ -155,10 +172,10 @@ bool BootloaderDownload::sendDespiteWarnings(const QString& path, const LoadedIm
     return host_->ask(question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void BootloaderDownload::ISPMotFromRblClick() {
-    if (rblImagePath_.isEmpty())
+void BootloaderDownload::downloadProjectImage() {
+    if (imagePath_.isEmpty())
         return;
-    const ImageResult load = loadImage(rblImagePath_);
+    const ImageResult load = loadImage(imagePath_);
     switch (CheckForBootloader(load)) {
     case DownloadCheck::LoadFailed:
     case DownloadCheck::NothingToSend:
@@ -169,18 +186,18 @@ void BootloaderDownload::ISPMotFromRblClick() {
     case DownloadCheck::Send:
         break;
     }
-    if (!sendDespiteWarnings(rblImagePath_, *load))
+    if (!sendDespiteWarnings(imagePath_, *load))
         return;
-    host_->loadImage(load->image.bytes());
-    send(rblImagePath_);
+    transfer_.loadImage(load->image.bytes());
+    send(imagePath_);
 }
 
 void BootloaderDownload::send(const QString& path) {
     downloadStarted_ =
-        host_->sendImage(path, QString::fromUtf8(ImageFileName(path.toUtf8().toStdString())));
+        transfer_.sendImage(path, QString::fromUtf8(ImageFileName(path.toUtf8().toStdString())));
 }
 
-void BootloaderDownload::OpenSendMotFile1Click() {
+void BootloaderDownload::chooseAndSendImage() {
     const std::optional<QString> chosen = chooseFile(texts::kImageFilter);
     if (!chosen)
         return;
@@ -190,11 +207,11 @@ void BootloaderDownload::OpenSendMotFile1Click() {
         return;
     // The CRC stands after the image; FileSize leaves it out, so it is not sent.
     const terminal::CrcValue crc =
-        terminal::computeCrc(terminal::CrcKind::Ieee32, host_->loadImage(load->image.bytes()));
-    host_->recordCrc32(crc.value);
-    host_->storeCheck(crc);
+        terminal::computeCrc(terminal::CrcKind::Ieee32, transfer_.loadImage(load->image.bytes()));
+    t_.pipeline.recordCrc(crc);
+    transfer_.storeCheck(crc);
     host_->showCrc(qtText(Crc32StatusText(crc.value)));
-    rblImagePath_ = path;
+    imagePath_ = path;
     send(path);
 }
 
@@ -206,12 +223,12 @@ void BootloaderDownload::sendEnded(bool completed) {
     host_->closeProgram();
 }
 
-void BootloaderDownload::RunToolMode() {
+void BootloaderDownload::runToolMode() {
     toolMode_ = ToolMode::Starting;
     if (const std::optional<QByteArray> bytes = readProject(projectArgument_)) {
         const QStringList problems = takeProject(*bytes, true);
         if (problems.isEmpty())
-            ISPMotFromRblClick();
+            downloadProjectImage();
         else
             showBox(problems.join(QStringLiteral("\r\n")));
     }
@@ -225,14 +242,14 @@ void BootloaderDownload::RunToolMode() {
     }
     toolMode_ = ToolMode::Running;
     if (std::exchange(portOpenHeld_, false))
-        host_->openPort();
+        t_.session.openChosen();
 }
 
 void BootloaderDownload::openPortAfterStart() {
     switch (toolMode_) {
     case ToolMode::Off:
     case ToolMode::Running:
-        host_->openPort();
+        t_.session.openChosen();
         return;
     case ToolMode::Starting:
         portOpenHeld_ = true;

@@ -2,11 +2,14 @@
 
 #include "core/firmware/load_result.h"
 #include "firmware/bootloader_host.h"
+#include "transfer/file_transfer.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace travik {
@@ -18,18 +21,25 @@ namespace travik {
 class BootloaderDownload {
 public:
     // projectArgument: the command line's project file for the bootloader-tool mode.
-    BootloaderDownload(std::unique_ptr<firmware::BootloaderHost> host, QString projectArgument);
+    // The transfer sends the image and says when its send has ended; of the terminal, the
+    // session opens the line, the port panel and the line take the project's port and rate, the
+    // reception's views show the project, and the send pipeline keeps the image's CRC.
+    BootloaderDownload(transfer::FileTransfer& transfer, transfer::TransferTerminal terminal,
+                       std::unique_ptr<firmware::BootloaderHost> host, QString projectArgument);
+    ~BootloaderDownload();
+    BootloaderDownload(const BootloaderDownload&) = delete;
+    BootloaderDownload& operator=(const BootloaderDownload&) = delete;
 
     // First step: reads a chosen project file for its image and its port.
-    void OpenRblFile1ForAnalysisClick();
+    void chooseProject();
     // Second step: loads the project's image and, when it starts at the application address,
     // sends it.
-    void ISPMotFromRblClick();
+    void downloadProjectImage();
     // Loads a chosen image and sends it without a project file or an address check.
-    void OpenSendMotFile1Click();
+    void chooseAndSendImage();
     // The bootloader-tool mode, the last step of the start. A project error ends the program
     // with status 1 once its message has been closed.
-    void RunToolMode();
+    void runToolMode();
     // The start-up countdown opens the port in the bootloader-tool mode. The port serves the
     // download only: while a box of the mode is open it waits for the box to close, so that a
     // failure to open never covers the box, and it stays closed when no download was started.
@@ -43,7 +53,7 @@ public:
     bool toolModeEnded() const { return toolMode_ == ToolMode::Ended; }
 
     // The image path the second step sends; empty until a project or an image was chosen.
-    const QString& RblImagePath() const { return rblImagePath_; }
+    const QString& imagePath() const { return imagePath_; }
 
     // What the program ends with: in the bootloader-tool mode 0 only after a completed
     // download, so that the toolbox that started it can tell; otherwise 0.
@@ -64,13 +74,18 @@ private:
     // Sends the file send buffer under the path's file name.
     void send(const QString& path);
     void showBox(const QString& text);
+    // The rate the line has, for the words about a project's rate it did not take.
+    std::string baudInForce() const;
 
     // Starting: the mode reads its project and image, and may show boxes.
     enum class ToolMode { Off, Starting, Running, Ended };
 
+    transfer::FileTransfer& transfer_;
+    transfer::TransferTerminal t_;
     std::unique_ptr<firmware::BootloaderHost> host_;
+    QMetaObject::Connection sendEnded_;
     QString projectArgument_;
-    QString rblImagePath_;
+    QString imagePath_;
     QString projectFolder_; // where the first step's dialog opens
     ToolMode toolMode_ = ToolMode::Off;
     bool downloadStarted_ = false; // a YModem send of the image was started

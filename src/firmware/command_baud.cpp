@@ -5,6 +5,7 @@
 #include "platform/embedded_command_baud.h"
 #include "platform/executable_rewrite.h"
 #include "platform/qt_text.h"
+#include "terminal/port_session.h"
 
 namespace travik {
 
@@ -21,8 +22,8 @@ constexpr LocalizedText kNotRestarted{
 
 } // namespace
 
-CommandBaud::CommandBaud(std::unique_ptr<firmware::CommandBaudHost> host)
-    : host_(std::move(host)) {}
+CommandBaud::CommandBaud(PortSession& session, std::unique_ptr<firmware::CommandBaudHost> host)
+    : session_(session), host_(std::move(host)) {}
 
 void CommandBaud::load() {
     rate_ = QString::fromStdString(firmware::DecodeCommandBaudRate(embeddedCommandBaudRecord()));
@@ -46,9 +47,9 @@ void CommandBaud::setRate(int rate) {
         host_->tell(qtText(kNotWritten, lang) + qtText(written.error()));
         return;
     }
-    host_->closePort();
+    // The fresh start opens the port again, so this one lets it go first.
+    session_.close();
     const std::string reason = host_->restart(executable);
-    host_->showPortClosed();
     host_->tell(qtText(kNotRestarted, lang) + qtText(reason));
 }
 

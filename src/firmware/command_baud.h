@@ -7,11 +7,14 @@
 
 namespace travik {
 
+class PortSession;
+
 // The command baud rate kept in the executable: read at start, shown by the Setup menu's five
-// rate items, and changed by rewriting the executable and starting it afresh.
+// rate items, and changed by rewriting the executable and starting it afresh, on a port closed
+// first.
 class CommandBaud {
 public:
-    explicit CommandBaud(std::unique_ptr<firmware::CommandBaudHost> host);
+    CommandBaud(PortSession& session, std::unique_ptr<firmware::CommandBaudHost> host);
 
     // Reads the rate the executable's record holds.
     void load();
@@ -23,6 +26,7 @@ public:
     void setRate(int rate);
 
 private:
+    PortSession& session_;
     std::unique_ptr<firmware::CommandBaudHost> host_;
     QString rate_;
 };

@@ -7,7 +7,7 @@
 namespace travik::firmware {
 
 // What the command baud rate sees of the main window: the Setup menu's five rate items, its
-// boxes, the port and the program's restart.
+// boxes, the executable and the program's restart.
 class CommandBaudHost {
 public:
     virtual ~CommandBaudHost() = default;
@@ -20,9 +20,6 @@ public:
     virtual void captionItem(std::size_t index, const QString& caption) = 0;
     // A box a quarter across and half down the main window.
     virtual void tell(const QString& text) = 0;
-    // The port is closed, and later shown closed.
-    virtual void closePort() = 0;
-    virtual void showPortClosed() = 0;
     // Replaces the process by a fresh start of the executable; returns only when that fails,
     // with the reason in the interface language.
     virtual std::string restart(const std::string& executable) = 0;

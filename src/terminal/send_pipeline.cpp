@@ -26,14 +26,18 @@ void SendPipeline::show(TerminalPanel panel, std::string_view text) {
     host_.showStatus(panel, QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-bool SendPipeline::write(std::span<const std::uint8_t> bytes, int lossLanguage) {
-    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
-    if (!port_.write(view)) {
-        session_.lose(lossLanguage);
+bool SendPipeline::writeCounted(std::span<const std::uint8_t> bytes) {
+    if (!port_.write(QByteArrayView(bytes.data(), qsizetype(bytes.size()))))
         return false;
-    }
     setBytesSent(bytesSent_ + std::uint32_t(bytes.size()));
     return true;
+}
+
+bool SendPipeline::write(std::span<const std::uint8_t> bytes, int lossLanguage) {
+    if (writeCounted(bytes))
+        return true;
+    session_.lose(lossLanguage);
+    return false;
 }
 
 void SendPipeline::setBytesSent(std::uint32_t bytes) {

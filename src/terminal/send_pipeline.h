@@ -56,6 +56,10 @@ public:
     void sendTypedCharacter(const QString& key, int language);
     // The timed send's break pulse, counted as one byte.
     void sendBreakPulse(int language);
+    // Bytes a sender framed itself (a file sent raw), written and counted as every send's are.
+    // False when the write failed: the sender ends its own send before it closes the line as
+    // lost.
+    bool writeCounted(std::span<const std::uint8_t> bytes);
 
     // The kind of CRC chosen in the list, and the box that appends it toggled: each saved.
     void crcKindChosen();

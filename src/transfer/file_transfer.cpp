@@ -6,75 +6,68 @@
 #include "platform/atomic_file.h"
 #include "platform/debug_trace.h"
 #include "platform/qt_text.h"
+#include "terminal/port_session.h"
+#include "terminal/reception.h"
+#include "terminal/send_pipeline.h"
 #include "transfer/form2.h"
 #include "transfer/transfer_texts.h"
 #include "transfer/wire_file_name.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
 namespace travik::transfer {
 
-namespace {
-
-void setFixedFields(TForm2* form) {
-    form->Edit5->setText(QStringLiteral("0"));
-    form->Edit6->setText(QStringLiteral("0"));
-    form->Edit7->setText(QStringLiteral("1 / 1"));
-    form->Edit2->setText(QStringLiteral(" "));
-    form->Edit3->setText(QStringLiteral("CRC"));
-    form->Edit8->setText(QStringLiteral(" "));
+FileTransfer::FileTransfer(TransferTerminal terminal, std::unique_ptr<TransferHost> host,
+                           TransferWidgets widgets)
+    : t_(terminal), host_(std::move(host)), ui_(widgets), rawSendDrain_(this) {
+    t_.session.whenOpenedOrClosed([this](bool open) { portOpenedOrClosed(open); });
+    t_.session.whenLost([this] { portLost(); });
+    t_.reception.setTransferSink(
+        [this](std::span<const std::uint8_t> bytes) { return takeReceivedBytes(bytes); });
 }
-
-} // namespace
-
-FileTransfer::FileTransfer(std::unique_ptr<TransferHost> host, TransferWidgets widgets)
-    : host_(std::move(host)), ui_(widgets), rawSendDrain_(this) {}
 
 FileTransfer::~FileTransfer() = default;
 
 void FileTransfer::shutdown() {
     clock_.stop();
     rawSendDrain_.cancel();
-    StopYModemWorker();
+    stopYModemWorker();
     if (progressWindow_)
         progressWindow_->hide();
 }
 
 std::span<const std::uint8_t> FileTransfer::loadImage(std::span<const std::uint8_t> bytes) {
-    FileSendBuffer_.assign(bytes);
-    FileLoaded_ = 1;
-    host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(FileSize())));
-    return FileSendBuffer_.data();
+    sendBuffer_.assign(bytes);
+    fileLoaded_ = true;
+    host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(fileSize())));
+    return sendBuffer_.data();
 }
 
 bool FileTransfer::sendImage(const QString& path, const QString& name) {
-    TransferFilePath_ = path;
-    TransferFileName_ = name;
-    if (FileLoaded_ != 1 || FileSize() == 0 || TransferFileName_.isEmpty())
+    transferFilePath_ = path;
+    transferFileName_ = name;
+    if (!fileLoaded_ || fileSize() == 0 || transferFileName_.isEmpty())
         return false;
-    YModemSending_ = 1;
-    return StartYModemSend();
+    yModemSending_ = true;
+    return startYModemSend();
 }
 
-void FileTransfer::StartTransferClock() {
-    host_->startSendTime();
+void FileTransfer::startTransferClock() {
+    t_.pipeline.startSendTime();
     clock_.start(std::chrono::milliseconds(10), ui_.clockTarget, ui_.clockTick);
 }
 
-void FileTransfer::StopTransferClock() {
+void FileTransfer::stopTransferClock() {
     if (!clock_.isRunning())
         return;
     clock_.stop();
-    TransferTimeTick();
+    transferClockTick();
 }
 
-void FileTransfer::TransferTimeTick() {
-    host_->setStatus(StatusField::State, qtText(transferElapsedText(host_->sendElapsed())));
+void FileTransfer::transferClockTick() {
+    host_->setStatus(StatusField::State, qtText(transferElapsedText(t_.pipeline.sendElapsed())));
     if (worker_ && workerSends_)
-        ShowYModemBytesSent(worker_->progress());
+        showYModemBytesSent(worker_->progress());
 }
 
 TForm2& FileTransfer::progressWindow() {
@@ -93,32 +86,14 @@ void FileTransfer::closeProgressWindow() {
         progressWindowClosed();
 }
 
-void FileTransfer::PrepareProgressWindowForSend() {
-    TForm2* form = &progressWindow();
-    const std::uint32_t total = FileSendTotal_;
-    form->Timer1->start();
-    form->move(host_->windowTopLeft() + QPoint(20, 100));
-    form->Edit1->setText(TransferFilePath_);
-    form->Edit4->setText(QString::number(total));
-    setFixedFields(form);
-    form->Edit9->setText(total >= 1024 ? QStringLiteral("0K / %1K").arg(total / 1024)
-                                       : QStringLiteral("0 / %1Byte").arg(total));
-    form->Edit10->setText(qtText(texts::kHandshake, host_->uiLanguage()));
-    form->Label1->setText(QString::fromUtf8("正在发送"));
-    form->Button1->setText(QString::fromUtf8("取消传输"));
-    form->show();
+void FileTransfer::prepareProgressWindowForSend() {
+    progressWindow().startSend(transferFilePath_, fileSendTotal_,
+                               qtText(texts::kHandshake, host_->uiLanguage()),
+                               host_->windowTopLeft() + QPoint(20, 100));
 }
 
-void FileTransfer::PrepareProgressWindowForReceive() {
-    TForm2* form = &progressWindow();
-    form->Timer1->start();
-    form->move(host_->windowTopLeft() + QPoint(10, 450));
-    for (QLineEdit* edit : {form->Edit1, form->Edit4, form->Edit9, form->Edit10})
-        edit->clear();
-    setFixedFields(form);
-    form->Label1->setText(QString::fromUtf8("正在接收:"));
-    form->Button1->setText(QString::fromUtf8("取消传输"));
-    form->show();
+void FileTransfer::prepareProgressWindowForReceive() {
+    progressWindow().startReceive(host_->windowTopLeft() + QPoint(10, 450));
 }
 
 TransferProgress FileTransfer::progress() const {
@@ -131,14 +106,14 @@ TransferProgress FileTransfer::progress() const {
 
 void FileTransfer::progressWindowClosed() {
     DebugTrace("窗体关闭或点击取消传输按钮，使通信线程终止!\r\n");
-    StopTransferClock();
-    StopYModemWorker();
-    YModemSending_ = 0;
+    stopTransferClock();
+    stopYModemWorker();
+    yModemSending_ = false;
     lastProgress_ = {};
-    host_->suspendViews(false);
+    t_.reception.suspendViews(false);
 }
 
-void FileTransfer::SaveReceiveFile1Click() {
+void FileTransfer::saveReceivedFile() {
     const int lang = host_->uiLanguage();
     const std::optional<QString> path =
         host_->chooseFileToSave(fileNameFromWire(received_.name, lang));
@@ -163,15 +138,15 @@ void FileTransfer::SaveReceiveFile1Click() {
         host_->ask(saved.error(), QMessageBox::Ok);
 }
 
-void FileTransfer::Delay_Save_TimerTimer() {
-    if (DelaySaveCountdown_ == 0)
+void FileTransfer::delayedSaveTick() {
+    if (delaySaveCountdown_ == 0)
         return;
-    if (--DelaySaveCountdown_ != 1)
+    if (--delaySaveCountdown_ != 1)
         return;
     ui_.delaySaveTimer->stop();
-    SaveReceiveFile1Click();
+    saveReceivedFile();
     closeProgressWindow();
-    host_->clearViews();
+    t_.reception.clearAll();
 }
 
 } // namespace travik::transfer

@@ -1,5 +1,9 @@
 // Loading a file into the file send buffer and sending it raw, a piece every 10 ms.
+#include "platform/com_port.h"
 #include "platform/qt_text.h"
+#include "terminal/main_string.h"
+#include "terminal/port_session.h"
+#include "terminal/send_pipeline.h"
 #include "transfer/file_transfer.h"
 #include "transfer/transfer_texts.h"
 
@@ -11,24 +15,24 @@ namespace travik::transfer {
 
 using namespace texts;
 
-void FileTransfer::ButtonM104Click() {
-    FileLoaded_ = 0;
+void FileTransfer::chooseFileToSend() {
+    fileLoaded_ = false;
     // Every way in which the load fails also stops a YModem send that waits for it.
     const std::optional<QString> chosen = host_->chooseFileToOpen(qtText(kOpenFileFilter));
     if (!chosen) {
-        YModemSending_ = 0;
+        yModemSending_ = false;
         return;
     }
     const QString& path = *chosen;
     if (!QFileInfo::exists(path)) {
         host_->setStatus(StatusField::Info, qtText(kFileMissing));
-        YModemSending_ = 0;
+        yModemSending_ = false;
         return;
     }
-    TransferFilePath_ = path;
+    transferFilePath_ = path;
     host_->setStatus(StatusField::Info, path);
-    if (auto loaded = FileSendBuffer_.load(QFile::encodeName(path).toStdString()); !loaded) {
-        YModemSending_ = 0;
+    if (auto loaded = sendBuffer_.load(QFile::encodeName(path).toStdString()); !loaded) {
+        yModemSending_ = false;
         const int lang = host_->uiLanguage();
         const std::string name = QFileInfo(path).fileName().toStdString();
         const FileSendBuffer::LoadError& error = loaded.error();
@@ -49,59 +53,56 @@ void FileTransfer::ButtonM104Click() {
         }
         return;
     }
-    FileLoaded_ = 1;
+    fileLoaded_ = true;
     rawSend_.restart(0);
-    host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(FileSize())));
-    TransferFileName_ = QFileInfo(path).fileName();
-    const auto crc32 = terminal::computeCrc(terminal::CrcKind::Ieee32, FileSendBuffer_.data());
-    FileSendBuffer_.storeCheck(crc32);
-    host_->showFileCrc32(crc32);
+    host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(fileSize())));
+    transferFileName_ = QFileInfo(path).fileName();
+    const auto crc32 = terminal::computeCrc(terminal::CrcKind::Ieee32, sendBuffer_.data());
+    sendBuffer_.storeCheck(crc32);
+    t_.pipeline.showFileCrc(crc32);
 }
 
-void FileTransfer::ButtonM105Click() {
+void FileTransfer::sendFileRaw() {
     const int lang = host_->uiLanguage();
-    FileSendTotal_ = FileSize();
-    if (const std::optional<terminal::CrcKind> kind = host_->appendedCrcKind()) {
-        const auto crc = terminal::computeCrc(*kind, FileSendBuffer_.data());
-        host_->recordCrc(crc);
-        FileSendTotal_ += FileSendBuffer_.storeCheck(crc);
-        host_->showLastCrc();
+    fileSendTotal_ = fileSize();
+    if (const std::optional<terminal::CrcKind> kind = t_.pipeline.appendedCrcKind()) {
+        const auto crc = terminal::computeCrc(*kind, sendBuffer_.data());
+        t_.pipeline.recordCrc(crc);
+        fileSendTotal_ += sendBuffer_.storeCheck(crc);
+        t_.pipeline.showLastCrc();
     }
-    if (!host_->portOpen()) {
+    if (!t_.session.isOpen()) {
         host_->setStatus(StatusField::Info, qtText(kPortNotOpen.in(lang)));
         if (host_->ask(qtText(kOpenPortNow.in(lang)), QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes)
             return;
-        host_->clickOpenButton();
+        t_.session.openChosen();
     }
-    if (!host_->portOpen())
+    if (!t_.session.isOpen())
         return;
-    if (FileLoaded_ == 0) {
+    if (!fileLoaded_) {
         if (host_->ask(qtText(kOpenFileNow.in(lang)), QMessageBox::Yes | QMessageBox::No) ==
             QMessageBox::Yes)
-            ButtonM104Click();
+            chooseFileToSend();
         return;
     }
-    host_->stopTimedSend();
-    FileSending_ = 1;
+    t_.mainString.stopTimedSend();
+    fileSending_ = true;
     rawSendDrain_.cancel();
-    rawSend_.restart(FileSendTotal_);
+    rawSend_.restart(fileSendTotal_);
     ui_.pieceTimer->start();
-    StartTransferClock();
+    startTransferClock();
     host_->setStatus(StatusField::State, QString());
 }
 
-void FileTransfer::Timer5Timer() {
-    if (FileSending_ == 0 || rawSendDrain_.waiting())
+void FileTransfer::sendNextPiece() {
+    if (!fileSending_ || rawSendDrain_.waiting())
         return;
     const auto piece = rawSend_.next();
-    if (piece.size > 0) {
-        const auto bytes = FileSendBuffer_.sendable(piece.offset, piece.size);
-        if (!host_->write(QByteArrayView(bytes.data(), qsizetype(bytes.size())))) {
-            EndRawSend(RawSendEnd::WriteFailed);
-            return;
-        }
-        host_->setBytesSent(host_->bytesSent() + piece.size);
+    if (piece.size > 0 &&
+        !t_.pipeline.writeCounted(sendBuffer_.sendable(piece.offset, piece.size))) {
+        endRawSend(RawSendEnd::WriteFailed);
+        return;
     }
     rawSend_.advance(piece);
     host_->setStatus(StatusField::Sent,
@@ -109,32 +110,32 @@ void FileTransfer::Timer5Timer() {
     if (piece.last) {
         // Complete once the bytes have left the port, not when the last piece was handed over.
         ui_.pieceTimer->stop();
-        rawSendDrain_.start(host_->line(), [this](const Expected<void, SerialError>& drained) {
-            EndRawSend(drained ? RawSendEnd::Complete : RawSendEnd::NotDrained);
+        rawSendDrain_.start(t_.port.line(), [this](const Expected<void, SerialError>& drained) {
+            endRawSend(drained ? RawSendEnd::Complete : RawSendEnd::NotDrained);
         });
     }
-    host_->showLastCrc();
+    t_.pipeline.showLastCrc();
 }
 
-void FileTransfer::EndRawSend(RawSendEnd end) {
+void FileTransfer::endRawSend(RawSendEnd end) {
     const int lang = host_->uiLanguage();
     ui_.pieceTimer->stop();
     rawSendDrain_.cancel();
-    FileSending_ = 0;
+    fileSending_ = false;
     // A port already closed as lost was told about when it was lost, which is why the write
     // failed: the clock's last elapsed time does not replace that, nor is it told again.
-    const bool toldLost = end == RawSendEnd::WriteFailed && !host_->portOpen();
+    const bool toldLost = end == RawSendEnd::WriteFailed && !t_.session.isOpen();
     const QString cause = host_->status(StatusField::State);
-    StopTransferClock();
+    stopTransferClock();
     if (toldLost)
         host_->setStatus(StatusField::State, cause);
     if (end == RawSendEnd::Complete) {
-        host_->setStatus(StatusField::Count, qtText(fileSizeText(FileSize(), lang)));
-        host_->setStatus(StatusField::Sent, qtText(rawSendSentText(host_->bytesSent(), lang)));
+        host_->setStatus(StatusField::Count, qtText(fileSizeText(fileSize(), lang)));
+        host_->setStatus(StatusField::Sent, qtText(rawSendSentText(t_.pipeline.bytesSent(), lang)));
         return;
     }
     if (end == RawSendEnd::WriteFailed && !toldLost)
-        host_->portWriteFailed();
+        t_.session.lose(kChineseLanguage);
     host_->setStatus(StatusField::Sent, qtText(rawSendStoppedText(rawSend_.percent(), lang)));
 }
 

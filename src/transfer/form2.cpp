@@ -169,6 +169,60 @@ void TForm2::arrange() {
         setFixedSize(size);
 }
 
+void TForm2::setFixedFields() {
+    Edit5->setText(QStringLiteral("0"));
+    Edit6->setText(QStringLiteral("0"));
+    Edit7->setText(QStringLiteral("1 / 1"));
+    Edit2->setText(QStringLiteral(" "));
+    Edit3->setText(QStringLiteral("CRC"));
+    Edit8->setText(QStringLiteral(" "));
+}
+
+void TForm2::startSend(const QString& path, std::uint32_t total, const QString& state,
+                       QPoint topLeft) {
+    Timer1->start();
+    move(topLeft);
+    Edit1->setText(path);
+    Edit4->setText(QString::number(total));
+    setFixedFields();
+    Edit9->setText(total >= 1024 ? QStringLiteral("0K / %1K").arg(total / 1024)
+                                 : QStringLiteral("0 / %1Byte").arg(total));
+    Edit10->setText(state);
+    Label1->setText(QString::fromUtf8("正在发送"));
+    Button1->setText(QString::fromUtf8("取消传输"));
+    show();
+}
+
+void TForm2::startReceive(QPoint topLeft) {
+    Timer1->start();
+    move(topLeft);
+    for (QLineEdit* edit : {Edit1, Edit4, Edit9, Edit10})
+        edit->clear();
+    setFixedFields();
+    Label1->setText(QString::fromUtf8("正在接收:"));
+    Button1->setText(QString::fromUtf8("取消传输"));
+    show();
+}
+
+QString TForm2::stateText() const {
+    return Edit10->text();
+}
+
+void TForm2::setStateText(const QString& text) {
+    Edit10->setText(text);
+}
+
+void TForm2::showEnd(const QString& text) {
+    Timer1Timer();
+    Timer1->stop();
+    Edit10->setText(text);
+    offerClose();
+}
+
+void TForm2::offerClose() {
+    Button1->setText(QString::fromUtf8("关闭窗口"));
+}
+
 bool TForm2::event(QEvent* event) {
     // A label or the button took a new caption.
     if (event->type() == QEvent::LayoutRequest)

@@ -2,7 +2,9 @@
 
 #include "transfer/form2_refresh.h"
 
+#include <QPoint>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -32,6 +34,19 @@ public:
     void Timer2Timer();
     void FormShow();
     void FormClose();
+
+    // A transfer starts: the fields every transfer starts from, with a send's file, size and
+    // first state or a receive's fields emptied; the window stands with its corner at `topLeft`
+    // and is shown.
+    void startSend(const QString& path, std::uint32_t total, const QString& state, QPoint topLeft);
+    void startReceive(QPoint topLeft);
+    // The transfer's state line.
+    QString stateText() const;
+    void setStateText(const QString& text);
+    // The transfer ended and the window stays open: its last counters, what ended it, and a
+    // button that closes the window instead of cancelling.
+    void showEnd(const QString& text);
+    void offerClose();
 
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -68,6 +83,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void setFixedFields();
     // The fields grow to their texts from their designed sizes, and the window with them; a
     // field shown wider keeps that width until the window is hidden, so it does not jump.
     void arrange();

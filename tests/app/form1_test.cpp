@@ -129,12 +129,12 @@ TEST(MainWindow, ApendViewTogglesThePanelOnlyAboveMinimumWidth) {
 TEST(MainWindow, TransferClockTicksReachTheirHandlerUntilItStops) {
     travik::test::WindowFixture fixture;
     TForm1& form = create(fixture, 1033);
-    form.transfer().StartTransferClock();
+    form.transfer().startTransferClock();
     EXPECT_TRUE(travik::test::WindowFixture::waitFor([&] {
         return form.StatusBar1->panelText(travik::StatusPanelState)
             .startsWith(QString::fromUtf8("文件传输耗时："));
     }));
-    form.transfer().StopTransferClock();
+    form.transfer().stopTransferClock();
     form.StatusBar1->setPanelText(travik::StatusPanelState, "after the stop");
     QCoreApplication::postEvent(&form, new QEvent(travik::MsgTransferTick));
     QCoreApplication::sendPostedEvents(&form);

@@ -128,7 +128,7 @@ TEST_F(FirmwareWindow, FirstStepTakesTheImagePathThePortAndTheRate) {
         form.OpenRblFile1ForAnalysisClick();
         EXPECT_EQ(dialogFilter_, QString::fromUtf8(texts::kRblFilter));
         EXPECT_TRUE(boxes_.empty()) << boxes_.front().text.toStdString();
-        EXPECT_EQ(form.bootloader().RblImagePath().toStdString(), imagePath);
+        EXPECT_EQ(form.bootloader().imagePath().toStdString(), imagePath);
         EXPECT_EQ(form.portPanel().currentPortName(), "COM3");
         EXPECT_EQ(form.ComPort1().baudOrdinal(), 20);
         EXPECT_EQ(form.ComboBox2->currentText(), "921600");
@@ -173,7 +173,7 @@ TEST_F(FirmwareWindow, FirstStepNamesWhatAProjectLacksAndKeepsTheRest) {
               "The project's baud rate \"115200, x\" is no rate of the list; the current rate " +
                   form.ComboBox2->currentText().toStdString() + " is kept.");
     EXPECT_EQ(boxes_[0].at, form.boxAtQuarter());
-    EXPECT_EQ(form.bootloader().RblImagePath().toStdString(), path("a.mot"));
+    EXPECT_EQ(form.bootloader().imagePath().toStdString(), path("a.mot"));
     EXPECT_EQ(form.portPanel().currentPortName(), "COM4");
     EXPECT_EQ(form.ComPort1().baudOrdinal(), rate);
 }
@@ -212,7 +212,7 @@ TEST_F(FirmwareWindow, AProjectFileThatIsNotThereOrNotChosenChangesNothing) {
     chosen_.reset();
     form.OpenRblFile1ForAnalysisClick();
     EXPECT_TRUE(boxes_.empty());
-    EXPECT_TRUE(form.bootloader().RblImagePath().isEmpty());
+    EXPECT_TRUE(form.bootloader().imagePath().isEmpty());
     form.ISPMotFromRblClick();
     EXPECT_TRUE(boxes_.empty());
 }
@@ -225,7 +225,7 @@ TEST_F(FirmwareWindow, AProjectThatIsAFifoIsRefusedAtOnce) {
     form.OpenRblFile1ForAnalysisClick();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_TRUE(boxes_[0].text.contains("is not a regular file")) << boxes_[0].text.toStdString();
-    EXPECT_TRUE(form.bootloader().RblImagePath().isEmpty());
+    EXPECT_TRUE(form.bootloader().imagePath().isEmpty());
 }
 
 // The example project names a Windows folder: the dialog opens in the working folder, and
@@ -306,7 +306,7 @@ TEST_F(FirmwareWindow, AnImageWithWarningsIsSentOnlyWhenTheUserSaysSo) {
         char question[512];
         std::snprintf(question, sizeof question, c.question, imagePath.c_str());
         EXPECT_EQ(boxes_[0].text.toStdString(), question);
-        EXPECT_EQ(form.transfer().YModemSending(), 0);
+        EXPECT_FALSE(form.transfer().yModemSending());
     }
 }
 
@@ -328,7 +328,7 @@ TEST_F(FirmwareWindow, DirectSendShowsTheImagesCrc32) {
                   static_cast<unsigned char>(crc[2]), static_cast<unsigned char>(crc[3]));
     EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelCrc).toStdString(), expected);
     EXPECT_EQ(dialogFilter_, QString::fromUtf8(texts::kImageFilter));
-    EXPECT_EQ(form.bootloader().RblImagePath().toStdString(), imagePath);
+    EXPECT_EQ(form.bootloader().imagePath().toStdString(), imagePath);
     EXPECT_TRUE(boxes_.empty());
 
     fixture_.dataDir().write("bad.hex", ":0100000001FF\n");
@@ -336,7 +336,7 @@ TEST_F(FirmwareWindow, DirectSendShowsTheImagesCrc32) {
     form.SendbinFileAfterAnalysisFilemots191Click();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_NE(boxes_[0].text.indexOf(QStringLiteral("bad.hex")), -1);
-    EXPECT_EQ(form.bootloader().RblImagePath().toStdString(), imagePath);
+    EXPECT_EQ(form.bootloader().imagePath().toStdString(), imagePath);
 }
 
 TEST_F(FirmwareWindow, ToolModeTakesTheProjectsPortAndEndsWith1WithoutADownload) {
@@ -436,7 +436,7 @@ TEST_F(FirmwareWindow, AHugeImagePathShowsElidedInItsBox) {
     const std::string huge = "/" + std::string(20 << 20, 'x') + ".mot";
     chosen_ = QString::fromStdString(project("p.rbl", ProjectFileText("COM3", huge)));
     form.OpenRblFile1ForAnalysisClick();
-    ASSERT_EQ(form.bootloader().RblImagePath().size(), qsizetype(huge.size()));
+    ASSERT_EQ(form.bootloader().imagePath().size(), qsizetype(huge.size()));
 
     QString recorded;
     QString shown;

@@ -57,7 +57,7 @@ protected:
         const QString path = QString::fromStdString((fixture_.dataDir() / "data.bin").string());
         form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
         form.ButtonM104->click();
-        ASSERT_EQ(form.transfer().FileLoaded(), 1);
+        ASSERT_TRUE(form.transfer().fileLoaded());
     }
 
     // What was written, in order, as one string.
@@ -77,21 +77,21 @@ protected:
 TEST_F(RawSendWindow, LoadingShowsSizeNameAndCrc32AndAMissingFileSaysSo) {
     TForm1& form = startOpenAndLoad(counting(1000));
     EXPECT_EQ(panel(form, travik::StatusPanelCount), QString::fromUtf8("文件大小：1000 字节！"));
-    EXPECT_EQ(panel(form, travik::StatusPanelInfo), form.transfer().TransferFilePath());
-    EXPECT_EQ(form.transfer().TransferFileName(), "data.bin");
-    EXPECT_EQ(form.transfer().FileSize(), 1000u);
+    EXPECT_EQ(panel(form, travik::StatusPanelInfo), form.transfer().transferFilePath());
+    EXPECT_EQ(form.transfer().transferFileName(), "data.bin");
+    EXPECT_EQ(form.transfer().fileSize(), 1000u);
     EXPECT_EQ(form.OpenDialog1.filter(), "Any file (*.*)|*.*|Binary files (*.*)|*.bin|");
     EXPECT_TRUE(panel(form, travik::StatusPanelCrc).startsWith("CRC32 IEEE-802.3: "));
     EXPECT_EQ(panel(form, travik::StatusPanelCrc).size(), 18 + 8);
 
     form.OpenDialog1.user = [](const travik::FileDialog&) { return QStringLiteral("/no/such"); };
     form.ButtonM104->click();
-    EXPECT_EQ(form.transfer().FileLoaded(), 0);
+    EXPECT_FALSE(form.transfer().fileLoaded());
     EXPECT_EQ(panel(form, travik::StatusPanelInfo), QString::fromUtf8("文件不存在! "));
 
     form.OpenDialog1.user = [](const travik::FileDialog&) { return std::nullopt; };
     form.ButtonM104->click();
-    EXPECT_EQ(form.transfer().FileLoaded(), 0);
+    EXPECT_FALSE(form.transfer().fileLoaded());
 }
 
 // A FIFO would hold the window until a writer came, a directory has nothing to send.
@@ -115,7 +115,7 @@ TEST_F(RawSendWindow, AFifoOrAFolderChosenToSendIsRefusedWithTheReasonInBothLang
         const QString path = QString::fromStdString((fixture_.dataDir() / c.name).string());
         form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
         form.ButtonM104->click();
-        EXPECT_EQ(form.transfer().FileLoaded(), 0) << c.name;
+        EXPECT_FALSE(form.transfer().fileLoaded()) << c.name;
         ASSERT_FALSE(fixture_.boxes().empty());
         EXPECT_EQ(fixture_.boxes().back(), QString::fromUtf8(c.box));
     }
@@ -131,20 +131,20 @@ TEST_F(RawSendWindow, AFileOver16MiBIsRefusedWithItsNameAndSizeAndNothingIsSent)
         return QString::fromStdString(path.string());
     };
     form.ButtonM104->click();
-    EXPECT_EQ(form.transfer().FileLoaded(), 0);
+    EXPECT_FALSE(form.transfer().fileLoaded());
     EXPECT_EQ(fixture_.boxes(),
               std::vector<QString>{"The file \"huge.bin\" has 16777217 bytes, more than 16 MiB "
                                    "(16777216 bytes): it cannot be sent!"});
 
     form.ButtonM105->click(); // asks for a file again, and the recorded box answers no
-    EXPECT_EQ(form.transfer().FileSending(), 0);
+    EXPECT_FALSE(form.transfer().fileSending());
     EXPECT_TRUE(port_->writes().empty());
 }
 
 TEST_F(RawSendWindow, EachTickSendsTheNextPieceAndShowsHowFarItGot) {
     TForm1& form = startOpenAndLoad(counting(1000));
     form.ButtonM105->click();
-    ASSERT_EQ(form.transfer().FileSending(), 1);
+    ASSERT_TRUE(form.transfer().fileSending());
     ASSERT_TRUE(form.Timer5->isActive());
     form.Timer5->stop(); // the test ticks itself
 
@@ -158,7 +158,7 @@ TEST_F(RawSendWindow, EachTickSendsTheNextPieceAndShowsHowFarItGot) {
     EXPECT_EQ(written(), counting(1000));
 
     // Complete once the port says its bytes have left.
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.transfer().FileSending() == 0; }));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.transfer().fileSending(); }));
     EXPECT_EQ(port_->calls().back().op, Op::Drain);
     EXPECT_EQ(panel(form, travik::StatusPanelSent), "1000 bytes transmited! ");
     EXPECT_EQ(panel(form, travik::StatusPanelCount), QString::fromUtf8("File size：1000 bytes！"));
@@ -177,7 +177,7 @@ TEST_F(RawSendWindow, AFailedWriteStopsTheSendWithAnErrorAndClosesThePort) {
     port_->failCalls(Op::Write, SerialError{EIO, "gone"});
     form.Timer5Timer();
 
-    EXPECT_EQ(form.transfer().FileSending(), 0);
+    EXPECT_FALSE(form.transfer().fileSending());
     EXPECT_FALSE(form.portSession().isOpen());
     // These two are Chinese whatever the language.
     EXPECT_EQ(panel(form, travik::StatusPanelState), QString::fromUtf8("当前串口意外关闭!"));
@@ -197,7 +197,7 @@ TEST_F(RawSendWindow, AnAbortStopsTheSendWhereItWasAndSaysSo) {
     ASSERT_TRUE(form.transfer().transferClockRunning());
     form.Abort1Click();
 
-    EXPECT_EQ(form.transfer().FileSending(), 0);
+    EXPECT_FALSE(form.transfer().fileSending());
     EXPECT_FALSE(form.transfer().transferClockRunning());
     EXPECT_FALSE(form.Timer5->isActive());
     EXPECT_EQ(panel(form, travik::StatusPanelSent), " File transmission stopped at 25%");
@@ -215,7 +215,7 @@ TEST_F(RawSendWindow, ALostLineIsToldOnceAndTheSendStops) {
     ASSERT_EQ(panel(form, travik::StatusPanelState), "COM Closed!");
     form.Timer5Timer();
 
-    EXPECT_EQ(form.transfer().FileSending(), 0);
+    EXPECT_FALSE(form.transfer().fileSending());
     EXPECT_EQ(panel(form, travik::StatusPanelState), "COM Closed!");
     EXPECT_EQ(form.ButtonM200->text(), "Open Port");
     EXPECT_EQ(panel(form, travik::StatusPanelSent), " File transmission stopped at 25%");
@@ -225,7 +225,7 @@ TEST_F(RawSendWindow, BytesThatNeverLeaveThePortStopTheSendInsteadOfCompletingIt
     TForm1& form = startOpenAndLoad(counting(10));
     port_->failCalls(Op::Drain, SerialError{ETIMEDOUT, "held"});
     form.ButtonM105->click();
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.transfer().FileSending() == 0; }));
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.transfer().fileSending(); }));
     EXPECT_EQ(panel(form, travik::StatusPanelSent), " File transmission stopped at 100%");
     EXPECT_TRUE(form.portSession().isOpen());
 }
@@ -245,13 +245,13 @@ TEST_F(RawSendWindow, AClosedPortOrNoFileIsAskedAboutFirst) {
     form.ButtonM105->click();
     EXPECT_EQ(asked, std::vector<QString>{"The COM is close, Do you want open the COM now ? "});
     EXPECT_EQ(panel(form, travik::StatusPanelInfo), QString::fromUtf8("Please Open COM！"));
-    EXPECT_EQ(form.transfer().FileSending(), 0);
+    EXPECT_FALSE(form.transfer().fileSending());
 
     answer = QMessageBox::Yes;
     form.ButtonM105->click();
     EXPECT_TRUE(form.portSession().isOpen());
-    EXPECT_EQ(form.transfer().FileSending(), 1) << "a Yes opens the port and starts the send";
-    ASSERT_TRUE(WindowFixture::waitFor([&] { return form.transfer().FileSending() == 0; }));
+    EXPECT_TRUE(form.transfer().fileSending()) << "a Yes opens the port and starts the send";
+    ASSERT_TRUE(WindowFixture::waitFor([&] { return !form.transfer().fileSending(); }));
 
     form.OpenDialog1.user = [](const travik::FileDialog&) { return std::nullopt; };
     form.ButtonM104->click();
@@ -264,7 +264,7 @@ TEST_F(RawSendWindow, AClosedPortOrNoFileIsAskedAboutFirst) {
     form.ButtonM105->click();
     EXPECT_EQ(asked, std::vector<QString>{"Do you want to open a file now ?"});
     EXPECT_TRUE(dialogRan);
-    EXPECT_EQ(form.transfer().FileSending(), 0);
+    EXPECT_FALSE(form.transfer().fileSending());
 }
 
 TEST_F(RawSendWindow, StartingTheSendEndsATimedSendOfTheMainString) {
@@ -275,7 +275,7 @@ TEST_F(RawSendWindow, StartingTheSendEndsATimedSendOfTheMainString) {
     form.ButtonM105->click();
     EXPECT_FALSE(form.CheckBoxM001->isChecked());
     EXPECT_TRUE(form.Edit_Main_Timer->isEnabled());
-    EXPECT_EQ(form.transfer().FileSending(), 1);
+    EXPECT_TRUE(form.transfer().fileSending());
 }
 
 // On a real line: one end of a pty pair bound as COM20, the test reading the other.
@@ -301,7 +301,7 @@ TEST(RawSendOnPty, TheFileArrivesWholeWithItsCrc16IbmLowByteFirst) {
     std::string arrived;
     ASSERT_TRUE(WindowFixture::waitFor([&] {
         arrived += pty.read(70002 - arrived.size(), 5ms);
-        return arrived.size() == 70002 && form.transfer().FileSending() == 0;
+        return arrived.size() == 70002 && !form.transfer().fileSending();
     }));
     EXPECT_EQ(arrived.substr(0, 70000), data);
     const auto crc = travik::terminal::computeCrc(

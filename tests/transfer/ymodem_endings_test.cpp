@@ -194,7 +194,7 @@ TEST(YModemEndings, EveryEndIsToldStopsTheClockAndLeavesTheWindowAndViewsAsItFit
         const QString box = QString::fromUtf8(ending.box.in(lang));
         EXPECT_EQ(fixture.boxes(), told ? std::vector<QString>{box} : std::vector<QString>{});
         EXPECT_FALSE(form.transfer().transferClockRunning());
-        EXPECT_EQ(form.transfer().FileSending(), 0);
+        EXPECT_FALSE(form.transfer().fileSending());
         EXPECT_FALSE(form.Delay_Save_Timer->isActive());
         EXPECT_FALSE(saveOffered);
         EXPECT_EQ(form.portSession().isOpen(), ending.portStaysOpen);
@@ -211,7 +211,7 @@ TEST(YModemEndings, EveryEndIsToldStopsTheClockAndLeavesTheWindowAndViewsAsItFit
             EXPECT_FALSE(window.isVisible());
         }
         EXPECT_FALSE(form.reception().viewsSuspended());
-        EXPECT_EQ(form.transfer().YModemSending(), 0);
+        EXPECT_FALSE(form.transfer().yModemSending());
 
         if (ending.portStaysOpen) {
             pty.write("after");

@@ -94,19 +94,19 @@ TEST_F(YModemHandlers, AnAbortDuringASendClosesItsWindowAndANewTransferWaitsForT
     const QString path = QString::fromStdString((fixture_.dataDir() / "a.bin").string());
     form.OpenDialog1.user = [path](const travik::FileDialog&) { return path; };
     form.Send1Click();
-    ASSERT_EQ(form.transfer().YModemSending(), 1);
+    ASSERT_TRUE(form.transfer().yModemSending());
     ASSERT_TRUE(form.Form2()->isVisible());
     EXPECT_EQ(form.Form2()->Edit9->text(), "0 / 3Byte");
-    EXPECT_FALSE(form.transfer().StartYModemReceive()) << "one transfer at a time";
+    EXPECT_FALSE(form.transfer().startYModemReceive()) << "one transfer at a time";
 
     std::optional<bool> sendEnded;
     QObject::connect(&form.transfer(), &travik::transfer::FileTransfer::yModemSendEnded,
                      [&](bool completed) { sendEnded = completed; });
     form.Abort1Click();
     EXPECT_FALSE(form.Form2()->isVisible());
-    EXPECT_EQ(form.transfer().YModemSending(), 0);
+    EXPECT_FALSE(form.transfer().yModemSending());
     EXPECT_EQ(threadsNamed("ymodem worker"), 0);
-    EXPECT_EQ(form.transfer().FileLoaded(), 0) << "a further send loads the file again";
+    EXPECT_FALSE(form.transfer().fileLoaded()) << "a further send loads the file again";
     EXPECT_EQ(sendEnded, false) << "the bootloader-tool mode ends with the send";
 
     form.Receive1Click();
@@ -196,7 +196,7 @@ TEST_F(YModemHandlers, ANameTooLongForAnyHeaderRefusesTheSendWithAMessage) {
     EXPECT_FALSE(form.transfer().sendImage(QString(), QString(1100, QChar('n'))));
     EXPECT_EQ(fixture_.boxes(),
               std::vector<QString>{"The file name is too long to send with YModem!"});
-    EXPECT_EQ(form.transfer().YModemSending(), 0);
+    EXPECT_FALSE(form.transfer().yModemSending());
     EXPECT_FALSE(form.Form2()->isVisible());
     EXPECT_EQ(threadsNamed("ymodem worker"), 0);
 }

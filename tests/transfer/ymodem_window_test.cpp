@@ -136,7 +136,7 @@ TEST_F(YModemOnPty, SendsAFileToRbByteIdenticalWithTheProgressWindowShowing) {
         << "the window closes itself after the completed send";
     EXPECT_EQ(form.Form2()->Edit9->text(), "1024 K / 1024 K");
     EXPECT_FALSE(form.reception().viewsSuspended());
-    EXPECT_EQ(form.transfer().FileLoaded(), 0) << "a further send loads the file again";
+    EXPECT_FALSE(form.transfer().fileLoaded()) << "a further send loads the file again";
 
     ASSERT_TRUE(peer_->waitForExit(10s));
     EXPECT_EQ(fileText(peerDir_ / "固件.bin"), data)
@@ -226,7 +226,7 @@ TEST_F(YModemOnPty, CancelFromTheProgressWindowStopsTheSendAndTheFarEnd) {
     form.Form2()->Button1->click();
     EXPECT_FALSE(form.Form2()->isVisible());
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "the worker is joined";
-    EXPECT_EQ(form.transfer().YModemSending(), 0);
+    EXPECT_FALSE(form.transfer().yModemSending());
     EXPECT_FALSE(form.reception().viewsSuspended());
     EXPECT_EQ(form.transfer().progress().YModemSentBytes, 0u) << "the counters are reset";
     EXPECT_TRUE(peer_->waitForExit(10s)) << "rb gave up on the cancel";
@@ -250,8 +250,8 @@ TEST_F(YModemOnPty, RbCancellingMidFileEndsTheSendWithItsNotice) {
     EXPECT_EQ(fixture_.boxes(),
               std::vector<QString>{"The transfer was cancelled by the remote system"});
     EXPECT_FALSE(form.Form2()->isVisible());
-    EXPECT_EQ(form.transfer().FileSending(), 0);
-    EXPECT_EQ(form.transfer().YModemSending(), 0);
+    EXPECT_FALSE(form.transfer().fileSending());
+    EXPECT_FALSE(form.transfer().yModemSending());
     ASSERT_TRUE(
         WindowFixture::waitFor([] { return travik::test::threadsNamed("ymodem worker") == 0; }));
 }
@@ -360,7 +360,7 @@ TEST_F(YModemOnBarePty, AFileOver16MiBIsRefusedBeforeAnythingIsSent) {
         fixture_.boxes(),
         std::vector<QString>{QString::fromUtf8(
             "文件 \"大文件.bin\" 有 16777217 字节，超过 16 MiB（16777216 字节），不能发送！")});
-    EXPECT_EQ(form.transfer().YModemSending(), 0);
+    EXPECT_FALSE(form.transfer().yModemSending());
     EXPECT_FALSE(form.Form2()->isVisible());
     EXPECT_EQ(travik::test::threadsNamed("ymodem worker"), 0) << "no sender waits for a request";
     pty_.write("C");
@@ -449,8 +449,8 @@ TEST_F(YModemOnBarePty, AHangUpMidSendEndsTheSendAtOnceWithTheLostPortMessage) {
     EXPECT_EQ(form.StatusBar1->panelText(travik::StatusPanelState), "COM Closed!");
     EXPECT_FALSE(form.portSession().isOpen());
     EXPECT_EQ(form.ButtonM200->text(), "Open Port");
-    EXPECT_EQ(form.transfer().FileSending(), 0);
-    EXPECT_EQ(form.transfer().YModemSending(), 0);
+    EXPECT_FALSE(form.transfer().fileSending());
+    EXPECT_FALSE(form.transfer().yModemSending());
     EXPECT_FALSE(form.Form2()->isVisible());
     EXPECT_FALSE(form.reception().viewsSuspended());
 }
