@@ -1,6 +1,6 @@
 // The handlers of configuration bundles, and what a loaded bundle rebuilds.
 #include "app/form1.h"
-#include "core/app/startup_list_interval.h"
+#include "core/terminal/list_interval.h"
 #include "settings/config_bundles.h"
 #include "terminal/send_list.h"
 
@@ -24,7 +24,7 @@ void TForm1::RebuildFromDataFiles() {
     ReadConfigFile();
     FormResize();
     FillPortAndBaudLists();
-    Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
+    Timer4->setInterval(terminal::ListIntervalOfText(Edit_Strings_Timer->text().toStdString()));
     if (width() > 580)
         CreateListRows(sendList_->rowCount());
     LoadStringTables();

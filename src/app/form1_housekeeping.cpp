@@ -65,7 +65,7 @@ private:
 // One tick: the housekeeping decides, the window acts.
 void housekeepingTick(TForm1& form, MainState& state) {
     WindowHousekeeping actions(form, state);
-    app::Timer3Timer(state.Housekeeping, actions);
+    app::RunHousekeepingTick(state.Housekeeping, actions);
 }
 
 } // namespace

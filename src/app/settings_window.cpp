@@ -67,18 +67,18 @@ settings::SettingsSnapshot SettingsWindow::settingsSnapshot() const {
     s.AutoStartSecondInstance = state.AutoStartSecondInstance;
     s.OpenPortAfterStart = state.OpenPortAfterStart;
     s.CrcType = form_.sendPipeline().crcChoice().code();
-    s.CheckBoxM300 = form_.reception().hexView();
-    s.Edit515 = utf8Text(form_.Edit515->text());
-    s.CheckBoxM301 = form_.CheckBoxM301->isChecked();
-    s.CheckBoxM302 = form_.CheckBoxM302->isChecked();
+    s.HexView = form_.reception().hexView();
+    s.CustomBaudRate = utf8Text(form_.Edit515->text());
+    s.AppendCrc = form_.CheckBoxM301->isChecked();
+    s.AutoWrap = form_.CheckBoxM302->isChecked();
     s.RowCount = list.rowCount();
-    s.CheckBox_Strings_002 = form_.CheckBox_Strings_002->isChecked();
+    s.ListCrLf = form_.CheckBox_Strings_002->isChecked();
     s.ListCycleLimit = list.cycleLimit();
     s.MainSendLimit = mainString.sendLimit();
-    s.CheckBoxM003 = form_.CheckBoxM003->isChecked();
-    s.Edit_Strings_Timer = utf8Text(form_.Edit_Strings_Timer->text());
-    s.Edit_Main_Timer = utf8Text(form_.Edit_Main_Timer->text());
-    s.CheckBoxM002 = form_.CheckBoxM002->isChecked();
+    s.MainCrLf = form_.CheckBoxM003->isChecked();
+    s.ListInterval = utf8Text(form_.Edit_Strings_Timer->text());
+    s.MainPeriod = utf8Text(form_.Edit_Main_Timer->text());
+    s.MainIsHex = form_.CheckBoxM002->isChecked();
     s.MainStringAsc = utf8Text(mainString.textForm());
     s.MainStringHex = utf8Text(mainString.hexForm());
     s.RowTypes = list.rowTypes();
@@ -129,30 +129,30 @@ void SettingsWindow::applySettings(const settings::ConfigRead& read) {
     if (has(8))
         form_.sendPipeline().setCrcChoice(terminal::CrcChoice::ofCode(v.CrcType));
     if (has(9))
-        form_.reception().setHexView(v.CheckBoxM300);
+        form_.reception().setHexView(v.HexView);
     if (has(10))
-        form_.Edit515->setText(qtText(v.Edit515));
+        form_.Edit515->setText(qtText(v.CustomBaudRate));
     if (has(11))
-        setBox(form_.CheckBoxM301, v.CheckBoxM301);
+        setBox(form_.CheckBoxM301, v.AppendCrc);
     if (has(12))
-        setBox(form_.CheckBoxM302, v.CheckBoxM302);
+        setBox(form_.CheckBoxM302, v.AutoWrap);
     placeWindow(settings::PlacementAfterRead(v, settingsRole()));
     if (has(17))
         list.setRowCount(v.RowCount);
     if (has(18))
-        setBox(form_.CheckBox_Strings_002, v.CheckBox_Strings_002);
+        setBox(form_.CheckBox_Strings_002, v.ListCrLf);
     if (has(19))
         list.setCycleLimit(v.ListCycleLimit);
     if (has(20))
         mainString.setSendLimit(v.MainSendLimit);
     if (has(21))
-        setBox(form_.CheckBoxM003, v.CheckBoxM003);
+        setBox(form_.CheckBoxM003, v.MainCrLf);
     if (has(22))
-        form_.Edit_Strings_Timer->setText(qtText(v.Edit_Strings_Timer));
+        form_.Edit_Strings_Timer->setText(qtText(v.ListInterval));
     if (has(23))
-        form_.Edit_Main_Timer->setText(qtText(v.Edit_Main_Timer));
+        form_.Edit_Main_Timer->setText(qtText(v.MainPeriod));
     if (has(24))
-        setBox(form_.CheckBoxM002, v.CheckBoxM002);
+        setBox(form_.CheckBoxM002, v.MainIsHex);
     if (has(25))
         mainString.setTextForm(qtText(v.MainStringAsc));
     if (has(26))

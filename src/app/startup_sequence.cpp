@@ -4,7 +4,7 @@
 #include "app/window_layout.h"
 #include "core/app/housekeeping_state.h"
 #include "core/app/sibling_start.h"
-#include "core/app/startup_list_interval.h"
+#include "core/terminal/list_interval.h"
 #include "settings/leftover_saves.h"
 #include "terminal/send_list.h"
 
@@ -33,7 +33,7 @@ void StartupSequence::run() {
     form_.CaptionCommandBaudMenu();
 
     form_.Timer4->setInterval(
-        app::ListIntervalAtStart(form_.Edit_Strings_Timer->text().toStdString()));
+        terminal::ListIntervalOfText(form_.Edit_Strings_Timer->text().toStdString()));
 
     if (form_.width() > 580)
         layout_.setListPanelWidth(form_.width() - 580);

@@ -12,9 +12,9 @@
 namespace travik {
 
 void WindowLayout::resized() {
-    if (form_.state().ConfigReady != 1)
+    if (!form_.state().ConfigReady)
         return;
-    settingsFile_.save(settings::SaveTrigger::FormResize);
+    settingsFile_.save(settings::SaveTrigger::WindowResized);
     if (form_.width() >= 1200) {
         for (QLabel* notice : {form_.Label11, form_.Label12, form_.Label13, form_.Label14})
             notice->show();

@@ -156,21 +156,21 @@ void SettingsFile::applyNewFileDefaults() {
         const QScopedValueRollback applying(applying_, true);
         host_.applyDefaults(v);
     }
-    save(settings::SaveTrigger::ReadConfigFileMissing);
+    save(settings::SaveTrigger::NewFileDefaultsSet);
 }
 
 void SettingsFile::windowMoved(int& moveSaveCountdown) {
-    const auto step = settings::OnFormMoveStep(moveSaveCountdown);
+    const auto step = settings::WindowMoveStep(moveSaveCountdown);
     moveSaveCountdown = step.MoveSaveCountdown;
     if (step.Save)
-        save(settings::SaveTrigger::OnFormMove);
+        save(settings::SaveTrigger::WindowMoved);
 }
 
 void SettingsFile::save(settings::SaveTrigger trigger) {
     if (!settings::CallerCallsWriter(trigger, saveContext()))
         return;
-    if (trigger == settings::SaveTrigger::OnFormMove ||
-        trigger == settings::SaveTrigger::FormResize)
+    if (trigger == settings::SaveTrigger::WindowMoved ||
+        trigger == settings::SaveTrigger::WindowResized)
         paceGeometrySave();
     else
         WriteConfigFile();

@@ -119,16 +119,16 @@ void MainString::storeText() {
     } else {
         textForm_ = c_.text->text();
     }
-    settings_.save(settings::SaveTrigger::Edit_MainChange);
+    settings_.save(settings::SaveTrigger::MainStringEdited);
 }
 
 void MainString::showPickedForm() {
     c_.text->setText(c_.hexBox->isChecked() ? hexForm_ : textForm_);
-    settings_.save(settings::SaveTrigger::CheckBoxM002Click);
+    settings_.save(settings::SaveTrigger::MainHexToggled);
 }
 
 void MainString::crlfToggled() {
-    settings_.save(settings::SaveTrigger::CheckBoxM003Click);
+    settings_.save(settings::SaveTrigger::MainCrLfToggled);
 }
 
 void MainString::sendTypedCharacter(const QString& key) {

@@ -129,7 +129,7 @@ void PortPanel::portPicked() {
     if (!portListReady_ || c_.portList->currentText().isEmpty())
         return;
     applyPortChoice();
-    settings_.save(settings::SaveTrigger::ComboBox1Change);
+    settings_.save(settings::SaveTrigger::PortChosen);
     host_.showStatus(
         TerminalPanel::State,
         qtText(terminal::portSwitchedText(currentPortName_.toStdString(), host_.uiLanguage())));
@@ -153,7 +153,7 @@ void PortPanel::baudPicked() {
     if (!baudListReady_ || c_.baudList->currentText().isEmpty())
         return;
     applyBaudChoice();
-    settings_.save(settings::SaveTrigger::ComboBox2Change);
+    settings_.save(settings::SaveTrigger::BaudRateChosen);
 }
 
 void PortPanel::applyBaudChoice() {
@@ -189,7 +189,7 @@ void PortPanel::customRateEdited() {
     if (terminal::baudOrdinalOfText(c_.baudList->currentText().toStdString()) ==
         terminal::kCustomBaudOrdinal)
         applyBaudChoice();
-    settings_.save(settings::SaveTrigger::ComboBox2Change);
+    settings_.save(settings::SaveTrigger::BaudRateChosen);
 }
 
 void PortPanel::showBaudInForce() {
@@ -226,7 +226,7 @@ QString PortPanel::settingInForce(LineSettingKind setting) const {
 
 void PortPanel::parityPicked() {
     applyParityChoice();
-    settings_.save(settings::SaveTrigger::ComComboBox1Change);
+    settings_.save(settings::SaveTrigger::ParityChosen);
 }
 
 void PortPanel::applyParityChoice() {
@@ -241,7 +241,7 @@ void PortPanel::applyParityChoice() {
 
 void PortPanel::stopBitsPicked() {
     applyStopBitsChoice();
-    settings_.save(settings::SaveTrigger::ComComboBox2Change);
+    settings_.save(settings::SaveTrigger::StopBitsChosen);
 }
 
 void PortPanel::applyStopBitsChoice() {
@@ -283,7 +283,7 @@ Expected<void, SerialError> PortPanel::selectBaudRate(int ordinal) {
         c_.baudList->setCurrentIndex(shown);
     c_.customBaud->setEnabled(!listed);
     currentBaudText_ = qtText(terminal::kBaudRates[std::size_t(shown)]);
-    settings_.save(settings::SaveTrigger::ComboBox2Change);
+    settings_.save(settings::SaveTrigger::BaudRateChosen);
     return {};
 }
 

@@ -1,5 +1,5 @@
 // The cyclic send of the send list: one queued text per tick of the cycle timer.
-#include "core/app/startup_list_interval.h"
+#include "core/terminal/list_interval.h"
 #include "core/terminal/send_list_texts.h"
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
@@ -77,12 +77,12 @@ void SendList::pauseOrResumeCycle() {
 }
 
 void SendList::crlfToggled() {
-    settings_.save(settings::SaveTrigger::CheckBox_Strings_002Click);
+    settings_.save(settings::SaveTrigger::ListCrLfToggled);
 }
 
 void SendList::applyInterval() {
-    c_.cycleTimer->setInterval(app::ListIntervalAtStart(c_.intervalEdit->text().toStdString()));
-    settings_.save(settings::SaveTrigger::Edit_Strings_TimerChange);
+    c_.cycleTimer->setInterval(terminal::ListIntervalOfText(c_.intervalEdit->text().toStdString()));
+    settings_.save(settings::SaveTrigger::ListIntervalEdited);
 }
 
 void SendList::sendNext() {

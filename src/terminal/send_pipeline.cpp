@@ -47,11 +47,11 @@ void SendPipeline::clearCounters() {
 
 void SendPipeline::crcKindChosen() {
     crcChoice_ = terminal::CrcChoice(terminal::crcKindOfItem(c_.kindList->currentIndex()));
-    settings_.save(settings::SaveTrigger::ComboBox3Change);
+    settings_.save(settings::SaveTrigger::CrcKindChosen);
 }
 
 void SendPipeline::crcBoxToggled() {
-    settings_.save(settings::SaveTrigger::CheckBoxM301Click);
+    settings_.save(settings::SaveTrigger::AppendCrcToggled);
 }
 
 void SendPipeline::setCrcChoice(terminal::CrcChoice choice) {
