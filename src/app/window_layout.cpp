@@ -1,5 +1,6 @@
 #include "app/window_layout.h"
 
+#include "app/device_area.h"
 #include "app/form1.h"
 #include "settings/settings_file.h"
 
@@ -19,9 +20,9 @@ void WindowLayout::resized() {
         for (QLabel* notice : {form_.Label11, form_.Label12, form_.Label13, form_.Label14})
             notice->show();
         form_.RichEdit3->setMaximumWidth(600);
-        form_.GroupBox4Click();
+        devices_.narrowDeviceText();
     } else {
-        form_.RichEdit3DblClick();
+        devices_.widenDeviceText();
     }
 }
 

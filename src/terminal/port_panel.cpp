@@ -22,6 +22,16 @@ namespace travik {
 using namespace terminal::texts;
 using terminal::LineSettingKind;
 
+namespace {
+
+// The item of a text, whatever its case; no handler runs.
+void showItem(QComboBox* list, const QString& text) {
+    if (const int item = list->findText(text, Qt::MatchFixedString); item >= 0)
+        list->setCurrentIndex(item);
+}
+
+} // namespace
+
 PortPanel::PortPanel(const PortPanelControls& controls, PortPanelHost& host,
                      settings::SettingsSaver& settings, ComPort& port, PortSession& session,
                      DeviceDiscovery& discovery)
@@ -285,6 +295,34 @@ Expected<void, SerialError> PortPanel::selectBaudRate(int ordinal) {
     currentBaudText_ = qtText(terminal::kBaudRates[std::size_t(shown)]);
     settings_.save(settings::SaveTrigger::BaudRateChosen);
     return {};
+}
+
+void PortPanel::setDataBits(int bits) {
+    reportLineSetting(LineSettingKind::DataBits, QString::number(bits), port_.setDataBits(bits));
+}
+
+QString PortPanel::customRateText() const {
+    return c_.customBaud->text();
+}
+
+void PortPanel::setCustomRateText(const QString& text) {
+    c_.customBaud->setText(text);
+}
+
+QString PortPanel::parityText() const {
+    return c_.parityList->currentText();
+}
+
+void PortPanel::showParityText(const QString& text) {
+    showItem(c_.parityList, text);
+}
+
+QString PortPanel::stopBitsText() const {
+    return c_.stopBitsList->currentText();
+}
+
+void PortPanel::showStopBitsText(const QString& text) {
+    showItem(c_.stopBitsList, text);
 }
 
 void PortPanel::choosePort(const QString& port) {

@@ -76,13 +76,41 @@ void SendList::pauseOrResumeCycle() {
         c_.cycleTimer->start();
 }
 
+bool SendList::autoWrap() const {
+    return c_.autoWrapBox->isChecked();
+}
+
+void SendList::setAutoWrap(bool wrap) {
+    c_.autoWrapBox->setChecked(wrap);
+}
+
+bool SendList::appendsCrLf() const {
+    return c_.crlfBox->isChecked();
+}
+
+void SendList::setAppendsCrLf(bool crlf) {
+    c_.crlfBox->setChecked(crlf);
+}
+
 void SendList::crlfToggled() {
     settings_.save(settings::SaveTrigger::ListCrLfToggled);
 }
 
 void SendList::applyInterval() {
     c_.cycleTimer->setInterval(terminal::ListIntervalOfText(c_.intervalEdit->text().toStdString()));
+}
+
+void SendList::intervalEdited() {
+    applyInterval();
     settings_.save(settings::SaveTrigger::ListIntervalEdited);
+}
+
+QString SendList::intervalText() const {
+    return c_.intervalEdit->text();
+}
+
+void SendList::setIntervalText(const QString& text) {
+    c_.intervalEdit->setText(text);
 }
 
 void SendList::sendNext() {

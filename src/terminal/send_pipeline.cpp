@@ -59,6 +59,14 @@ void SendPipeline::setCrcChoice(terminal::CrcChoice choice) {
     c_.kindList->setCurrentIndex(terminal::itemOfCrcKind(choice.kind()));
 }
 
+bool SendPipeline::appendsCrc() const {
+    return c_.appendBox->isChecked();
+}
+
+void SendPipeline::setAppendsCrc(bool append) {
+    c_.appendBox->setChecked(append);
+}
+
 std::optional<terminal::CrcKind> SendPipeline::appendedCrcKind() const {
     if (!c_.appendBox->isChecked())
         return std::nullopt;
