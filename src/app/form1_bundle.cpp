@@ -1,5 +1,6 @@
 // The handlers of configuration bundles, and what a loaded bundle rebuilds.
 #include "app/form1.h"
+#include "app/window_layout.h"
 #include "settings/config_bundles.h"
 #include "settings/settings_file.h"
 #include "terminal/port_panel.h"
@@ -20,7 +21,7 @@ void TForm1::ButtonM109Click() {
 void TForm1::RebuildFromDataFiles() {
     sendList_->destroyRows(sendList_->rowCount());
     settingsFile_->read();
-    FormResize();
+    layout_->resized();
     portPanel_->fillPortAndBaudLists();
     sendList_->applyInterval();
     if (width() > 580)

@@ -25,7 +25,7 @@ void StartupSequence::run() {
     // Before this start saves anything.
     removeLeftoverSaves(state.DataDirectory);
     settingsFile.read();
-    form_.FormResize();
+    layout_.resized();
 
     form_.portPanel().fillPortAndBaudLists();
 
