@@ -4,6 +4,7 @@
 #include "app/about_texts.h"
 #include "app/fixed_pitch_font.h"
 #include "app/form1.h"
+#include "app/receive_area.h"
 #include "core/app/update_notice.h"
 #include "platform/qt_text.h"
 
@@ -17,21 +18,20 @@
 
 namespace travik {
 
-AboutArea::AboutArea(TForm1& form) : QObject(&form), form_(form) {}
+AboutArea::AboutArea(TForm1& form, ReceiveArea& receiveArea)
+    : QObject(&form), form_(form), receiveArea_(receiveArea) {}
 
 AboutArea::~AboutArea() = default;
 
 void AboutArea::toggleAboutText() {
-    QStackedWidget* views = form_.Panel1;
     if (QPlainTextEdit*& memo = form_.AboutMemo) {
-        // The memo went in just below the view that was in front, which takes its place.
-        views->removeWidget(memo);
+        receiveArea_.takeAway(*memo);
         delete memo;
         memo = nullptr;
         form_.state().Housekeeping.ViewRestoreCountdown = 1;
         return;
     }
-    auto* memo = new QPlainTextEdit(views);
+    auto* memo = new QPlainTextEdit(form_.Panel1);
     form_.AboutMemo = memo;
     memo->setObjectName(QStringLiteral("AboutMemo"));
     QFont font = fixedPitchFace();
@@ -41,8 +41,7 @@ void AboutArea::toggleAboutText() {
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setPlainText(qtText(texts::AboutMemo, form_.state().UiLanguage));
-    views->insertWidget(views->currentIndex(), memo);
-    views->setCurrentWidget(memo);
+    receiveArea_.layOver(*memo);
 }
 
 void AboutArea::openLink(QLabel* label) {

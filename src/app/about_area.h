@@ -10,6 +10,7 @@ class QLabel;
 
 namespace travik {
 
+class ReceiveArea;
 class TAboutFrom1;
 class TForm1;
 
@@ -17,10 +18,10 @@ class TForm1;
 // the serial line layer's about box and the donation window.
 class AboutArea : public QObject {
 public:
-    explicit AboutArea(TForm1& form);
+    AboutArea(TForm1& form, ReceiveArea& receiveArea);
     ~AboutArea() override;
 
-    // The about text shown in front of the receive view, or taken away again.
+    // The about text laid over the receive area's panel in front, or taken away again.
     void toggleAboutText();
     // The notice comes from the network unauthenticated: only a web address is ever opened.
     void openLink(QLabel* label);
@@ -38,6 +39,7 @@ private:
     void appendMachineFacts(const std::optional<HostAddress>& host);
 
     TForm1& form_;
+    ReceiveArea& receiveArea_;
     std::unique_ptr<TAboutFrom1> donationWindow_;
 };
 

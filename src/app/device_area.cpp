@@ -1,6 +1,7 @@
 #include "app/device_area.h"
 
 #include "app/form1.h"
+#include "app/receive_area.h"
 #include "app/status_bar.h"
 #include "core/discovery/device_views.h"
 #include "platform/qt_text.h"
@@ -9,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStackedWidget>
 
 namespace travik {
 
@@ -30,18 +30,13 @@ void DeviceArea::showDeviceChangeStatus(const QString& text) {
     form_.StatusBar1->setPanelText(StatusPanelState, text);
 }
 
-void DeviceArea::logDeviceChange(const QString& line) {
-    form_.Memo4->moveCursor(QTextCursor::End);
-    form_.Memo4->insertPlainText(line);
-}
-
 void DeviceArea::toggleDeviceList() {
     MainState& state = form_.state();
     const auto effects = discovery::DecideDeviceListButton(state.Housekeeping.ViewRestoreCountdown,
                                                            state.UiLanguage);
     state.Housekeeping.ViewRestoreCountdown = effects.viewRestoreCountdown;
     if (effects.bringDeviceListForward) {
-        form_.Panel1->setCurrentWidget(form_.Memo3);
+        receiveArea_.bringForward(*form_.Memo3);
         form_.Memo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         form_.Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }

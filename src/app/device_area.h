@@ -4,19 +4,19 @@
 
 namespace travik {
 
+class ReceiveArea;
 class TForm1;
 
 // The main window's device area and device list as device discovery sees them, and what its
 // clicks do to them.
 class DeviceArea final : public DiscoveryHost {
 public:
-    explicit DeviceArea(TForm1& form) : form_(form) {}
+    DeviceArea(TForm1& form, ReceiveArea& receiveArea) : form_(form), receiveArea_(receiveArea) {}
 
     int uiLanguage() const override;
     void showDeviceList(const QString& text) override;
     void showUsbSerialList(const QString& text) override;
     void showDeviceChangeStatus(const QString& text) override;
-    void logDeviceChange(const QString& line) override;
 
     // The device list button: brings the device list forward, or back the receive view.
     void toggleDeviceList();
@@ -27,6 +27,7 @@ public:
 
 private:
     TForm1& form_;
+    ReceiveArea& receiveArea_;
 };
 
 } // namespace travik

@@ -6,6 +6,7 @@
 #include "app/fixed_pitch_font.h"
 #include "app/message_box.h"
 #include "app/qt_translations.h"
+#include "app/receive_area.h"
 #include "app/settings_window.h"
 #include "app/status_bar.h"
 #include "app/status_panel_texts.h"
@@ -47,8 +48,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
       dataFilesWindow_(std::make_unique<DataFilesWindow>(*this)),
       configBundles_(std::make_unique<ConfigBundles>(*dataFilesWindow_)),
       workbookFiles_(std::make_unique<WorkbookFiles>(*dataFilesWindow_)),
-      workbookEditorWindow_(std::make_unique<WorkbookEditorWindow>(*this)),
-      layout_(std::make_unique<WindowLayout>(*this, *settingsFile_)) {
+      workbookEditorWindow_(std::make_unique<WorkbookEditorWindow>(*this)) {
     setObjectName(QStringLiteral("TForm1"));
     shareChineseFaceWithCaptions();
     QFont designFont(QStringLiteral("Tahoma"));
@@ -65,6 +65,9 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     buildReceiveArea(client);
     buildButtonRow(client);
     buildMultiStringPanel();
+    receiveArea_ = std::make_unique<ReceiveArea>(*Panel1);
+    deviceArea_ = std::make_unique<DeviceArea>(*this, *receiveArea_);
+    layout_ = std::make_unique<WindowLayout>(*this, *settingsFile_, *deviceArea_);
     // The language's captions and fonts come before the splitter, whose first measuring of the
     // panels would otherwise load glyphs of the design's Chinese captions an English window never
     // shows.
@@ -128,12 +131,11 @@ void TForm1::createPlatform(PlatformServices services) {
     updateNoticeAddress_ = services.updateNoticeAddress.isEmpty()
                                ? QUrl(qtText(app::kUpdateNoticeAddress))
                                : services.updateNoticeAddress;
-    deviceArea_ = std::make_unique<DeviceArea>(*this);
     discovery_ = new DeviceDiscovery(*deviceArea_, std::move(services.deviceSource),
                                      services.comPortMapDirectory, this);
     comPort1_ = std::make_unique<ComPort>(
         std::move(services.serialPort),
-        [this](const std::string& portName) { return portDiscovery().deviceNodeOf(portName); });
+        [this](const std::string& portName) { return discovery_->ports().deviceNodeOf(portName); });
     registerShutdown([this] {
         MmTimer.stop();
         comPort1_->close();

@@ -59,9 +59,9 @@ class ComPort;
 class DeviceArea;
 class DeviceDiscovery;
 class Lamp;
-class PortDiscovery;
 class PortListener;
 class QtTranslations;
+class ReceiveArea;
 class ReceiveView;
 class SerialDeviceSource;
 class SettingsFile;
@@ -157,6 +157,7 @@ public:
     TAboutFrom1* AboutFrom1 = nullptr;
 
     // ---- Discovery: the device list and its notifications; DeviceDiscovery (form1_discovery).
+    DeviceDiscovery& deviceDiscovery() { return *discovery_; }
     void FillDeviceList();
     void ButtonM100Click();
     void RichEdit3DblClick();
@@ -166,7 +167,6 @@ public:
     void OnDeviceChange(discovery::DeviceChange change);
     void SerialListUpdate1Click();
     void USBSerialListUpdate1Click();
-    PortDiscovery& portDiscovery();
     const discovery::DeviceList& deviceList() const;
 
     // ---- Terminal, the port connection: PortSession and PortPanel (form1_port).
@@ -175,10 +175,7 @@ public:
     const PortSession& portSession() const { return *portSession_; }
     PortPanel& portPanel() { return *portPanel_; }
     void FillPortList();
-    void SelectCurrentPort();
     void FillBaudList();
-    void SelectCurrentBaud();
-    void ApplyPortSettings();
     // The port and baud lists built afresh and the line settings applied, as at start.
     void FillPortAndBaudLists();
     void ButtonM200Click();
@@ -187,16 +184,6 @@ public:
     void Edit515Change();
     void ComComboBox1Change();
     void ComComboBox2Change();
-    // What choosing an item of the port, baud, parity and stop-bits lists does to the line,
-    // without the save that follows a choice made here (the workbook editor's lists use them).
-    void ApplyPortChoice();
-    void ApplyBaudChoice();
-    void ApplyParityChoice();
-    void ApplyStopBitsChoice();
-    // A rate chosen elsewhere than in the list (a project file's): shown as its item, or as
-    // "Custom" with the rate in the custom-rate edit when the list lacks it, and remembered and
-    // saved as a choice in the list is, so that a rebuilt or reloaded list keeps it.
-    Expected<void, SerialError> SelectBaudRate(int ordinal);
     void Connect1Click();
     void Disconnect1Click();
     void DTR1Click();
@@ -205,12 +192,6 @@ public:
     void ComPort1Break();
     void ComPort1Error(LineErrorSet errors);
     void ComPort1Lost();
-    // The open port refused a line setting: status panel 0 names the setting and the reason,
-    // and with the refused value, what the port keeps.
-    void ReportLineSetting(terminal::LineSettingKind setting,
-                           const Expected<void, SerialError>& applied);
-    void ReportLineSetting(terminal::LineSettingKind setting, const QString& refused,
-                           const Expected<void, SerialError>& applied);
 
     // ---- Terminal, the reception and its views: Reception (form1_reception).
     Reception& reception() { return *reception_; }
@@ -255,7 +236,6 @@ public:
 
     // ---- Settings, the settings file: SettingsFile (form1_settings).
     SettingsFile& settingsFile() { return *settingsFile_; }
-    void ReadConfigFile();
     void OnFormMove();
     // The clock that paces the saves of a window being dragged or resized; tests put theirs here.
     std::function<settings::SavePacer::Clock::time_point()> saveClock =
@@ -264,7 +244,8 @@ public:
     // ---- Settings, configuration bundles: ConfigBundles (form1_bundle).
     void ButtonM108Click();
     void ButtonM109Click();
-    // The window built again from the data files a bundle brought: list rows, settings, lists.
+    // The window built again from the data files a bundle brought: list rows, settings, lists,
+    // as the start builds them.
     void RebuildFromDataFiles();
 
     // ---- Settings, workbooks: WorkbookFiles and the editor window TForm3 (form1_workbook).
@@ -330,7 +311,6 @@ public:
     ReceiveView* RichEdit1 = nullptr;
     ReceiveView* RichEdit2 = nullptr;
     QPlainTextEdit* Memo3 = nullptr;
-    QPlainTextEdit* Memo4 = nullptr;
 
     // Button row.
     QGroupBox* GroupBox3 = nullptr;
@@ -526,6 +506,9 @@ private:
     std::unique_ptr<ConfigBundles> configBundles_;
     std::unique_ptr<WorkbookFiles> workbookFiles_;
     std::unique_ptr<WorkbookEditorWindow> workbookEditorWindow_;
+    // The receive area's stack, the device area and the window's layout, made with the controls.
+    std::unique_ptr<ReceiveArea> receiveArea_;
+    std::unique_ptr<DeviceArea> deviceArea_;
     std::unique_ptr<WindowLayout> layout_;
     std::unique_ptr<ComPort> comPort1_;
     std::unique_ptr<PortSession> portSession_;
@@ -534,7 +517,6 @@ private:
     std::unique_ptr<Reception> reception_;
     std::unique_ptr<PortPanel> portPanel_;
     std::unique_ptr<PortListener> portListener_;
-    std::unique_ptr<DeviceArea> deviceArea_;
     DeviceDiscovery* discovery_ = nullptr;
     PreciseTimer MmTimer;
     std::unique_ptr<SendList> sendList_;

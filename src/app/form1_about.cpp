@@ -48,7 +48,7 @@ private:
 } // namespace
 
 void TForm1::connectAboutHandlers() {
-    about_ = new AboutArea(*this);
+    about_ = new AboutArea(*this, *receiveArea_);
     QLabel* const labels[] = {Label11, Label12, Label13, Label14};
     updateNotice_ = new UpdateNotice(
         [labels](int label, const QString& text) { labels[label]->setText(text); }, this);

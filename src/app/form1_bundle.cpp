@@ -1,11 +1,10 @@
 // The handlers of configuration bundles, and what a loaded bundle rebuilds.
 #include "app/form1.h"
-#include "core/app/startup_list_interval.h"
+#include "app/window_layout.h"
 #include "settings/config_bundles.h"
+#include "settings/settings_file.h"
+#include "terminal/port_panel.h"
 #include "terminal/send_list.h"
-
-#include <QLineEdit>
-#include <QTimer>
 
 namespace travik {
 
@@ -20,14 +19,14 @@ void TForm1::ButtonM109Click() {
 // Everything built from the data files, in the order the start builds it. The list interval
 // follows the edit's own rule, so a loaded 0 never spins the list timer.
 void TForm1::RebuildFromDataFiles() {
-    DestroyListRows(sendList_->rowCount());
-    ReadConfigFile();
-    FormResize();
-    FillPortAndBaudLists();
-    Timer4->setInterval(app::ListIntervalAtStart(Edit_Strings_Timer->text().toStdString()));
+    sendList_->destroyRows(sendList_->rowCount());
+    settingsFile_->read();
+    layout_->resized();
+    portPanel_->fillPortAndBaudLists();
+    sendList_->applyInterval();
     if (width() > 580)
-        CreateListRows(sendList_->rowCount());
-    LoadStringTables();
+        sendList_->createRows(sendList_->rowCount());
+    sendList_->loadTables();
 }
 
 } // namespace travik

@@ -80,11 +80,7 @@ void TForm1::SerialListUpdate1Click() {
 }
 
 void TForm1::USBSerialListUpdate1Click() {
-    SerialListUpdate1Click();
-}
-
-PortDiscovery& TForm1::portDiscovery() {
-    return discovery_->ports();
+    discovery_->showUsbSerialList();
 }
 
 const discovery::DeviceList& TForm1::deviceList() const {

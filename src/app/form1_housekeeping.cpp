@@ -1,10 +1,13 @@
 // The housekeeping timer: the deferred work of the main window, one 120 ms tick at a time.
+#include "app/about_area.h"
 #include "app/form1.h"
 #include "app/lamp.h"
 #include "core/app/housekeeping_actions.h"
 #include "core/app/housekeeping_tick.h"
+#include "discovery/device_discovery.h"
 #include "firmware/bootloader_download.h"
 #include "platform/instance_registry.h"
+#include "settings/settings_file.h"
 #include "terminal/port_panel.h"
 #include "terminal/port_session.h"
 #include "terminal/reception.h"
@@ -18,11 +21,14 @@ namespace {
 
 class WindowHousekeeping final : public app::HousekeepingActions {
 public:
-    WindowHousekeeping(TForm1& form, MainState& state) : form_(form), state_(state) {}
+    WindowHousekeeping(TForm1& form, AboutArea& about, DeviceDiscovery& discovery)
+        : form_(form), about_(about), discovery_(discovery) {}
 
-    bool autoStartSecondInstance() const override { return state_.AutoStartSecondInstance; }
-    bool openPortAfterStart() const override { return state_.OpenPortAfterStart; }
-    int commandLineMode() const override { return state_.CommandLineMode; }
+    bool autoStartSecondInstance() const override {
+        return form_.settingsFile().autoStartSecondInstance();
+    }
+    bool openPortAfterStart() const override { return form_.settingsFile().openPortAfterStart(); }
+    int commandLineMode() const override { return form_.state().CommandLineMode; }
     bool portOpen() const override { return form_.portSession().isOpen(); }
     bool siblingRunning(app::Sibling sibling) const override {
         const QString& title =
@@ -34,39 +40,34 @@ public:
         // The bootloader-tool mode writes no settings and runs the line as its project says:
         // the file's port and rate are not its own.
         if (!form_.bootloader().toolMode())
-            form_.ReadConfigFile();
+            form_.settingsFile().read();
     }
     void beginListRebuild() override { form_.portPanel().beginListRebuild(); }
-    void fillPortList() override { form_.FillPortList(); }
-    void fillDeviceList() override { form_.FillDeviceList(); }
-    void selectCurrentPort() override { form_.SelectCurrentPort(); }
-    void fillBaudList() override { form_.FillBaudList(); }
-    void selectCurrentBaud() override { form_.SelectCurrentBaud(); }
-    void applyPortSettings() override { form_.ApplyPortSettings(); }
+    void fillPortList() override { form_.portPanel().fillPortList(); }
+    void fillDeviceList() override { discovery_.fillDeviceList(); }
+    void selectCurrentPort() override { form_.portPanel().selectCurrentPort(); }
+    void fillBaudList() override { form_.portPanel().fillBaudList(); }
+    void selectCurrentBaud() override { form_.portPanel().selectCurrentBaud(); }
+    void applyPortSettings() override { form_.portPanel().applyPortSettings(); }
     void endListRebuild() override {
         form_.ComLed1->setEnabled(true);
         form_.portPanel().endListRebuild();
     }
     void restoreReceiveView() override { form_.reception().showPickedView(); }
-    void hideAboutText() override { form_.ButtonM101Click(); }
+    void hideAboutText() override { about_.toggleAboutText(); }
     void openPort() override {
         if (form_.bootloader().toolMode())
             form_.bootloader().openPortAfterStart();
         else
             form_.portSession().openChosen();
     }
-    void markSettingsWritable() override { state_.ConfigReady = true; }
+    void markSettingsWritable() override { form_.state().ConfigReady = true; }
 
 private:
     TForm1& form_;
-    MainState& state_;
+    AboutArea& about_;
+    DeviceDiscovery& discovery_;
 };
-
-// One tick: the housekeeping decides, the window acts.
-void housekeepingTick(TForm1& form, MainState& state) {
-    WindowHousekeeping actions(form, state);
-    app::Timer3Timer(state.Housekeeping, actions);
-}
 
 } // namespace
 
@@ -79,8 +80,10 @@ void TForm1::StartSiblingCopy() {
     QProcess::startDetached(state_.ModulePath, {}, state_.DataDirectory);
 }
 
+// One tick: the housekeeping decides, the window and its modules act.
 void TForm1::Timer3Timer() {
-    housekeepingTick(*this, state_);
+    WindowHousekeeping actions(*this, *about_, *discovery_);
+    app::RunHousekeepingTick(state_.Housekeeping, actions);
 }
 
 } // namespace travik

@@ -61,12 +61,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text) {
     return named(new QLabel(text, parent), name);
 }
 
-QPlainTextEdit* hiddenStore(QWidget* parent, const char* name) {
-    auto* memo = named(new QPlainTextEdit(parent), name);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    return memo;
-}
-
 } // namespace
 
 void TForm1::buildReceiveArea(QWidget* parent) {
@@ -88,10 +82,9 @@ void TForm1::buildReceiveArea(QWidget* parent) {
     Memo3->setReadOnly(true);
     Memo3->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo3->setFont(fixedPitchFont(12));
-    Memo4 = hiddenStore(Panel1, "Memo4");
 
-    // The views lie on top of the stores; bringing one "to the front" makes it current.
-    for (QWidget* w : std::initializer_list<QWidget*>{RichEdit1, RichEdit2, Memo3, Memo4})
+    // The views lie on top of the device list; bringing one "to the front" makes it current.
+    for (QWidget* w : std::initializer_list<QWidget*>{RichEdit1, RichEdit2, Memo3})
         Panel1->addWidget(w);
     Panel1->setCurrentWidget(RichEdit1);
 }

@@ -15,7 +15,6 @@
 namespace travik {
 
 using namespace terminal::texts;
-using terminal::LineSettingKind;
 
 namespace {
 
@@ -68,20 +67,8 @@ void TForm1::FillPortList() {
     portPanel_->fillPortList();
 }
 
-void TForm1::SelectCurrentPort() {
-    portPanel_->selectCurrentPort();
-}
-
 void TForm1::FillBaudList() {
     portPanel_->fillBaudList();
-}
-
-void TForm1::SelectCurrentBaud() {
-    portPanel_->selectCurrentBaud();
-}
-
-void TForm1::ApplyPortSettings() {
-    portPanel_->applyPortSettings();
 }
 
 void TForm1::FillPortAndBaudLists() {
@@ -96,16 +83,8 @@ void TForm1::ComboBox1Change() {
     portPanel_->portPicked();
 }
 
-void TForm1::ApplyPortChoice() {
-    portPanel_->applyPortChoice();
-}
-
 void TForm1::ComboBox2Change() {
     portPanel_->baudPicked();
-}
-
-void TForm1::ApplyBaudChoice() {
-    portPanel_->applyBaudChoice();
 }
 
 void TForm1::Edit515Change() {
@@ -116,20 +95,8 @@ void TForm1::ComComboBox1Change() {
     portPanel_->parityPicked();
 }
 
-void TForm1::ApplyParityChoice() {
-    portPanel_->applyParityChoice();
-}
-
 void TForm1::ComComboBox2Change() {
     portPanel_->stopBitsPicked();
-}
-
-void TForm1::ApplyStopBitsChoice() {
-    portPanel_->applyStopBitsChoice();
-}
-
-Expected<void, SerialError> TForm1::SelectBaudRate(int ordinal) {
-    return portPanel_->selectBaudRate(ordinal);
 }
 
 void TForm1::Connect1Click() {
@@ -150,16 +117,6 @@ void TForm1::RTS1Click() {
 
 void TForm1::Break1Click() {
     portPanel_->applyBreak();
-}
-
-void TForm1::ReportLineSetting(LineSettingKind setting,
-                               const Expected<void, SerialError>& applied) {
-    portPanel_->reportLineSetting(setting, applied);
-}
-
-void TForm1::ReportLineSetting(LineSettingKind setting, const QString& refused,
-                               const Expected<void, SerialError>& applied) {
-    portPanel_->reportLineSetting(setting, refused, applied);
 }
 
 void TForm1::ComPort1Break() {

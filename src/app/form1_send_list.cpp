@@ -25,7 +25,8 @@ void TForm1::connectSendListHandlers() {
                          .cycleButton = ButtonM107,
                          .runBox = CheckBox_Strings_001,
                          .crlfBox = CheckBox_Strings_002,
-                         .intervalEdit = Edit_Strings_Timer},
+                         .intervalEdit = Edit_Strings_Timer,
+                         .autoWrapBox = CheckBoxM302},
         static_cast<SendListHost&>(*this), *settingsFile_, *portSession_, *sendPipeline_,
         *mainString_, *reception_, SendListFiles{state_.DataDirectory, state_.CommandLineMode > 0});
     CheckBox_Strings_001->setChecked(true);
@@ -101,7 +102,7 @@ void TForm1::CheckBox_Strings_002Click() {
 }
 
 void TForm1::Edit_Strings_TimerChange() {
-    sendList_->applyInterval();
+    sendList_->intervalEdited();
 }
 
 void TForm1::Timer4Timer() {

@@ -5,7 +5,7 @@
 namespace travik {
 
 void TForm1::FormShow() {
-    StartupSequence(*this, *layout_).run();
+    StartupSequence(*this, *layout_, *deviceArea_, *about_).run();
 }
 
 } // namespace travik

@@ -49,13 +49,13 @@ void takeLaunch(MainState& state, const LaunchContext& launch) {
     state.MainWindowTitle = launch.MainWindowTitle;
     state.ModulePath = launch.ModulePath;
     state.CommandLineMode = static_cast<int>(launch.Arguments.size());
-    state.ConfigReady = 0;
+    state.ConfigReady = false;
     state.MoveSaveCountdown = 5;
     state.UiLanguage = launch.UiLanguage;
     // From here on the whole file name stands for the executable, extension included.
     state.ModuleBaseName = launch.ModulePath.section(QLatin1Char('/'), -1);
     state.DataDirectory = launch.WorkingDirectory;
-    state.Housekeeping.PortListRebuildRequest = 0;
+    state.Housekeeping.PortListRebuildRequest = false;
 }
 
 LaunchContext describeThisProcess(const QStringList& arguments) {

@@ -10,8 +10,8 @@ namespace travik {
 inline const QString FirstInstanceTitle = QStringLiteral("Travik : 1");
 inline const QString SecondInstanceTitle = QStringLiteral("Travik : 2");
 
-// What several subsystems share, under the names the handlers use, in blocks by subsystem.
-// Owned by the main window; what only one subsystem uses is in its module.
+// What is the window's own and several subsystems read, under the names the handlers use.
+// Owned by the main window; a subsystem's own values are in its module.
 struct MainState {
     // Instance role, decided once at start.
     int InstanceIndex = 0;
@@ -27,10 +27,6 @@ struct MainState {
     int ListPanelWidth = 530;
     int MoveSaveCountdown = 5;
     app::HousekeepingState Housekeeping;
-
-    // Settings file.
-    bool AutoStartSecondInstance = false;
-    bool OpenPortAfterStart = false;
 
     bool IsFirstInstance() const { return MainWindowTitle == FirstInstanceTitle; }
     bool IsSecondInstance() const {

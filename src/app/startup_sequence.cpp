@@ -1,60 +1,63 @@
 #include "app/startup_sequence.h"
 
+#include "app/about_area.h"
+#include "app/device_area.h"
 #include "app/form1.h"
 #include "app/window_layout.h"
 #include "core/app/housekeeping_state.h"
 #include "core/app/sibling_start.h"
-#include "core/app/startup_list_interval.h"
 #include "settings/leftover_saves.h"
+#include "settings/settings_file.h"
+#include "terminal/port_panel.h"
 #include "terminal/send_list.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QTimer>
+#include <QWidget>
 
 namespace travik {
 
 void StartupSequence::run() {
     MainState& state = form_.state();
+    SettingsFile& settingsFile = form_.settingsFile();
+    SendList& sendList = form_.sendList();
     form_.LoadEmbeddedSettings();
     form_.RegisterUsbNotification();
     // Before this start saves anything.
     removeLeftoverSaves(state.DataDirectory);
-    form_.ReadConfigFile();
-    form_.FormResize();
+    settingsFile.read();
+    layout_.resized();
 
-    form_.FillPortAndBaudLists();
+    form_.portPanel().fillPortAndBaudLists();
 
     if (form_.width() > 1200)
-        form_.GroupBox4Click();
+        devices_.narrowDeviceText();
     else
-        form_.RichEdit3DblClick();
+        devices_.widenDeviceText();
 
     form_.CaptionCommandBaudMenu();
 
-    form_.Timer4->setInterval(
-        app::ListIntervalAtStart(form_.Edit_Strings_Timer->text().toStdString()));
+    sendList.applyInterval();
 
     if (form_.width() > 580)
         layout_.setListPanelWidth(form_.width() - 580);
     state.ListPanelWidth = form_.Panel5->width();
     if (state.ListPanelWidth != 0) {
-        form_.CreateListRows(form_.sendList().rowCount());
-        form_.LoadStringTables();
-        form_.sendList().placeStringHeader();
+        sendList.createRows(sendList.rowCount());
+        sendList.loadTables();
+        sendList.placeStringHeader();
     }
 
     form_.StartUpdateNotice();
 
     const auto first =
         app::FirstInstanceAtShow(state.IsFirstInstance(), state.InstanceIndex,
-                                 state.AutoStartSecondInstance, state.CommandLineMode);
+                                 settingsFile.autoStartSecondInstance(), state.CommandLineMode);
     state.InstanceIndex = first.InstanceIndex;
     if (first.StartSecondInstance)
         form_.StartSiblingCopy();
 
     state.Housekeeping.StartupCountdown = app::kStartupCountdownStart;
-    form_.ButtonM101Click();
+    about_.toggleAboutText();
 
     // Once the window has been drawn: the mode may open message boxes, which would otherwise
     // stand before an empty screen.

@@ -32,6 +32,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/launch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_translations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/receive_area.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shutdown_list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_sequence.cpp

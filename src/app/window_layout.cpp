@@ -1,5 +1,6 @@
 #include "app/window_layout.h"
 
+#include "app/device_area.h"
 #include "app/form1.h"
 #include "settings/settings_file.h"
 
@@ -12,16 +13,16 @@
 namespace travik {
 
 void WindowLayout::resized() {
-    if (form_.state().ConfigReady != 1)
+    if (!form_.state().ConfigReady)
         return;
-    settingsFile_.save(settings::SaveTrigger::FormResize);
+    settingsFile_.save(settings::SaveTrigger::WindowResized);
     if (form_.width() >= 1200) {
         for (QLabel* notice : {form_.Label11, form_.Label12, form_.Label13, form_.Label14})
             notice->show();
         form_.RichEdit3->setMaximumWidth(600);
-        form_.GroupBox4Click();
+        devices_.narrowDeviceText();
     } else {
-        form_.RichEdit3DblClick();
+        devices_.widenDeviceText();
     }
 }
 

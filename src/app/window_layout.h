@@ -2,6 +2,7 @@
 
 namespace travik {
 
+class DeviceArea;
 class SettingsFile;
 class TForm1;
 
@@ -9,8 +10,8 @@ class TForm1;
 // width of the multi-string panel.
 class WindowLayout {
 public:
-    WindowLayout(TForm1& form, SettingsFile& settingsFile)
-        : form_(form), settingsFile_(settingsFile) {}
+    WindowLayout(TForm1& form, SettingsFile& settingsFile, DeviceArea& devices)
+        : form_(form), settingsFile_(settingsFile), devices_(devices) {}
 
     // The window took a new size: it is saved, and a wide window shows the notices beside a
     // narrow device text.
@@ -23,6 +24,7 @@ public:
 private:
     TForm1& form_;
     SettingsFile& settingsFile_;
+    DeviceArea& devices_;
 };
 
 } // namespace travik

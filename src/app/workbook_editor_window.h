@@ -17,22 +17,6 @@ public:
     void editorMade(TForm3* editor) override;
     void editorGone(TForm3* editor) override;
     void showMessage(const QString& text, QWidget* over) override;
-    QComboBox* portList() override;
-    QComboBox* baudList() override;
-    QComboBox* parityList() override;
-    QComboBox* stopBitsList() override;
-    QString customBaudText() const override;
-    void applyPortChoice() override;
-    void applyBaudChoice() override;
-    void applyParityChoice() override;
-    void applyStopBitsChoice() override;
-    QString portName() const override;
-    QString baudText() const override;
-    QString parityText() const override;
-    QString stopBitsText() const override;
-    int dataBits() const override;
-    QString dataBitsText() const override;
-    void setDataBits(int bits) override;
 
     // Setup > Config: the editor shown in front, made the first time it is asked for, since most
     // runs never show it; until then it has nothing to show that it would not read then.

@@ -67,7 +67,10 @@ void DeviceDiscovery::deviceChanged(discovery::DeviceChange change,
     if (!effects.logLine.empty()) {
         QString line = qtText(effects.logLine);
         line.remove(QLatin1Char('\r'));
-        host_.logDeviceChange(line);
+        line.remove(QLatin1Char('\n'));
+        changeLog_.append(line);
+        if (changeLog_.size() > kChangeLogLines)
+            changeLog_.removeFirst();
     }
 }
 

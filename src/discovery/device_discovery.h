@@ -4,6 +4,7 @@
 #include "core/discovery/device_list.h"
 
 #include <QObject>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,9 +39,13 @@ public:
     // device notices cannot be had.
     bool startNotifications(const std::function<void(discovery::DeviceChange)>& onChange);
     void stopNotifications();
-    // What a device coming or going does to the refresh that follows and to the window.
+    // What a device coming or going does to the refresh that follows, to the window and to
+    // the log.
     void deviceChanged(discovery::DeviceChange change, discovery::DeviceRefreshState& refresh,
                        int instanceIndex);
+    // The log of devices coming and going: its last lines, the oldest first.
+    static constexpr int kChangeLogLines = 100;
+    const QStringList& changeLog() const { return changeLog_; }
 
 private:
     DiscoveryHost& host_;
@@ -50,6 +55,7 @@ private:
     discovery::DeviceList deviceList_;
     DeviceMonitor* deviceMonitor_ = nullptr;
     BoundPortWatcher* boundPortWatcher_ = nullptr;
+    QStringList changeLog_;
 };
 
 } // namespace travik

@@ -12,9 +12,8 @@ public:
     virtual void showDeviceList(const QString& text) = 0;
     // The list of USB serial devices, in the device area.
     virtual void showUsbSerialList(const QString& text) = 0;
-    // A device came or went: the state panel's text, and a line of the log.
+    // A device came or went: the state panel's text.
     virtual void showDeviceChangeStatus(const QString& text) = 0;
-    virtual void logDeviceChange(const QString& line) = 0;
 
 protected:
     ~DiscoveryHost() = default;

@@ -3,10 +3,12 @@
 #include "core/settings/cell_edit.h"
 #include "core/settings/workbook_texts.h"
 #include "core/terminal/line_settings.h"
+#include "platform/com_port.h"
 #include "platform/qt_text.h"
 #include "settings/cell_edit_delegate.h"
 #include "settings/sheet_model.h"
 #include "settings/workbook_editor_host.h"
+#include "terminal/port_panel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -62,7 +64,8 @@ template <class T> T* named(T* widget, const char* name) {
 
 } // namespace
 
-TForm3::TForm3(WorkbookEditorHost& host) : QWidget(host.mainWindow(), Qt::Window), host_(host) {
+TForm3::TForm3(WorkbookEditorHost& host, PortPanel& portPanel, const ComPort& port)
+    : QWidget(host.mainWindow(), Qt::Window), host_(host), portPanel_(portPanel), port_(port) {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(qtText(kEditorCaption));
     auto* layout = new QVBoxLayout(this);
@@ -205,7 +208,7 @@ void TForm3::Button1Click() {
 }
 
 void TForm3::ReadConfig() {
-    QComboBox* ports = host_.portList();
+    QComboBox* ports = portPanel_.portList();
     copyItems(ports, ComboBox1);
     if (const int item = chosenItem(ports); item >= 0) {
         ComboBox1->setCurrentIndex(item);
@@ -220,16 +223,16 @@ void TForm3::ReadConfig() {
         }
     }
 
-    QComboBox* rates = host_.baudList();
+    QComboBox* rates = portPanel_.baudList();
     copyItems(rates, ComboBox2);
     if (const int item = chosenItem(rates); item >= 0)
         ComboBox2->setCurrentIndex(item);
     else
         selectText(ComboBox2, rates->currentText());
 
-    selectText(ComComboBox2, host_.dataBitsText());
-    selectText(ComComboBox3, host_.parityText());
-    selectText(ComComboBox4, host_.stopBitsText());
+    selectText(ComComboBox2, port_.dataBitsText());
+    selectText(ComComboBox3, port_.parityText());
+    selectText(ComComboBox4, port_.stopBitsText());
 
     ComboBox1Change();
     ComboBox2Change();
@@ -244,62 +247,64 @@ void TForm3::ReadConfig() {
 // what the port then has.
 void TForm3::ComboBox1Change() {
     const QString text = ComboBox1->currentText();
-    const int item = host_.portList()->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    const bool inForce = host_.portList()->currentText() == text && host_.portName() == text;
+    const int item =
+        portPanel_.portList()->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const bool inForce = portPanel_.portList()->currentText() == text && port_.port() == text;
     if (ComboBox1->currentIndex() >= 0 && item >= 0 && !inForce) {
-        host_.portList()->setCurrentIndex(item);
-        host_.applyPortChoice();
+        portPanel_.portList()->setCurrentIndex(item);
+        portPanel_.applyPortChoice();
     }
-    setStatus(0, host_.portName());
+    setStatus(0, port_.port());
 }
 
 void TForm3::ComboBox2Change() {
     const QString text = ComboBox2->currentText();
-    const int item = host_.baudList()->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    const bool inForce = host_.baudList()->currentText() == text && host_.baudText() == text;
+    const int item =
+        portPanel_.baudList()->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const bool inForce = portPanel_.baudList()->currentText() == text && port_.baudText() == text;
     if (ComboBox2->currentIndex() < 0)
         return;
     if (item >= 0 && !inForce) {
-        host_.baudList()->setCurrentIndex(item);
-        host_.applyBaudChoice();
-        showChoiceInForce(ComboBox2, host_.baudList()->currentText());
+        portPanel_.baudList()->setCurrentIndex(item);
+        portPanel_.applyBaudChoice();
+        showChoiceInForce(ComboBox2, portPanel_.baudList()->currentText());
     }
     const bool custom = ComboBox2->currentIndex() == terminal::kCustomBaudOrdinal;
-    setStatus(1, custom ? host_.customBaudText() : ComboBox2->currentText());
+    setStatus(1, custom ? portPanel_.customRateText() : ComboBox2->currentText());
 }
 
 void TForm3::ComComboBox2Change() {
     bool isNumber = false;
     const int bits = ComComboBox2->currentText().toInt(&isNumber);
-    if (ComComboBox2->currentIndex() >= 0 && isNumber && bits != host_.dataBits()) {
-        host_.setDataBits(bits);
-        showChoiceInForce(ComComboBox2, host_.dataBitsText());
+    if (ComComboBox2->currentIndex() >= 0 && isNumber && bits != port_.dataBits()) {
+        portPanel_.setDataBits(bits);
+        showChoiceInForce(ComComboBox2, port_.dataBitsText());
     }
-    setStatus(2, host_.dataBitsText());
+    setStatus(2, port_.dataBitsText());
 }
 
 void TForm3::ComComboBox3Change() {
-    QComboBox* parity = host_.parityList();
+    QComboBox* parity = portPanel_.parityList();
     const int item = parity->findText(ComComboBox3->currentText());
     if (ComComboBox3->currentIndex() >= 0 && item >= 0 &&
-        (item != parity->currentIndex() || host_.parityText() != ComComboBox3->currentText())) {
+        (item != parity->currentIndex() || port_.parityText() != ComComboBox3->currentText())) {
         parity->setCurrentIndex(item);
-        host_.applyParityChoice();
-        showChoiceInForce(ComComboBox3, host_.parityText());
+        portPanel_.applyParityChoice();
+        showChoiceInForce(ComComboBox3, port_.parityText());
     }
-    setStatus(3, host_.parityText());
+    setStatus(3, port_.parityText());
 }
 
 void TForm3::ComComboBox4Change() {
-    QComboBox* stopBits = host_.stopBitsList();
+    QComboBox* stopBits = portPanel_.stopBitsList();
     const int item = stopBits->findText(ComComboBox4->currentText());
     if (ComComboBox4->currentIndex() >= 0 && item >= 0 &&
-        (item != stopBits->currentIndex() || host_.stopBitsText() != ComComboBox4->currentText())) {
+        (item != stopBits->currentIndex() || port_.stopBitsText() != ComComboBox4->currentText())) {
         stopBits->setCurrentIndex(item);
-        host_.applyStopBitsChoice();
-        showChoiceInForce(ComComboBox4, host_.stopBitsText());
+        portPanel_.applyStopBitsChoice();
+        showChoiceInForce(ComComboBox4, port_.stopBitsText());
     }
-    setStatus(4, host_.stopBitsText());
+    setStatus(4, port_.stopBitsText());
 }
 
 void TForm3::PageControl1Change() {

@@ -13,16 +13,19 @@ class QTableView;
 
 namespace travik {
 
+class ComPort;
+class PortPanel;
 class SheetModel;
 class WorkbookEditorHost;
 
 // The workbook editor window: the main window's workbook in six grids on six pages, edited in
-// place, and the port's line settings repeated above them, acting on the main window's port.
+// place, and the port's line settings repeated above them: its lists act on the main window's
+// lists through the port panel, and show what the port then runs.
 // A window of its own that stays above the main window and closes with it.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(WorkbookEditorHost& host);
+    TForm3(WorkbookEditorHost& host, PortPanel& portPanel, const ComPort& port);
     ~TForm3() override;
 
     void FormCreate();
@@ -77,6 +80,8 @@ private:
     void setStatus(int panel, const QString& text);
 
     WorkbookEditorHost& host_;
+    PortPanel& portPanel_;
+    const ComPort& port_;
     std::array<SheetModel*, kPages> models_{};
     std::array<QLabel*, 6> panels_{};
 };

@@ -9,6 +9,7 @@
 #include "core/settings/move_save.h"
 #include "core/settings/new_file_defaults.h"
 #include "core/settings/settings_file_texts.h"
+#include "firmware/command_baud.h"
 #include "platform/ansi_width.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
@@ -19,12 +20,22 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
 
 namespace travik {
 
 SettingsFile::SettingsFile(SettingsHost& host, QObject* parent) : QObject(parent), host_(host) {}
+
+void SettingsFile::keepValuesOf(const SettingsModules& modules) {
+    modules_.emplace(modules);
+}
+
+const SettingsModules& SettingsFile::modules() const {
+    assert(modules_ && "the modules are handed to the settings file when they are made");
+    return *modules_;
+}
 
 QString SettingsFile::path() const {
     return host_.dataDirectory() + QStringLiteral("/mConfig.ini");
@@ -52,7 +63,7 @@ bool SettingsFile::keepAside(const QString& file) {
     return false;
 }
 
-void SettingsFile::WriteConfigFile() {
+void SettingsFile::write() {
     if (!settings::WriterAccepts(saveContext()))
         return;
     const QString file = path();
@@ -67,10 +78,9 @@ void SettingsFile::WriteConfigFile() {
         FirstInstancePort_ = values.FirstInstancePort;
         SecondInstancePort_ = values.SecondInstancePort;
     }
-    const std::string text =
-        settings::WriteConfigText(settings::SnapshotToWrite(values, host_.lineTexts(),
-                                                            host_.geometry(), host_.settingsRole()),
-                                  lang, ansiWidthOf(lang));
+    const std::string text = settings::WriteConfigText(
+        settings::SnapshotToWrite(values, lineTexts(), host_.geometry(), host_.settingsRole()),
+        lang, ansiWidthOf(lang));
     host_.reportFileWrite(file, writeFileAtomically(file, encodeAnsi(qtText(text), lang), lang));
     geometrySaves_.written(host_.now());
 }
@@ -91,7 +101,7 @@ SettingsFile::OnDisk SettingsFile::onDisk() const {
     return {OnDisk::Usable, std::move(text), {}};
 }
 
-void SettingsFile::ReadConfigFile() {
+void SettingsFile::read() {
     const OnDisk found = onDisk();
     switch (found.state) {
     case OnDisk::Missing:
@@ -114,18 +124,7 @@ void SettingsFile::ReadConfigFile() {
         return;
     const QScopedValueRollback applying(applying_, true);
     keepOwnLines(*read);
-    host_.applySettings(*read);
-}
-
-settings::SettingsSnapshot SettingsFile::snapshot() const {
-    settings::SettingsSnapshot values = host_.settingsSnapshot();
-    values.FirstInstancePort = FirstInstancePort_;
-    values.SecondInstancePort = SecondInstancePort_;
-    values.SavedFormLeft = SavedFormLeft_;
-    values.SavedFormTop = SavedFormTop_;
-    values.SavedFormHeight = SavedFormHeight_;
-    values.SavedFormWidth = SavedFormWidth_;
-    return values;
+    apply(*read);
 }
 
 void SettingsFile::keepOwnLines(const settings::ConfigRead& read) {
@@ -134,6 +133,10 @@ void SettingsFile::keepOwnLines(const settings::ConfigRead& read) {
         FirstInstancePort_ = v.FirstInstancePort;
     if (read.present(2))
         SecondInstancePort_ = v.SecondInstancePort;
+    if (read.present(6))
+        AutoStartSecondInstance_ = v.AutoStartSecondInstance;
+    if (read.present(7))
+        OpenPortAfterStart_ = v.OpenPortAfterStart;
     if (read.present(13))
         SavedFormLeft_ = v.SavedFormLeft;
     if (read.present(14))
@@ -146,7 +149,7 @@ void SettingsFile::keepOwnLines(const settings::ConfigRead& read) {
 
 void SettingsFile::applyNewFileDefaults() {
     const settings::SettingsSnapshot v =
-        settings::NewFileDefaults(snapshot(), host_.commandBaudRate());
+        settings::NewFileDefaults(snapshot(), utf8Text(modules().commandBaud.rate()));
     SecondInstancePort_ = v.SecondInstancePort;
     SavedFormLeft_ = v.SavedFormLeft;
     SavedFormTop_ = v.SavedFormTop;
@@ -154,26 +157,26 @@ void SettingsFile::applyNewFileDefaults() {
     SavedFormWidth_ = v.SavedFormWidth;
     {
         const QScopedValueRollback applying(applying_, true);
-        host_.applyDefaults(v);
+        applyDefaults(v);
     }
-    save(settings::SaveTrigger::ReadConfigFileMissing);
+    save(settings::SaveTrigger::NewFileDefaultsSet);
 }
 
 void SettingsFile::windowMoved(int& moveSaveCountdown) {
-    const auto step = settings::OnFormMoveStep(moveSaveCountdown);
+    const auto step = settings::WindowMoveStep(moveSaveCountdown);
     moveSaveCountdown = step.MoveSaveCountdown;
     if (step.Save)
-        save(settings::SaveTrigger::OnFormMove);
+        save(settings::SaveTrigger::WindowMoved);
 }
 
 void SettingsFile::save(settings::SaveTrigger trigger) {
     if (!settings::CallerCallsWriter(trigger, saveContext()))
         return;
-    if (trigger == settings::SaveTrigger::OnFormMove ||
-        trigger == settings::SaveTrigger::FormResize)
+    if (trigger == settings::SaveTrigger::WindowMoved ||
+        trigger == settings::SaveTrigger::WindowResized)
         paceGeometrySave();
     else
-        WriteConfigFile();
+        write();
 }
 
 void SettingsFile::paceGeometrySave() {
@@ -182,18 +185,18 @@ void SettingsFile::paceGeometrySave() {
         geometrySaveTimer_->setSingleShot(true);
         connect(geometrySaveTimer_, &QTimer::timeout, this, [this] {
             if (geometrySaves_.due(host_.now()))
-                WriteConfigFile();
+                write();
         });
         // The place and size a drag ended with are written even when the window closes first.
         host_.registerShutdown([this] {
             if (geometrySaves_.due(host_.now()))
-                WriteConfigFile();
+                write();
         });
     }
     const auto now = host_.now();
     const settings::SavePacer::Step step = geometrySaves_.request(now);
     if (step.writeNow)
-        WriteConfigFile();
+        write();
     else if (step.writeAt)
         geometrySaveTimer_->start(
             std::max(std::chrono::milliseconds(0),

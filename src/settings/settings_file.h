@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/config_reader.h"
+#include "core/settings/instance_lines.h"
 #include "core/settings/save_gates.h"
 #include "core/settings/save_pacer.h"
 
@@ -13,20 +14,45 @@ class QTimer;
 
 namespace travik {
 
+class ComPort;
+class CommandBaud;
+class MainString;
+class PortPanel;
+class Reception;
+class SendList;
+class SendPipeline;
 class SettingsHost;
 
-// The settings file mConfig.ini of the data directory: read and laid over the window, written
-// from it when the save gates let it, paced while the window is dragged. A file that cannot be
-// used is named on the state panel when it is read and kept aside as mConfig.ini.bak before a
-// write would replace it.
+// The modules whose values the settings file keeps: each is asked for its values and given
+// them directly.
+struct SettingsModules {
+    // The line as the port runs it, and the port a new file takes.
+    const ComPort& port;
+    PortPanel& portPanel;
+    SendPipeline& sendPipeline;
+    Reception& reception;
+    MainString& mainString;
+    SendList& sendList;
+    // The rate a new file starts with.
+    const CommandBaud& commandBaud;
+};
+
+// The settings file mConfig.ini of the data directory: read and laid over the modules, written
+// from them when the save gates let it, paced while the window is dragged. A file that cannot
+// be used is named on the state panel when it is read and kept aside as mConfig.ini.bak before
+// a write would replace it.
 class SettingsFile : public QObject, public settings::SettingsSaver {
 public:
     SettingsFile(SettingsHost& host, QObject* parent);
 
+    // The modules are made over the file, which saves for them: they are handed to it once
+    // they are made, before anything is read or written.
+    void keepValuesOf(const SettingsModules& modules);
+
     QString path() const;
-    void ReadConfigFile();
-    void WriteConfigFile();
-    // A handler's save: a write when the handler's own gate lets it call the writer.
+    void read();
+    void write();
+    // A module's save: a write when the change's own gate lets it call the writer.
     void save(settings::SaveTrigger trigger) override;
     // The window moved: every so many moves ask for a save.
     void windowMoved(int& moveSaveCountdown);
@@ -37,6 +63,9 @@ public:
     }
     // The gates' context, with whether a file is being applied now.
     settings::SaveContext saveContext() const;
+    // Lines 6 and 7, which the start and the housekeeping read.
+    bool autoStartSecondInstance() const { return AutoStartSecondInstance_; }
+    bool openPortAfterStart() const { return OpenPortAfterStart_; }
 
 private:
     // The file as it is on disk, read only as far as its lines go.
@@ -50,20 +79,31 @@ private:
     // it could not be moved; the failure is reported as the write's.
     bool keepAside(const QString& file);
     void applyNewFileDefaults();
-    // The window's values with the lines only the file keeps laid over them.
+    // The modules' values with the lines only the file keeps laid over them
+    // (settings_file_values.cpp).
     settings::SettingsSnapshot snapshot() const;
+    // The file read, laid over the modules' values; or a new file's values given to them.
+    void apply(const settings::ConfigRead& read);
+    void applyDefaults(const settings::SettingsSnapshot& defaults);
+    // The line the port runs, as lines 1 to 5 of a write take it.
+    settings::SerialLineTexts lineTexts() const;
+    const SettingsModules& modules() const;
     // Takes the lines only the file keeps from those the file read.
     void keepOwnLines(const settings::ConfigRead& read);
     void paceGeometrySave();
 
     SettingsHost& host_;
-    // A file is being applied: the handlers it sets off save nothing meanwhile.
+    std::optional<SettingsModules> modules_;
+    // A file is being applied: the changes it sets off save nothing meanwhile.
     bool applying_ = false;
     settings::SavePacer geometrySaves_;
     QTimer* geometrySaveTimer_ = nullptr;
-    // The lines only the file keeps: each instance's port and the window's stored place.
+    // The lines only the file keeps: each instance's port, the second copy's start and the
+    // port opened after the start, and the window's stored place.
     std::string FirstInstancePort_;
     std::string SecondInstancePort_;
+    bool AutoStartSecondInstance_ = false;
+    bool OpenPortAfterStart_ = false;
     int SavedFormLeft_ = 0;
     int SavedFormTop_ = 0;
     int SavedFormHeight_ = 0;

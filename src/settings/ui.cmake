@@ -4,6 +4,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/form3.cpp
     ${CMAKE_CURRENT_LIST_DIR}/leftover_saves.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_file_values.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sheet_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/workbook_files.cpp
 )

@@ -109,6 +109,14 @@ void MainString::stopTimedSend() {
         c_.timedSendBox->setChecked(false);
 }
 
+QString MainString::periodText() const {
+    return c_.period->text();
+}
+
+void MainString::setPeriodText(const QString& text) {
+    c_.period->setText(text);
+}
+
 void MainString::storeText() {
     const int lang = host_.uiLanguage();
     if (c_.hexBox->isChecked()) {
@@ -119,16 +127,36 @@ void MainString::storeText() {
     } else {
         textForm_ = c_.text->text();
     }
-    settings_.save(settings::SaveTrigger::Edit_MainChange);
+    settings_.save(settings::SaveTrigger::MainStringEdited);
+}
+
+void MainString::showText(const QString& text) {
+    c_.text->setText(text);
 }
 
 void MainString::showPickedForm() {
     c_.text->setText(c_.hexBox->isChecked() ? hexForm_ : textForm_);
-    settings_.save(settings::SaveTrigger::CheckBoxM002Click);
+    settings_.save(settings::SaveTrigger::MainHexToggled);
+}
+
+bool MainString::hexPicked() const {
+    return c_.hexBox->isChecked();
+}
+
+void MainString::pickHex(bool hex) {
+    c_.hexBox->setChecked(hex);
 }
 
 void MainString::crlfToggled() {
-    settings_.save(settings::SaveTrigger::CheckBoxM003Click);
+    settings_.save(settings::SaveTrigger::MainCrLfToggled);
+}
+
+bool MainString::appendsCrLf() const {
+    return c_.crlfBox->isChecked();
+}
+
+void MainString::setAppendsCrLf(bool crlf) {
+    c_.crlfBox->setChecked(crlf);
 }
 
 void MainString::sendTypedCharacter(const QString& key) {

@@ -67,6 +67,16 @@ public:
     // How many sends a timed send makes; 0 sends until stopped.
     int sendLimit() const { return sendLimit_; }
     void setSendLimit(int limit) { sendLimit_ = limit; }
+    // The boxes and the period the settings file keeps: set here, each behaves as if the user
+    // changed it.
+    bool hexPicked() const;
+    void pickHex(bool hex);
+    bool appendsCrLf() const;
+    void setAppendsCrLf(bool crlf);
+    QString periodText() const;
+    void setPeriodText(const QString& text);
+    // The edit shows a text, which it keeps as the form the HEX box picks, as if typed.
+    void showText(const QString& text);
 
 private:
     // The string is no longer than one frame carries, in the bytes of the code page or of the

@@ -22,6 +22,16 @@ namespace travik {
 using namespace terminal::texts;
 using terminal::LineSettingKind;
 
+namespace {
+
+// The item of a text, whatever its case; no handler runs.
+void showItem(QComboBox* list, const QString& text) {
+    if (const int item = list->findText(text, Qt::MatchFixedString); item >= 0)
+        list->setCurrentIndex(item);
+}
+
+} // namespace
+
 PortPanel::PortPanel(const PortPanelControls& controls, PortPanelHost& host,
                      settings::SettingsSaver& settings, ComPort& port, PortSession& session,
                      DeviceDiscovery& discovery)
@@ -129,7 +139,7 @@ void PortPanel::portPicked() {
     if (!portListReady_ || c_.portList->currentText().isEmpty())
         return;
     applyPortChoice();
-    settings_.save(settings::SaveTrigger::ComboBox1Change);
+    settings_.save(settings::SaveTrigger::PortChosen);
     host_.showStatus(
         TerminalPanel::State,
         qtText(terminal::portSwitchedText(currentPortName_.toStdString(), host_.uiLanguage())));
@@ -153,7 +163,7 @@ void PortPanel::baudPicked() {
     if (!baudListReady_ || c_.baudList->currentText().isEmpty())
         return;
     applyBaudChoice();
-    settings_.save(settings::SaveTrigger::ComboBox2Change);
+    settings_.save(settings::SaveTrigger::BaudRateChosen);
 }
 
 void PortPanel::applyBaudChoice() {
@@ -189,7 +199,7 @@ void PortPanel::customRateEdited() {
     if (terminal::baudOrdinalOfText(c_.baudList->currentText().toStdString()) ==
         terminal::kCustomBaudOrdinal)
         applyBaudChoice();
-    settings_.save(settings::SaveTrigger::ComboBox2Change);
+    settings_.save(settings::SaveTrigger::BaudRateChosen);
 }
 
 void PortPanel::showBaudInForce() {
@@ -226,7 +236,7 @@ QString PortPanel::settingInForce(LineSettingKind setting) const {
 
 void PortPanel::parityPicked() {
     applyParityChoice();
-    settings_.save(settings::SaveTrigger::ComComboBox1Change);
+    settings_.save(settings::SaveTrigger::ParityChosen);
 }
 
 void PortPanel::applyParityChoice() {
@@ -241,7 +251,7 @@ void PortPanel::applyParityChoice() {
 
 void PortPanel::stopBitsPicked() {
     applyStopBitsChoice();
-    settings_.save(settings::SaveTrigger::ComComboBox2Change);
+    settings_.save(settings::SaveTrigger::StopBitsChosen);
 }
 
 void PortPanel::applyStopBitsChoice() {
@@ -283,8 +293,36 @@ Expected<void, SerialError> PortPanel::selectBaudRate(int ordinal) {
         c_.baudList->setCurrentIndex(shown);
     c_.customBaud->setEnabled(!listed);
     currentBaudText_ = qtText(terminal::kBaudRates[std::size_t(shown)]);
-    settings_.save(settings::SaveTrigger::ComboBox2Change);
+    settings_.save(settings::SaveTrigger::BaudRateChosen);
     return {};
+}
+
+void PortPanel::setDataBits(int bits) {
+    reportLineSetting(LineSettingKind::DataBits, QString::number(bits), port_.setDataBits(bits));
+}
+
+QString PortPanel::customRateText() const {
+    return c_.customBaud->text();
+}
+
+void PortPanel::setCustomRateText(const QString& text) {
+    c_.customBaud->setText(text);
+}
+
+QString PortPanel::parityText() const {
+    return c_.parityList->currentText();
+}
+
+void PortPanel::showParityText(const QString& text) {
+    showItem(c_.parityList, text);
+}
+
+QString PortPanel::stopBitsText() const {
+    return c_.stopBitsList->currentText();
+}
+
+void PortPanel::showStopBitsText(const QString& text) {
+    showItem(c_.stopBitsList, text);
 }
 
 void PortPanel::choosePort(const QString& port) {

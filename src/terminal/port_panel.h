@@ -103,6 +103,25 @@ public:
     void breakArrived();
     void lineErrorsArrived(LineErrorSet errors);
 
+    // Sets the data bits, which only the workbook editor chooses; a refusal is reported as the
+    // other line settings' are.
+    void setDataBits(int bits);
+
+    // The lists, which the workbook editor repeats and acts on.
+    QComboBox* portList() const { return c_.portList; }
+    QComboBox* baudList() const { return c_.baudList; }
+    QComboBox* parityList() const { return c_.parityList; }
+    QComboBox* stopBitsList() const { return c_.stopBitsList; }
+    // The texts the settings file keeps. The custom rate set here is taken as if typed; the
+    // parity and the stop bits show the item of their text, whatever its case, and are not
+    // applied to the line.
+    QString customRateText() const;
+    void setCustomRateText(const QString& text);
+    QString parityText() const;
+    void showParityText(const QString& text);
+    QString stopBitsText() const;
+    void showStopBitsText(const QString& text);
+
     // The port and rate remembered for the next start.
     const QString& currentPortName() const { return currentPortName_; }
     void setCurrentPortName(const QString& port) { currentPortName_ = port; }

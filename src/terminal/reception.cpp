@@ -77,7 +77,7 @@ void Reception::switchView() {
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->scrollToBottom();
-    settings_.save(settings::SaveTrigger::CheckBoxM300Click);
+    settings_.save(settings::SaveTrigger::HexViewToggled);
 }
 
 void Reception::saveReceivedBytes() {

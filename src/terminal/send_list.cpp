@@ -334,7 +334,7 @@ void SendList::writeSettings() {
     if (batches_ > 0)
         settingsSaveHeld_ = true;
     else
-        settings_.save(settings::SaveTrigger::RowTypeBoxClick);
+        settings_.save(settings::SaveTrigger::RowTypeChanged);
 }
 
 void SendList::closeBatch() {

@@ -43,6 +43,8 @@ struct SendListControls {
     QCheckBox* runBox = nullptr;
     QCheckBox* crlfBox = nullptr;
     QLineEdit* intervalEdit = nullptr;
+    // "Auto Wrap", kept in the settings; it pauses or resumes the cycle as the run box does.
+    QCheckBox* autoWrapBox = nullptr;
 };
 
 // Where the send list keeps its files, and whether it may write them at start: started with a
@@ -93,7 +95,9 @@ public:
     // The run box changed: the cycle pauses or goes on.
     void pauseOrResumeCycle();
     void crlfToggled();
+    // The cycle timer takes the interval of the edit's text; edited, the interval is also saved.
     void applyInterval();
+    void intervalEdited();
     void sendNext();
     // The port went away under a running send: it stops as a failed write stops it.
     void stopOnLostLine();
@@ -106,6 +110,14 @@ public:
     void setRowTypes(const std::array<int, terminal::kMaxListRows>& types) { rowTypes_ = types; }
     int cycleLimit() const { return cycleLimit_; }
     void setCycleLimit(int limit) { cycleLimit_ = limit; }
+    // The boxes and the interval the settings file keeps: set here, each behaves as if the user
+    // changed it.
+    bool appendsCrLf() const;
+    void setAppendsCrLf(bool crlf);
+    bool autoWrap() const;
+    void setAutoWrap(bool wrap);
+    QString intervalText() const;
+    void setIntervalText(const QString& text);
 
     // A null slot means the row's control does not exist.
     std::array<QLineEdit*, terminal::kMaxListRows> RowEdits{};

@@ -1,5 +1,5 @@
 // The cyclic send of the send list: one queued text per tick of the cycle timer.
-#include "core/app/startup_list_interval.h"
+#include "core/terminal/list_interval.h"
 #include "core/terminal/send_list_texts.h"
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
@@ -76,13 +76,41 @@ void SendList::pauseOrResumeCycle() {
         c_.cycleTimer->start();
 }
 
+bool SendList::autoWrap() const {
+    return c_.autoWrapBox->isChecked();
+}
+
+void SendList::setAutoWrap(bool wrap) {
+    c_.autoWrapBox->setChecked(wrap);
+}
+
+bool SendList::appendsCrLf() const {
+    return c_.crlfBox->isChecked();
+}
+
+void SendList::setAppendsCrLf(bool crlf) {
+    c_.crlfBox->setChecked(crlf);
+}
+
 void SendList::crlfToggled() {
-    settings_.save(settings::SaveTrigger::CheckBox_Strings_002Click);
+    settings_.save(settings::SaveTrigger::ListCrLfToggled);
 }
 
 void SendList::applyInterval() {
-    c_.cycleTimer->setInterval(app::ListIntervalAtStart(c_.intervalEdit->text().toStdString()));
-    settings_.save(settings::SaveTrigger::Edit_Strings_TimerChange);
+    c_.cycleTimer->setInterval(terminal::ListIntervalOfText(c_.intervalEdit->text().toStdString()));
+}
+
+void SendList::intervalEdited() {
+    applyInterval();
+    settings_.save(settings::SaveTrigger::ListIntervalEdited);
+}
+
+QString SendList::intervalText() const {
+    return c_.intervalEdit->text();
+}
+
+void SendList::setIntervalText(const QString& text) {
+    c_.intervalEdit->setText(text);
 }
 
 void SendList::sendNext() {

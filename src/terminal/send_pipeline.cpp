@@ -51,16 +51,24 @@ void SendPipeline::clearCounters() {
 
 void SendPipeline::crcKindChosen() {
     crcChoice_ = terminal::CrcChoice(terminal::crcKindOfItem(c_.kindList->currentIndex()));
-    settings_.save(settings::SaveTrigger::ComboBox3Change);
+    settings_.save(settings::SaveTrigger::CrcKindChosen);
 }
 
 void SendPipeline::crcBoxToggled() {
-    settings_.save(settings::SaveTrigger::CheckBoxM301Click);
+    settings_.save(settings::SaveTrigger::AppendCrcToggled);
 }
 
 void SendPipeline::setCrcChoice(terminal::CrcChoice choice) {
     crcChoice_ = choice;
     c_.kindList->setCurrentIndex(terminal::itemOfCrcKind(choice.kind()));
+}
+
+bool SendPipeline::appendsCrc() const {
+    return c_.appendBox->isChecked();
+}
+
+void SendPipeline::setAppendsCrc(bool append) {
+    c_.appendBox->setChecked(append);
 }
 
 std::optional<terminal::CrcKind> SendPipeline::appendedCrcKind() const {

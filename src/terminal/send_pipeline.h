@@ -67,6 +67,10 @@ public:
     // The kind chosen elsewhere (the settings file), shown in the list.
     void setCrcChoice(terminal::CrcChoice choice);
     terminal::CrcChoice crcChoice() const { return crcChoice_; }
+    // Whether every send appends the CRC, as the settings file keeps it: set here, the box
+    // behaves as if the user changed it.
+    bool appendsCrc() const;
+    void setAppendsCrc(bool append);
     // The kind every send appends; none while the box is unchecked.
     std::optional<terminal::CrcKind> appendedCrcKind() const;
     // The last CRC computed, by whichever sender, and its panel: the chosen kind's while a CRC

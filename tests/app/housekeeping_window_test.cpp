@@ -1,5 +1,6 @@
 // The housekeeping timer driving the main window: device refreshes and the settings re-read.
 #include "app/form1.h"
+#include "discovery/device_discovery.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
 
@@ -117,8 +118,9 @@ TEST_F(HousekeepingWindow, ABoundPathComingAndGoingIsAPortArrivingAndLeaving) {
     unplug();
     ASSERT_TRUE(notified());
     EXPECT_EQ(listChanges(ticks + 20), std::vector<int>{30});
-    EXPECT_TRUE(form->Memo4->toPlainText().contains("INSERT: DBT_DEVTYP_PORT"));
-    EXPECT_TRUE(form->Memo4->toPlainText().contains("REMOVE: DBT_DEVTYP_PORT"));
+    const QString log = form->deviceDiscovery().changeLog().join('\n');
+    EXPECT_TRUE(log.contains("INSERT: DBT_DEVTYP_PORT"));
+    EXPECT_TRUE(log.contains("REMOVE: DBT_DEVTYP_PORT"));
 }
 
 } // namespace

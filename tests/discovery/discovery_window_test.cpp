@@ -2,6 +2,7 @@
 // the main window.
 #include "app/form1.h"
 #include "app/status_bar.h"
+#include "discovery/device_discovery.h"
 #include "support/window_fixture.h"
 #include "terminal/receive_view.h"
 
@@ -123,11 +124,26 @@ TEST(DiscoveryWindow, NotificationsAreLoggedAndAUsbArrivalShownVerbatim) {
         EXPECT_EQ(form.StatusBar1->panelText(StatusPanelState), "before");
         form.OnDeviceChange({DeviceEvent::Arrival, DeviceKind::Interface});
         EXPECT_EQ(form.StatusBar1->panelText(StatusPanelState), QString::fromUtf8(c.status));
-        EXPECT_EQ(linesOf(form.Memo4),
-                  (QStringList{
-                      "REMOVE: DBT_DEVTYP_PORT 0x04", "REMOVE: DBT_DEVTYP_DEVICEINTERFACE 0x05",
-                      "INSERT: DBT_DEVTYP_PORT ", "INSERT: DBT_DEVTYP_DEVICEINTERFACE 0x05 ", ""}));
+        EXPECT_EQ(
+            form.deviceDiscovery().changeLog(),
+            (QStringList{"REMOVE: DBT_DEVTYP_PORT 0x04", "REMOVE: DBT_DEVTYP_DEVICEINTERFACE 0x05",
+                         "INSERT: DBT_DEVTYP_PORT ", "INSERT: DBT_DEVTYP_DEVICEINTERFACE 0x05 "}));
     }
+}
+
+// The log lives as long as the window: it keeps its last lines and lets the oldest go.
+TEST(DiscoveryWindow, TheDeviceLogKeepsItsLastHundredLines) {
+    WindowFixture fixture;
+    TForm1& form = createWithDevices(fixture, 1033);
+    form.OnDeviceChange({DeviceEvent::Arrival, DeviceKind::Port});
+    for (int i = 0; i < DeviceDiscovery::kChangeLogLines; ++i)
+        form.OnDeviceChange({DeviceEvent::Removal, DeviceKind::Port});
+    const QStringList& log = form.deviceDiscovery().changeLog();
+    ASSERT_EQ(log.size(), 100);
+    EXPECT_EQ(log.count("REMOVE: DBT_DEVTYP_PORT 0x04"), 100) << "the arrival went first";
+    form.OnDeviceChange({DeviceEvent::Arrival, DeviceKind::Port});
+    EXPECT_EQ(log.size(), 100);
+    EXPECT_EQ(log.back(), "INSERT: DBT_DEVTYP_PORT ");
 }
 
 // The second listing pads by UTF-16 code units and shows only locations on the USB tree; it

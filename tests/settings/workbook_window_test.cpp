@@ -68,7 +68,7 @@ private:
 TEST(WorkbookWindow, ReadTakesConfig2OverConfig3AndKeepsTheLastGoodWorkbook) {
     WindowFixture fixture;
     TForm1& form = fixture.create();
-    TForm3 editor(form.workbookEditorHost());
+    TForm3 editor(form.workbookEditorHost(), form.portPanel(), form.ComPort1());
     const auto dir = fixture.dataDir().path();
 
     std::filesystem::copy_file(kXlsFixture, dir / "config2.xls");
@@ -149,7 +149,7 @@ TEST(WorkbookWindow, FifosAreNotOpened) {
 TEST(WorkbookWindow, FormulaValuesOfAnXlsFileAreShownAndWritten) {
     WindowFixture fixture;
     TForm1& form = fixture.create();
-    TForm3 editor(form.workbookEditorHost());
+    TForm3 editor(form.workbookEditorHost(), form.portPanel(), form.ComPort1());
     std::filesystem::copy_file(kXlsFixture, fixture.dataDir() / "config2.xls");
     form.Read1Click();
     EXPECT_EQ(editor.DrawGrids[0]->model()->index(3, 1).data().toString(), "8");
@@ -164,7 +164,7 @@ TEST(WorkbookWindow, FormulaValuesOfAnXlsFileAreShownAndWritten) {
 TEST(WorkbookWindow, NewConfigWritesTheTemplateIntoTheDataDirectory) {
     WindowFixture fixture;
     TForm1& form = fixture.create();
-    TForm3 editor(form.workbookEditorHost());
+    TForm3 editor(form.workbookEditorHost(), form.portPanel(), form.ComPort1());
     TempDir elsewhere;
     const ScopedCurrentDir current(elsewhere.path());
     form.XLS.sheets[0].at(6, 10).setText("mine");
@@ -194,7 +194,8 @@ TEST(WorkbookWindow, NewConfigWritesTheTemplateIntoTheDataDirectory) {
 struct EditorWindow : ::testing::Test {
     void SetUp() override {
         TForm1& main = fixture.create();
-        editor = std::make_unique<TForm3>(main.workbookEditorHost());
+        editor =
+            std::make_unique<TForm3>(main.workbookEditorHost(), main.portPanel(), main.ComPort1());
         editor->show();
         editor->activateWindow();
         ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == editor.get(); }));
@@ -352,7 +353,8 @@ struct EditorLists : ::testing::Test {
         main.show();
         finishStart(main);
         settings = fixture.dataDir().read("mConfig.ini");
-        editor = std::make_unique<TForm3>(main.workbookEditorHost());
+        editor =
+            std::make_unique<TForm3>(main.workbookEditorHost(), main.portPanel(), main.ComPort1());
     }
     TForm1& form() { return fixture.form(); }
     static void choose(QComboBox* combo, const QString& text) {

@@ -20,11 +20,12 @@ public:
 
     // Starts the program's own executable without arguments; it takes the free role.
     virtual void startSibling() = 0;
-    // ReadConfigFile.
+    // The settings file read again.
     virtual void reloadSettings() = 0;
-    // The list rebuild, in this order: begin (PortListReady and BaudListReady cleared),
-    // FillPortList, FillDeviceList, SelectCurrentPort, FillBaudList, SelectCurrentBaud,
-    // ApplyPortSettings, end (ComLed1 enabled, both lists ready).
+    // The list rebuild, in this order: begin (a choice shown in the port and rate lists is no
+    // longer applied), the port list, the device list, the port remembered chosen, the rate
+    // list, the rate remembered chosen, the line settings applied, end (the lamp enabled, a
+    // choice in either list applied again).
     virtual void beginListRebuild() = 0;
     virtual void fillPortList() = 0;
     virtual void fillDeviceList() = 0;
@@ -33,13 +34,13 @@ public:
     virtual void selectCurrentBaud() = 0;
     virtual void applyPortSettings() = 0;
     virtual void endListRebuild() = 0;
-    // Brings the HEX view to the front when CheckBoxM300 is checked, else the text view.
+    // The view the HEX view box picks brought to the front.
     virtual void restoreReceiveView() = 0;
-    // The click of ButtonM101 that takes away the about text the start showed.
+    // The about text the start showed taken away again, as the about button does.
     virtual void hideAboutText() = 0;
-    // The click of ButtonM200 that opens the port.
+    // The port opened, as the open button opens it.
     virtual void openPort() = 0;
-    // ConfigReady = 1.
+    // The settings may be written from now on.
     virtual void markSettingsWritable() = 0;
 };
 

@@ -33,18 +33,18 @@ void deviceRefresh(HousekeepingState& state, HousekeepingActions& window) {
             restartSibling(state, window, Sibling::First);
             restartSibling(state, window, Sibling::Second);
         }
-        if (state.ConfigReloadRequest != 0) {
-            state.ConfigReloadRequest = 0;
+        if (state.ConfigReloadRequest) {
+            state.ConfigReloadRequest = false;
             window.reloadSettings();
         }
-        if (state.PortListRebuildRequest != 0) {
-            state.PortListRebuildRequest = 0;
+        if (state.PortListRebuildRequest) {
+            state.PortListRebuildRequest = false;
             rebuildLists(window);
         }
     } else if (state.DeviceRefreshFollowUp != 0) {
         if (--state.DeviceRefreshFollowUp == 0) {
             state.DeviceRefreshCountdown = kFollowUpRefreshTicks;
-            state.PortListRebuildRequest = 1;
+            state.PortListRebuildRequest = true;
         }
     }
 }
@@ -70,7 +70,7 @@ void startupCountdown(HousekeepingState& state, HousekeepingActions& window) {
 
 } // namespace
 
-void Timer3Timer(HousekeepingState& state, HousekeepingActions& window) {
+void RunHousekeepingTick(HousekeepingState& state, HousekeepingActions& window) {
     deviceRefresh(state, window);
     viewRestore(state, window);
     startupCountdown(state, window);

@@ -5,8 +5,8 @@
 
 namespace travik::app {
 
-// One tick of the housekeeping timer Timer3 (120 ms): device refresh and its follow-up, view
+// One tick of the window's housekeeping timer (120 ms): device refresh and its follow-up, view
 // restore, start-up countdown.
-void Timer3Timer(HousekeepingState& state, HousekeepingActions& window);
+void RunHousekeepingTick(HousekeepingState& state, HousekeepingActions& window);
 
 } // namespace travik::app

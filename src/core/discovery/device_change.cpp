@@ -29,9 +29,9 @@ DeviceChangeEffects DecideDeviceChange(DeviceRefreshState state, DeviceChange ch
     DeviceChangeEffects effects{state, {}, std::nullopt};
     DeviceRefreshState& s = effects.state;
     s.DeviceRefreshCountdown = kDeviceRefreshTicks;
-    s.PortListRebuildRequest = 1;
+    s.PortListRebuildRequest = true;
     if (change.event == DeviceEvent::Arrival) {
-        s.ConfigReloadRequest = 1;
+        s.ConfigReloadRequest = true;
         if (instanceIndex == 1)
             s.InstanceRestartRequest = 1;
         else if (instanceIndex == -1)

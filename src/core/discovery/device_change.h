@@ -24,8 +24,8 @@ std::optional<DeviceChange> DeviceChangeOfUevent(std::string_view action,
 struct DeviceRefreshState {
     int DeviceRefreshCountdown = 0;
     int DeviceRefreshFollowUp = 0;
-    int PortListRebuildRequest = 0;
-    int ConfigReloadRequest = 0;
+    bool PortListRebuildRequest = false;
+    bool ConfigReloadRequest = false;
     // Which sibling to start again when its window is gone: 1 the first copy, 2 the second.
     int InstanceRestartRequest = 0;
 };

@@ -47,22 +47,22 @@ std::array<std::string, kSettingLineCount> settingValues(const SettingsSnapshot&
         boxValue(s.AutoStartSecondInstance),
         boxValue(s.OpenPortAfterStart),
         std::to_string(s.CrcType),
-        boxValue(s.CheckBoxM300),
-        s.Edit515,
-        boxValue(s.CheckBoxM301),
-        boxValue(s.CheckBoxM302),
+        boxValue(s.HexView),
+        s.CustomBaudRate,
+        boxValue(s.AppendCrc),
+        boxValue(s.AutoWrap),
         std::to_string(s.SavedFormLeft),
         std::to_string(s.SavedFormTop),
         std::to_string(s.SavedFormHeight),
         std::to_string(s.SavedFormWidth),
         std::to_string(s.RowCount),
-        boxValue(s.CheckBox_Strings_002),
+        boxValue(s.ListCrLf),
         std::to_string(s.ListCycleLimit),
         std::to_string(s.MainSendLimit),
-        boxValue(s.CheckBoxM003),
-        s.Edit_Strings_Timer,
-        s.Edit_Main_Timer,
-        boxValue(s.CheckBoxM002),
+        boxValue(s.MainCrLf),
+        s.ListInterval,
+        s.MainPeriod,
+        boxValue(s.MainIsHex),
     };
 }
 
@@ -70,11 +70,11 @@ std::array<std::string, kSettingLineCount> settingValues(const SettingsSnapshot&
 bool commentBox(const SettingsSnapshot& s, int line) {
     switch (line) {
     case 18:
-        return s.CheckBox_Strings_002;
+        return s.ListCrLf;
     case 21:
-        return s.CheckBoxM003;
+        return s.MainCrLf;
     case 24:
-        return s.CheckBoxM002;
+        return s.MainIsHex;
     default:
         return true;
     }

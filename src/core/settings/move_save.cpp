@@ -2,7 +2,7 @@
 
 namespace travik::settings {
 
-MoveSaveStep OnFormMoveStep(int moveSaveCountdown) {
+MoveSaveStep WindowMoveStep(int moveSaveCountdown) {
     if (moveSaveCountdown == 0)
         return {0, false};
     const int next = moveSaveCountdown - 1;

@@ -10,8 +10,8 @@ struct MoveSaveStep {
     bool Save;
 };
 
-// One WM_MOVE: the countdown runs down to 1, where the move saves and the countdown goes back
-// to 2, so every move after the third saves. A countdown of 0 never saves.
-MoveSaveStep OnFormMoveStep(int moveSaveCountdown);
+// One move of the window: the countdown runs down to 1, where the move saves and the countdown goes
+// back to 2, so every move after the third saves. A countdown of 0 never saves.
+MoveSaveStep WindowMoveStep(int moveSaveCountdown);
 
 } // namespace travik::settings

@@ -4,34 +4,34 @@ namespace travik::settings {
 
 CallerGate CallerGateOf(SaveTrigger trigger) {
     switch (trigger) {
-    case SaveTrigger::ComboBox1Change:
+    case SaveTrigger::PortChosen:
         return CallerGate::ConfigReady;
-    case SaveTrigger::ComboBox3Change:
-    case SaveTrigger::ProjectModeShow:
+    case SaveTrigger::CrcKindChosen:
+    case SaveTrigger::ProjectPortChosen:
         return CallerGate::None;
-    case SaveTrigger::OnFormMove:
+    case SaveTrigger::WindowMoved:
         return CallerGate::MoveSaveCountdown;
-    case SaveTrigger::ReadConfigFileMissing:
+    case SaveTrigger::NewFileDefaultsSet:
         return CallerGate::FirstInstance;
-    case SaveTrigger::ComboBox2Change:
-    case SaveTrigger::ComComboBox1Change:
-    case SaveTrigger::ComComboBox2Change:
-    case SaveTrigger::CheckBoxM301Click:
-    case SaveTrigger::CheckBoxM300Click:
-    case SaveTrigger::CheckBoxM002Click:
-    case SaveTrigger::Edit_MainChange:
-    case SaveTrigger::CheckBoxM003Click:
-    case SaveTrigger::Edit_Strings_TimerChange:
-    case SaveTrigger::CheckBox_Strings_002Click:
-    case SaveTrigger::RowTypeBoxClick:
-    case SaveTrigger::FormResize:
+    case SaveTrigger::BaudRateChosen:
+    case SaveTrigger::ParityChosen:
+    case SaveTrigger::StopBitsChosen:
+    case SaveTrigger::AppendCrcToggled:
+    case SaveTrigger::HexViewToggled:
+    case SaveTrigger::MainHexToggled:
+    case SaveTrigger::MainStringEdited:
+    case SaveTrigger::MainCrLfToggled:
+    case SaveTrigger::ListIntervalEdited:
+    case SaveTrigger::ListCrLfToggled:
+    case SaveTrigger::RowTypeChanged:
+    case SaveTrigger::WindowResized:
         return CallerGate::ConfigReadyAndFirstInstance;
     }
     return CallerGate::ConfigReadyAndFirstInstance;
 }
 
 bool WriterAccepts(const SaveContext& context) {
-    return context.CommandLineMode == 0 && context.ConfigReady == 1 && !context.ApplyingFile;
+    return context.CommandLineMode == 0 && context.ConfigReady && !context.ApplyingFile;
 }
 
 bool CallerCallsWriter(SaveTrigger trigger, const SaveContext& context) {
@@ -40,9 +40,9 @@ bool CallerCallsWriter(SaveTrigger trigger, const SaveContext& context) {
     case CallerGate::MoveSaveCountdown:
         return true;
     case CallerGate::ConfigReady:
-        return context.ConfigReady == 1;
+        return context.ConfigReady;
     case CallerGate::ConfigReadyAndFirstInstance:
-        return context.ConfigReady == 1 && context.IsFirstInstance;
+        return context.ConfigReady && context.IsFirstInstance;
     case CallerGate::FirstInstance:
         return context.IsFirstInstance;
     }

@@ -2,29 +2,29 @@
 
 namespace travik::settings {
 
-// The handlers that save the settings, each with the gate it checks before calling the writer.
+// What was changed, each change with the gate it checks before it calls the writer.
 enum class SaveTrigger {
-    ComboBox1Change,           // a port chosen
-    ComboBox3Change,           // a CRC kind chosen
-    OnFormMove,                // the window moved
-    ComboBox2Change,           // a baud rate chosen
-    ComComboBox1Change,        // parity
-    ComComboBox2Change,        // stop bits
-    CheckBoxM301Click,         // append CRC
-    CheckBoxM300Click,         // HEX view
-    CheckBoxM002Click,         // main string type
-    Edit_MainChange,           // main string text
-    CheckBoxM003Click,         // main string CR LF
-    Edit_Strings_TimerChange,  // list interval
-    CheckBox_Strings_002Click, // list CR LF
-    RowTypeBoxClick,           // a row's type
-    FormResize,                // the window resized
-    ReadConfigFileMissing,     // the file was missing and its defaults were set
-    ProjectModeShow,           // the bootloader-tool mode chose the project's port
+    PortChosen,         // a port chosen
+    CrcKindChosen,      // a CRC kind chosen
+    WindowMoved,        // the window moved
+    BaudRateChosen,     // a baud rate chosen, or the custom rate edited
+    ParityChosen,       // parity
+    StopBitsChosen,     // stop bits
+    AppendCrcToggled,   // the CRC appended or not
+    HexViewToggled,     // the HEX view or the text view
+    MainHexToggled,     // the main string as text or HEX
+    MainStringEdited,   // the main string's text
+    MainCrLfToggled,    // the main string's CR LF
+    ListIntervalEdited, // the send list's interval
+    ListCrLfToggled,    // the send list's CR LF
+    RowTypeChanged,     // a row's type
+    WindowResized,      // the window resized
+    NewFileDefaultsSet, // the file was missing and its defaults were set
+    ProjectPortChosen,  // the bootloader-tool mode chose the project's port
 };
 
-// Whoever writes the settings file: a handler that changed a setting asks it for a save, which
-// the handler's own gate and the writer's decide.
+// Whoever writes the settings file: a module that changed a setting asks it for a save, which
+// the change's own gate and the writer's decide.
 class SettingsSaver {
 public:
     virtual void save(SaveTrigger trigger) = 0;
@@ -43,10 +43,10 @@ enum class CallerGate {
 
 struct SaveContext {
     int CommandLineMode = 0;
-    int ConfigReady = 0;
+    bool ConfigReady = false;
     bool IsFirstInstance = false;
-    // A settings file is being applied to the window: its handlers run but must not write a
-    // half-applied state over the file being read.
+    // A settings file is being applied to the modules: the changes it sets off run but must not
+    // write a half-applied state over the file being read.
     bool ApplyingFile = false;
 };
 
@@ -56,10 +56,10 @@ CallerGate CallerGateOf(SaveTrigger trigger);
 // written, or while a file is being applied.
 bool WriterAccepts(const SaveContext& context);
 
-// Whether the handler calls the writer. A move passes here; its countdown decides.
+// Whether the change calls the writer. A move passes here; its countdown decides.
 bool CallerCallsWriter(SaveTrigger trigger, const SaveContext& context);
 
-// Whether the handler's save reaches the file: its own gate and the writer's.
+// Whether the change's save reaches the file: its own gate and the writer's.
 bool SaveRuns(SaveTrigger trigger, const SaveContext& context);
 
 } // namespace travik::settings

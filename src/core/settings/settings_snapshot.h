@@ -28,27 +28,27 @@ struct SettingsSnapshot {
     std::string FirstInstancePort;                 // 1
     std::string SecondInstancePort;                // 2
     std::string CurrentBaudText;                   // 3
-    std::string ParityText;                        // 4: item text of ComComboBox1
-    std::string StopBitsText;                      // 5: item text of ComComboBox2
+    std::string ParityText;                        // 4: as the parity list names it
+    std::string StopBitsText;                      // 5: as the stop-bits list names it
     bool AutoStartSecondInstance = false;          // 6
     bool OpenPortAfterStart = false;               // 7
     int CrcType = 0;                               // 8
-    bool CheckBoxM300 = false;                     // 9: HEX view
-    std::string Edit515 = "1000000";               // 10: custom baud rate
-    bool CheckBoxM301 = false;                     // 11: append CRC
-    bool CheckBoxM302 = true;                      // 12
+    bool HexView = false;                          // 9: the HEX view in front
+    std::string CustomBaudRate = "1000000";        // 10: the rate "Custom" stands for
+    bool AppendCrc = false;                        // 11: every send appends the CRC
+    bool AutoWrap = true;                          // 12: the send list's auto wrap
     int SavedFormLeft = 0;                         // 13
     int SavedFormTop = 0;                          // 14
     int SavedFormHeight = 0;                       // 15
     int SavedFormWidth = 0;                        // 16
     int RowCount = 0;                              // 17
-    bool CheckBox_Strings_002 = false;             // 18: list CR LF
+    bool ListCrLf = false;                         // 18: the send list appends CR LF
     int ListCycleLimit = 0;                        // 19
     int MainSendLimit = 100;                       // 20
-    bool CheckBoxM003 = true;                      // 21: main string CR LF
-    std::string Edit_Strings_Timer = "150";        // 22: list interval, ms
-    std::string Edit_Main_Timer = "10";            // 23: main-string period, ms
-    bool CheckBoxM002 = false;                     // 24: main string is HEX
+    bool MainCrLf = true;                          // 21: the main string appends CR LF
+    std::string ListInterval = "150";              // 22: the send list's interval, ms
+    std::string MainPeriod = "10";                 // 23: the main string's period, ms
+    bool MainIsHex = false;                        // 24: the main string is HEX
     std::string MainStringAsc;                     // 25, raw
     std::string MainStringHex;                     // 26, raw
     std::array<int, kRowTypeLineCount> RowTypes{}; // 27 to 326
@@ -60,7 +60,7 @@ struct SettingsSnapshot {
     friend bool operator==(const SettingsSnapshot&, const SettingsSnapshot&) = default;
 };
 
-// The globals and controls of a window that has read nothing yet: the form's own defaults.
+// The values of a window that has read nothing yet: the form's own defaults.
 // Lines 1 to 5 start empty: they belong to the serial line, which SnapshotToWrite fills in.
 inline SettingsSnapshot FormDefaults() {
     return SettingsSnapshot{};

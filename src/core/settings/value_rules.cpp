@@ -11,7 +11,7 @@ int NormaliseRowCount(int rowCount) {
 }
 
 std::optional<std::string> MainEditText(const SettingsSnapshot& values) {
-    const std::string& shown = values.CheckBoxM002 ? values.MainStringHex : values.MainStringAsc;
+    const std::string& shown = values.MainIsHex ? values.MainStringHex : values.MainStringAsc;
     if (shown.empty())
         return std::nullopt;
     return shown;

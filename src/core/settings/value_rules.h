@@ -13,7 +13,7 @@ int NormaliseRowType(int rowType);
 // Line 17: 0 or more than 300 rows means 256; a negative count stays (it makes no rows).
 int NormaliseRowCount(int rowCount);
 
-// What Edit_Main shows after a read: the main string of the kind that CheckBoxM002 selects,
+// What the main string's edit shows after a read: the main string of the kind line 24 picks,
 // or nothing (the edit keeps its text) when that string is empty.
 std::optional<std::string> MainEditText(const SettingsSnapshot& values);
 

@@ -77,7 +77,7 @@ struct Housekeeping {
     void run(int ticks) {
         for (int i = 0; i < ticks; ++i) {
             ++window.tick;
-            Timer3Timer(state, window);
+            RunHousekeepingTick(state, window);
         }
     }
 };

@@ -1,17 +1,9 @@
 #include "core/app/sibling_start.h"
-#include "core/app/startup_list_interval.h"
 
 #include <gtest/gtest.h>
 
 namespace travik::app {
 namespace {
-
-TEST(StartupRules, ListIntervalFollowsTheEditsOwnRule) {
-    const std::pair<const char*, int> cases[] = {
-        {"150", 150}, {"1", 1}, {"0", 100}, {"-5", 100}, {"", 100}, {"fast", 100}, {"15ms", 100}};
-    for (const auto& [text, ms] : cases)
-        EXPECT_EQ(ListIntervalAtStart(text), ms) << text;
-}
 
 TEST(StartupRules, OnlyTheFirstCopyAtItsShowStartsTheSecond) {
     struct Case {

@@ -58,7 +58,7 @@ TEST(ConfigFile, ChineseFileIsGbkWithCrLfAndNoByteOrderMark) {
 // A Chinese value takes two columns of its fifteen under GBK, one '?' under windows-1252.
 TEST(ConfigFile, PaddingCountsTheCodePagesBytes) {
     SettingsSnapshot s;
-    s.Edit515 = "波特";
+    s.CustomBaudRate = "波特";
     const auto line10 = [](const QByteArray& bytes) {
         return SplitLines(std::string_view(bytes.constData(), bytes.size()))[9];
     };
@@ -66,7 +66,7 @@ TEST(ConfigFile, PaddingCountsTheCodePagesBytes) {
     EXPECT_EQ(line10(fileBytes(s, 1033)), "??             ;Custom Rate");
     const auto read = readBytes(fileBytes(s, 2052), 2052);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->Values.Edit515, "波特");
+    EXPECT_EQ(read->Values.CustomBaudRate, "波特");
 }
 
 // A file saved by an editor with a byte-order mark is read by its lines; the next write

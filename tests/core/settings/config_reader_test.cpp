@@ -121,11 +121,11 @@ TEST(ConfigReader, GarbageInRowCountAndListIntervalLines) {
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->present(17));
     EXPECT_EQ(read->Values.RowCount, 40);
-    EXPECT_TRUE(read->Values.CheckBox_Strings_002);
+    EXPECT_TRUE(read->Values.ListCrLf);
     // The interval edit takes any text; the start turns one that is no number into 100 ms.
     EXPECT_TRUE(read->present(22));
-    EXPECT_EQ(read->Values.Edit_Strings_Timer, "fast");
-    EXPECT_EQ(read->Values.Edit_Main_Timer, "25");
+    EXPECT_EQ(read->Values.ListInterval, "fast");
+    EXPECT_EQ(read->Values.MainPeriod, "25");
 }
 
 TEST(ConfigReader, NumbersAreWholeDecimalsAndBoxesAreCheckedOnlyByOne) {
@@ -133,10 +133,9 @@ TEST(ConfigReader, NumbersAreWholeDecimalsAndBoxesAreCheckedOnlyByOne) {
         {"1", true}, {"0", false}, {"2", false}, {"-1", false}, {"+1", true}};
     for (const auto& [value, checked] : boxes) {
         SettingsSnapshot earlier;
-        earlier.CheckBoxM300 = !checked;
-        EXPECT_EQ(
-            readWithLine(9, value + "              ;1: HEX 0: ASC", earlier).Values.CheckBoxM300,
-            checked)
+        earlier.HexView = !checked;
+        EXPECT_EQ(readWithLine(9, value + "              ;1: HEX 0: ASC", earlier).Values.HexView,
+                  checked)
             << value;
     }
     for (const std::string bad : {"1x", "0x10", "99999999999", "+-1", "-", "１"}) {
@@ -184,7 +183,7 @@ TEST(ConfigReader, MainEditShowsTheStringOfTheChosenKindWhenThereIsOne) {
     SettingsSnapshot s;
     s.MainStringAsc = "abc";
     EXPECT_EQ(MainEditText(s), "abc");
-    s.CheckBoxM002 = true;
+    s.MainIsHex = true;
     EXPECT_EQ(MainEditText(s), std::nullopt);
     s.MainStringHex = "41 ";
     EXPECT_EQ(MainEditText(s), "41 ");

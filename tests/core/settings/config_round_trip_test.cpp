@@ -19,22 +19,22 @@ SettingsSnapshot everySettingChanged() {
     s.AutoStartSecondInstance = true;
     s.OpenPortAfterStart = true;
     s.CrcType = 4;
-    s.CheckBoxM300 = true;
-    s.Edit515 = "123456789012345";
-    s.CheckBoxM301 = true;
-    s.CheckBoxM302 = false;
+    s.HexView = true;
+    s.CustomBaudRate = "123456789012345";
+    s.AppendCrc = true;
+    s.AutoWrap = false;
     s.SavedFormLeft = -8;
     s.SavedFormTop = 40;
     s.SavedFormHeight = 900;
     s.SavedFormWidth = 1500;
     s.RowCount = 300;
-    s.CheckBox_Strings_002 = true;
+    s.ListCrLf = true;
     s.ListCycleLimit = 7;
     s.MainSendLimit = 0;
-    s.CheckBoxM003 = false;
-    s.Edit_Strings_Timer = "20";
-    s.Edit_Main_Timer = "1000";
-    s.CheckBoxM002 = true;
+    s.MainCrLf = false;
+    s.ListInterval = "20";
+    s.MainPeriod = "1000";
+    s.MainIsHex = true;
     s.MainStringAsc = "  hello ; world  ";
     s.MainStringHex = "01 02 0A 0D ";
     for (std::size_t i = 0; i < s.RowTypes.size(); ++i)
@@ -62,10 +62,10 @@ TEST(ConfigRoundTrip, FifteenColumnValueTouchesItsComment) {
 
 TEST(ConfigRoundTrip, LongerValuesAreCutToFifteen) {
     SettingsSnapshot s;
-    s.Edit515 = "1234567890123456789";
+    s.CustomBaudRate = "1234567890123456789";
     const auto read = ReadConfigText(WriteConfigText(s, 1033, SingleByteWidth), FormDefaults());
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->Values.Edit515, "123456789012345");
+    EXPECT_EQ(read->Values.CustomBaudRate, "123456789012345");
 }
 
 // An empty value is written as blanks; reading it keeps whatever was there before, and the
@@ -73,14 +73,14 @@ TEST(ConfigRoundTrip, LongerValuesAreCutToFifteen) {
 TEST(ConfigRoundTrip, EmptyValuesKeepTheEarlierSettings) {
     SettingsSnapshot written = everySettingChanged();
     written.FirstInstancePort.clear();
-    written.Edit515.clear();
-    written.Edit_Strings_Timer.clear();
+    written.CustomBaudRate.clear();
+    written.ListInterval.clear();
     written.MainStringAsc.clear();
     written.MainStringHex.clear();
     SettingsSnapshot earlier;
     earlier.FirstInstancePort = "COM9";
-    earlier.Edit515 = "250000";
-    earlier.Edit_Strings_Timer = "150";
+    earlier.CustomBaudRate = "250000";
+    earlier.ListInterval = "150";
     earlier.MainStringAsc = "kept";
     earlier.MainStringHex = "AA ";
     const auto read = ReadConfigText(WriteConfigText(written, 2052, test::gbkWidth), earlier);
@@ -89,8 +89,8 @@ TEST(ConfigRoundTrip, EmptyValuesKeepTheEarlierSettings) {
         EXPECT_FALSE(read->present(line)) << line;
     SettingsSnapshot expected = written;
     expected.FirstInstancePort = "COM9";
-    expected.Edit515 = "250000";
-    expected.Edit_Strings_Timer = "150";
+    expected.CustomBaudRate = "250000";
+    expected.ListInterval = "150";
     expected.MainStringAsc = "kept";
     expected.MainStringHex = "AA ";
     EXPECT_EQ(read->Values, expected);
@@ -98,14 +98,14 @@ TEST(ConfigRoundTrip, EmptyValuesKeepTheEarlierSettings) {
 
 TEST(ConfigRoundTrip, LineBreaksInsideValuesAreLeftOut) {
     SettingsSnapshot s;
-    s.Edit_Main_Timer = "1\r\n0";
+    s.MainPeriod = "1\r\n0";
     s.MainStringAsc = "line one\r\nline two\r";
     s.MainStringHex = "\n01 02";
     const std::string text = WriteConfigText(s, 1033, SingleByteWidth);
     EXPECT_EQ(SplitLines(text).size(), static_cast<std::size_t>(kConfigLineCount));
     const auto read = ReadConfigText(text, FormDefaults());
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->Values.Edit_Main_Timer, "10");
+    EXPECT_EQ(read->Values.MainPeriod, "10");
     EXPECT_EQ(read->Values.MainStringAsc, "line oneline two");
     EXPECT_EQ(read->Values.MainStringHex, "01 02");
 }

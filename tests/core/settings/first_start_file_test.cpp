@@ -119,7 +119,7 @@ class CheckedBoxComments : public ::testing::TestWithParam<BoxComment> {};
 TEST_P(CheckedBoxComments, CommentFollowsTheBox) {
     const BoxComment c = GetParam();
     SettingsSnapshot s = FormDefaults();
-    s.CheckBox_Strings_002 = s.CheckBoxM003 = s.CheckBoxM002 = c.checked;
+    s.ListCrLf = s.MainCrLf = s.MainIsHex = c.checked;
     const std::string text = WriteConfigText(s, c.language, test::gbkWidth);
     std::size_t start = 0;
     for (int line = 1; line < c.line; ++line)

@@ -7,23 +7,15 @@ namespace travik::settings {
 namespace {
 
 constexpr SaveTrigger kEveryTrigger[] = {
-    SaveTrigger::ComboBox1Change,
-    SaveTrigger::ComboBox3Change,
-    SaveTrigger::OnFormMove,
-    SaveTrigger::ComboBox2Change,
-    SaveTrigger::ComComboBox1Change,
-    SaveTrigger::ComComboBox2Change,
-    SaveTrigger::CheckBoxM301Click,
-    SaveTrigger::CheckBoxM300Click,
-    SaveTrigger::CheckBoxM002Click,
-    SaveTrigger::Edit_MainChange,
-    SaveTrigger::CheckBoxM003Click,
-    SaveTrigger::Edit_Strings_TimerChange,
-    SaveTrigger::CheckBox_Strings_002Click,
-    SaveTrigger::RowTypeBoxClick,
-    SaveTrigger::FormResize,
-    SaveTrigger::ReadConfigFileMissing,
-    SaveTrigger::ProjectModeShow,
+    SaveTrigger::PortChosen,        SaveTrigger::CrcKindChosen,
+    SaveTrigger::WindowMoved,       SaveTrigger::BaudRateChosen,
+    SaveTrigger::ParityChosen,      SaveTrigger::StopBitsChosen,
+    SaveTrigger::AppendCrcToggled,  SaveTrigger::HexViewToggled,
+    SaveTrigger::MainHexToggled,    SaveTrigger::MainStringEdited,
+    SaveTrigger::MainCrLfToggled,   SaveTrigger::ListIntervalEdited,
+    SaveTrigger::ListCrLfToggled,   SaveTrigger::RowTypeChanged,
+    SaveTrigger::WindowResized,     SaveTrigger::NewFileDefaultsSet,
+    SaveTrigger::ProjectPortChosen,
 };
 
 SaveContext ready(bool firstInstance) {
@@ -32,10 +24,10 @@ SaveContext ready(bool firstInstance) {
 
 TEST(SaveGates, OnlyThePortTheCrcKindAndMovesSaveInEveryCopy) {
     for (SaveTrigger t : kEveryTrigger) {
-        const bool anyCopy = t == SaveTrigger::ComboBox1Change ||
-                             t == SaveTrigger::ComboBox3Change || t == SaveTrigger::OnFormMove;
+        const bool anyCopy = t == SaveTrigger::PortChosen || t == SaveTrigger::CrcKindChosen ||
+                             t == SaveTrigger::WindowMoved;
         EXPECT_TRUE(SaveRuns(t, ready(true))) << static_cast<int>(t);
-        EXPECT_EQ(SaveRuns(t, ready(false)), anyCopy || t == SaveTrigger::ProjectModeShow)
+        EXPECT_EQ(SaveRuns(t, ready(false)), anyCopy || t == SaveTrigger::ProjectPortChosen)
             << static_cast<int>(t);
     }
 }
@@ -63,19 +55,19 @@ TEST(SaveGates, NothingIsWrittenBeforeTheSettingsAreReadyOrWhileAFileIsApplied) 
 
 TEST(SaveGates, CallersCheckTheirOwnGateBeforeTheWriter) {
     const SaveContext notReady{.ConfigReady = 0, .IsFirstInstance = true};
-    EXPECT_TRUE(CallerCallsWriter(SaveTrigger::ComboBox3Change, notReady));
-    EXPECT_FALSE(CallerCallsWriter(SaveTrigger::ComboBox1Change, notReady));
-    EXPECT_TRUE(CallerCallsWriter(SaveTrigger::ReadConfigFileMissing, notReady));
-    EXPECT_FALSE(CallerCallsWriter(SaveTrigger::ReadConfigFileMissing, ready(false)));
-    EXPECT_EQ(CallerGateOf(SaveTrigger::FormResize), CallerGate::ConfigReadyAndFirstInstance);
-    EXPECT_EQ(CallerGateOf(SaveTrigger::OnFormMove), CallerGate::MoveSaveCountdown);
+    EXPECT_TRUE(CallerCallsWriter(SaveTrigger::CrcKindChosen, notReady));
+    EXPECT_FALSE(CallerCallsWriter(SaveTrigger::PortChosen, notReady));
+    EXPECT_TRUE(CallerCallsWriter(SaveTrigger::NewFileDefaultsSet, notReady));
+    EXPECT_FALSE(CallerCallsWriter(SaveTrigger::NewFileDefaultsSet, ready(false)));
+    EXPECT_EQ(CallerGateOf(SaveTrigger::WindowResized), CallerGate::ConfigReadyAndFirstInstance);
+    EXPECT_EQ(CallerGateOf(SaveTrigger::WindowMoved), CallerGate::MoveSaveCountdown);
 }
 
 TEST(MoveSave, TheFirstThreeMovesWriteNothingAndEveryLaterOneWrites) {
     int countdown = kMoveSaveCountdownAtCreate;
     std::vector<bool> saves;
     for (int move = 0; move < 7; ++move) {
-        const MoveSaveStep step = OnFormMoveStep(countdown);
+        const MoveSaveStep step = WindowMoveStep(countdown);
         countdown = step.MoveSaveCountdown;
         saves.push_back(step.Save);
     }
@@ -84,7 +76,7 @@ TEST(MoveSave, TheFirstThreeMovesWriteNothingAndEveryLaterOneWrites) {
 }
 
 TEST(MoveSave, ACountdownOfZeroNeverWrites) {
-    const MoveSaveStep step = OnFormMoveStep(0);
+    const MoveSaveStep step = WindowMoveStep(0);
     EXPECT_EQ(step.MoveSaveCountdown, 0);
     EXPECT_FALSE(step.Save);
 }

@@ -1,3 +1,4 @@
+#include "core/terminal/list_interval.h"
 #include "core/terminal/send_list.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,13 @@ std::vector<SendQueueEntry> threeTexts() {
 }
 
 } // namespace
+
+TEST(SendListCycle, ListIntervalFollowsTheEditsOwnRule) {
+    const std::pair<const char*, int> cases[] = {
+        {"150", 150}, {"1", 1}, {"0", 100}, {"-5", 100}, {"", 100}, {"fast", 100}, {"15ms", 100}};
+    for (const auto& [text, ms] : cases)
+        EXPECT_EQ(ListIntervalOfText(text), ms) << text;
+}
 
 TEST(SendListRows, RowCountIsKeptWithinTheList) {
     for (auto [given, used] :

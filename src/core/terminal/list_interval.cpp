@@ -1,13 +1,13 @@
-#include "core/app/startup_list_interval.h"
+#include "core/terminal/list_interval.h"
 
 #include "core/settings/decimal_text.h"
 
-namespace travik::app {
+namespace travik::terminal {
 
-int ListIntervalAtStart(std::string_view editText) {
+int ListIntervalOfText(std::string_view editText) {
     constexpr int kFallbackMs = 100;
     const auto ms = settings::ParseDecimal(editText);
     return ms && *ms > 0 ? *ms : kFallbackMs;
 }
 
-} // namespace travik::app
+} // namespace travik::terminal
