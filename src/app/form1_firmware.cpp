@@ -70,7 +70,7 @@ void TForm1::OpenSendMotFile1Click() {
 }
 
 void TForm1::SendbinFileAfterAnalysisFilemots191Click() {
-    OpenSendMotFile1Click();
+    bootloader_->chooseAndSendImage();
 }
 
 void TForm1::RunBootloaderToolMode() {
