@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     qt6-base-dev qt6-translations-l10n libgl-dev libudev-dev libxlsxwriter-dev libzip-dev
     libpugixml-dev
-    libgsf-1-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+    libgsf-1-dev libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
     lrzsz srecord socat umockdev libumockdev-dev time xvfb xdotool
     fonts-noto-cjk
 )

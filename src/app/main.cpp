@@ -2,6 +2,7 @@
 #include "app/form1.h"
 #include "app/launch.h"
 #include "app/travik_application.h"
+#include "platform/font_configuration.h"
 #include "platform/instance_registry.h"
 #include "platform/module_info.h"
 #include "platform/process_scan.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     using namespace travik;
+    const std::jthread fontConfiguration = readFontConfigurationAhead();
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (auto gate = checkProjectFile(arguments, systemLanguageId()); !gate) {
