@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -225,8 +226,10 @@ void TForm1::buildDeviceArea(QWidget* parent) {
     RichEdit3->setMaximumWidth(682);
     // The device lines never make the top panel taller than the settings group.
     RichEdit3->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    RichEdit3->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: #191970; color: lime; }"));
+    QPalette deviceColours = RichEdit3->palette();
+    deviceColours.setColor(QPalette::Base, QColor(0x19, 0x19, 0x70));
+    deviceColours.setColor(QPalette::Text, Qt::green);
+    RichEdit3->setPalette(deviceColours);
     RichEdit3->viewport()->setCursor(Qt::PointingHandCursor);
     layout->addWidget(RichEdit3);
 }
