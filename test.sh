@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--asan" ]]; then
     config+=(-DTRAVIK_SANITIZE=ON)
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp"
+    export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 fi
 
 cmake -S "$here" -B "$build" -G Ninja "${config[@]}" -DTRAVIK_TESTS=ON >/dev/null

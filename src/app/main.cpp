@@ -12,13 +12,12 @@
 
 int main(int argc, char** argv) {
     using namespace travik;
-    const std::jthread fontConfiguration = readFontConfigurationAhead();
-
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (auto gate = checkProjectFile(arguments, systemLanguageId()); !gate) {
         std::fprintf(stderr, "%s\n", gate.error().c_str());
         return 1;
     }
+    const std::jthread fontConfiguration = readFontConfigurationAhead();
 
     endFirstProcessNamed("RAppID_BL.exe", ::getpid());
 
