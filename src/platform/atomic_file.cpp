@@ -1,5 +1,6 @@
 #include "platform/atomic_file.h"
 
+#include "core/common/fd_io.h"
 #include "core/common/localized_text.h"
 #include "core/common/system_error_text.h"
 #include "platform/process_scan.h"
@@ -37,9 +38,7 @@ QString text(const LocalizedText& what, int uiLanguage) {
 }
 
 QString systemError(const LocalizedText& what, int uiLanguage) {
-    return text(what, uiLanguage) +
-           (uiLanguage == kChineseLanguage ? QStringLiteral("：") : QStringLiteral(": ")) +
-           QString::fromStdString(SystemErrorText(errno, uiLanguage));
+    return QString::fromStdString(WithSystemReason(what.in(uiLanguage), errno, uiLanguage));
 }
 
 // A link keeps pointing at the file it names: the file behind it is the one replaced.
@@ -51,13 +50,6 @@ QByteArray resolvedTarget(const QByteArray& path) {
             return QByteArray(resolved);
     }
     return path;
-}
-
-QByteArray directoryOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return ".";
-    return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 // The temporary file of `base` written by process `pid`: ".base.tmp-PID-N".
@@ -91,7 +83,7 @@ std::optional<pid_t> temporaryWriter(const QByteArray& name, const QByteArray& b
 // Created with O_EXCL under a fresh name, so the umask gives a new file its usual mode.
 int createTemporary(const QByteArray& target, QByteArray& tempPath) {
     static std::atomic<unsigned> counter{0};
-    const QByteArray dir = directoryOf(target);
+    const QByteArray dir = QByteArray::fromStdString(DirectoryOf(target.toStdString()));
     const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = dir + "/" + temporaryName(base, getpid(), counter.fetch_add(1));
@@ -100,29 +92,6 @@ int createTemporary(const QByteArray& target, QByteArray& tempPath) {
             return fd;
     }
     return -1;
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = write(fd, data, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
-void syncDirectory(const QByteArray& dir) {
-    const int fd = open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
 }
 
 // A file written in full beside its target, waiting to be renamed over it.
@@ -145,7 +114,7 @@ Expected<Prepared, QString> prepare(const QString& path, const QByteArray& bytes
     const int fd = createTemporary(target, tempPath);
     if (fd < 0)
         return unexpected(systemError(kNoTemporary, uiLanguage));
-    bool ok = writeAll(fd, bytes);
+    bool ok = WriteAll(fd, bytes.constData(), std::size_t(bytes.size()));
     QString error = ok ? QString() : systemError(kWrite, uiLanguage);
     if (ok && exists && fchmod(fd, existing.st_mode & 07777) != 0) {
         ok = false;
@@ -172,7 +141,7 @@ Expected<void, QString> commit(const Prepared& file, int uiLanguage) {
         unlink(file.tempPath.constData());
         return unexpected(error);
     }
-    syncDirectory(directoryOf(file.target));
+    SyncDirectory(DirectoryOf(file.target.toStdString()));
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/executable_rewrite.h"
 
+#include "core/common/fd_io.h"
 #include "core/common/localized_text.h"
 #include "core/common/system_error_text.h"
 #include "core/common/unique_fd.h"
@@ -28,9 +29,7 @@ bool chinese(int uiLanguage) {
 
 // "<what> <file>: <the system's reason for errno>" in the interface language.
 std::string failure(const LocalizedText& what, const std::string& file, int uiLanguage) {
-    const std::string reason = SystemErrorText(errno, uiLanguage);
-    return std::string(what.in(uiLanguage)) + " " + file + (chinese(uiLanguage) ? "：" : ": ") +
-           reason;
+    return WithSystemReason(std::string(what.in(uiLanguage)) + " " + file, errno, uiLanguage);
 }
 
 constexpr LocalizedText kCannotRead{"无法读取", "cannot read"};
@@ -47,28 +46,13 @@ Expected<Bytes, std::string> readAll(int fd, const std::string& path, int uiLang
     Bytes bytes;
     std::uint8_t chunk[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = ReadRetrying(fd, chunk, sizeof chunk);
         if (n < 0)
             return unexpected(failure(kCannotRead, path, uiLanguage));
         if (n == 0)
             return bytes;
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
-}
-
-bool writeAll(int fd, const Bytes& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // The file's bytes with the record replaced, or why the file holds no record to replace (the
@@ -92,24 +76,17 @@ Expected<Bytes, std::string> patched(Bytes bytes, std::string_view record, const
     return bytes;
 }
 
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Writes the bytes to a new file beside `path` with its owner and permission bits, reads them
 // back and compares; gives the new file's name.
 Expected<std::string, std::string> writeVerifiedCopy(const std::string& path,
                                                      const struct stat& original,
                                                      const Bytes& bytes, int uiLanguage) {
     const auto slash = path.find_last_of('/');
-    std::string temp = directoryOf(path) + "/." +
+    std::string temp = DirectoryOf(path) + "/." +
                        (slash == std::string::npos ? path : path.substr(slash + 1)) + ".XXXXXX";
     UniqueFd out(::mkostemp(temp.data(), O_CLOEXEC));
     if (out.get() < 0)
-        return unexpected(failure(kCannotCreateIn, directoryOf(path), uiLanguage));
+        return unexpected(failure(kCannotCreateIn, DirectoryOf(path), uiLanguage));
     auto discard = [&](std::string reason) {
         ::unlink(temp.c_str());
         return unexpected(std::move(reason));
@@ -119,7 +96,7 @@ Expected<std::string, std::string> writeVerifiedCopy(const std::string& path,
         return discard(failure(kCannotSetOwner, temp, uiLanguage));
     if (::fchmod(out.get(), original.st_mode & 07777) != 0)
         return discard(failure(kCannotSetPermissions, temp, uiLanguage));
-    if (!writeAll(out.get(), bytes) || ::fsync(out.get()) != 0 || !out.close())
+    if (!WriteAll(out.get(), bytes.data(), bytes.size()) || ::fsync(out.get()) != 0 || !out.close())
         return discard(failure(kCannotWrite, temp, uiLanguage));
 
     UniqueFd back(::open(temp.c_str(), O_RDONLY | O_CLOEXEC));
@@ -157,9 +134,7 @@ Expected<void, std::string> writeCommandBaudRecord(const std::string& path, std:
         ::unlink(temp->c_str());
         return unexpected(reason);
     }
-    UniqueFd directory(::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() >= 0)
-        ::fsync(directory.get());
+    SyncDirectory(DirectoryOf(path));
     return {};
 }
 

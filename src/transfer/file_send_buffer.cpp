@@ -1,13 +1,12 @@
 #include "transfer/file_send_buffer.h"
 
+#include "core/common/fd_io.h"
 #include "core/common/localized_text.h"
 #include "core/common/regular_file.h"
 #include "core/common/system_error_text.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace travik::transfer {
 
@@ -28,16 +27,14 @@ FileSendBuffer::LoadError readFailed(int error) {
 
 Expected<void, FileSendBuffer::LoadError> FileSendBuffer::load(const std::filesystem::path& path) {
     // A FIFO or a device in the file's place is refused with its reason, never waited on.
-    auto opened = OpenRegularFile(path.c_str());
+    auto opened = OpenSizedRegularFile(path.c_str());
     if (!opened) {
         if (opened.error().missing)
             return unexpected(LoadFailure::Missing);
         return unexpected(unreadable(opened.error().reason, opened.error().reasonZh));
     }
-    const int fd = *opened;
-    struct stat info {};
-    const std::size_t guess =
-        ::fstat(fd, &info) == 0 ? std::min<std::size_t>(std::size_t(info.st_size), kCapacity) : 0;
+    const int fd = opened->fd.get();
+    const std::size_t guess = std::min<std::size_t>(std::size_t(opened->size), kCapacity);
 
     // The size the file says it has is only a first guess: it may grow while it is read, so
     // what was read decides. One byte more than the buffer holds is enough to refuse the file.
@@ -47,19 +44,13 @@ Expected<void, FileSendBuffer::LoadError> FileSendBuffer::load(const std::filesy
     std::vector<std::uint8_t> chunk(64 * 1024);
     while (bytes.size() < kReadLimit) {
         const auto want = std::min<std::size_t>(chunk.size(), kReadLimit - bytes.size());
-        const ssize_t got = ::read(fd, chunk.data(), want);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            return unexpected(readFailed(error));
-        }
+        const ssize_t got = ReadRetrying(fd, chunk.data(), want);
+        if (got < 0)
+            return unexpected(readFailed(errno));
         if (got == 0)
             break;
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
     }
-    ::close(fd);
     if (bytes.size() > kCapacity) {
         std::error_code error;
         const auto now = std::filesystem::file_size(path, error);

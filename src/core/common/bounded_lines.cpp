@@ -1,11 +1,10 @@
 #include "core/common/bounded_lines.h"
 
+#include "core/common/fd_io.h"
 #include "core/common/localized_text.h"
 #include "core/common/system_error_text.h"
-#include "core/common/unique_fd.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace travik {
@@ -137,24 +136,17 @@ private:
 
 Expected<std::string, LinesReadFailure> ReadBoundedLines(const char* path,
                                                          const LineLimits& limits) {
-    auto opened = OpenRegularFile(path);
+    auto opened = OpenSizedRegularFile(path);
     if (!opened)
         return unexpected(openFailure(opened.error()));
-    const UniqueFd fd(*opened);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return unexpected(readFailure(errno));
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (limits.maxFileBytes && size > *limits.maxFileBytes)
-        return unexpected(tooLarge(size, *limits.maxFileBytes));
+    if (limits.maxFileBytes && opened->size > *limits.maxFileBytes)
+        return unexpected(tooLarge(opened->size, *limits.maxFileBytes));
 
     LineScanner scanner(limits);
     std::string bytes;
     char chunk[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = ReadRetrying(opened->fd.get(), chunk, sizeof chunk);
         if (got < 0)
             return unexpected(readFailure(errno));
         bytes.append(chunk, std::size_t(got));

@@ -1,5 +1,6 @@
 #include "core/common/regular_file.h"
 
+#include "core/common/fd_io.h"
 #include "core/common/system_error_text.h"
 #include "core/common/unique_fd.h"
 
@@ -36,8 +37,8 @@ FileOpenFailure ownFailure(const LocalizedText& reason, bool tooLarge = false) {
 
 // What failed and the system's reason, in both languages.
 FileOpenFailure systemFailure(const LocalizedText& what, int error) {
-    return {error == ENOENT, false, std::string(what.en) + ": " + SystemErrorText(error, 1033),
-            std::string(what.zh) + "：" + SystemErrorText(error, kChineseLanguage), error};
+    return {error == ENOENT, false, WithSystemReason(what.en, error, 1033),
+            WithSystemReason(what.zh, error, kChineseLanguage), error};
 }
 
 constexpr LocalizedText kCannotOpen{"无法打开", "cannot open"};
@@ -54,6 +55,13 @@ std::optional<LocalizedText> IrregularFileReason(const char* path) {
 }
 
 Expected<int, FileOpenFailure> OpenRegularFile(const char* path) {
+    auto opened = OpenSizedRegularFile(path);
+    if (!opened)
+        return unexpected(opened.error());
+    return opened->fd.release();
+}
+
+Expected<OpenedFile, FileOpenFailure> OpenSizedRegularFile(const char* path) {
     if (const auto irregular = reasonAt(path))
         return unexpected(ownFailure(*irregular));
     // Without O_NONBLOCK a FIFO put in the file's place after the check would still block here.
@@ -65,27 +73,20 @@ Expected<int, FileOpenFailure> OpenRegularFile(const char* path) {
         return unexpected(systemFailure(kCannotOpen, errno));
     if (const auto irregular = reasonFor(info))
         return unexpected(ownFailure(*irregular));
-    return fd.release();
+    return OpenedFile{std::move(fd), std::uint64_t(info.st_size)};
 }
 
 Expected<std::string, FileOpenFailure> ReadRegularFile(const char* path, std::size_t maxBytes) {
-    auto opened = OpenRegularFile(path);
+    auto opened = OpenSizedRegularFile(path);
     if (!opened)
         return unexpected(opened.error());
-    const UniqueFd fd(*opened);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return unexpected(FailedRead(errno));
-    if (std::size_t(info.st_size) > maxBytes)
+    if (opened->size > maxBytes)
         return unexpected(ownFailure(kTooLarge, true));
     std::string bytes;
-    // The size is a first guess: the file may grow or shrink while it is read.
-    bytes.reserve(std::size_t(info.st_size));
+    bytes.reserve(std::size_t(opened->size));
     char chunk[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = ReadRetrying(opened->fd.get(), chunk, sizeof chunk);
         if (got < 0)
             return unexpected(FailedRead(errno));
         if (got == 0)

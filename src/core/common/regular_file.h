@@ -2,8 +2,10 @@
 
 #include "core/common/expected.h"
 #include "core/common/localized_text.h"
+#include "core/common/unique_fd.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -34,6 +36,13 @@ struct FileOpenFailure {
     }
 };
 Expected<int, FileOpenFailure> OpenRegularFile(const char* path);
+// The same with the size the file had when it was opened: a first guess only, since a file may
+// grow or shrink while it is read.
+struct OpenedFile {
+    UniqueFd fd;
+    std::uint64_t size = 0;
+};
+Expected<OpenedFile, FileOpenFailure> OpenSizedRegularFile(const char* path);
 // A read of an opened file failed with the system's error `error`: "read failed" and the
 // system's reason, in both languages.
 FileOpenFailure FailedRead(int error);

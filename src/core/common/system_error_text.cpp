@@ -90,4 +90,9 @@ std::string SystemErrorText(int error, int uiLanguage) {
     return englishWords(error) + " (error " + number + ")";
 }
 
+std::string WithSystemReason(std::string_view what, int error, int uiLanguage) {
+    return std::string(what) + (uiLanguage == kChineseLanguage ? "：" : ": ") +
+           SystemErrorText(error, uiLanguage);
+}
+
 } // namespace travik

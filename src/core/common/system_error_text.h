@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace travik {
 
@@ -9,5 +10,8 @@ namespace travik {
 // languages, as glibc's own translations give them; any other error keeps the system's English
 // words and shows its number, so it can still be looked up.
 std::string SystemErrorText(int error, int uiLanguage);
+
+// "<what>: <the system's reason>", with the interface language's colon.
+std::string WithSystemReason(std::string_view what, int error, int uiLanguage);
 
 } // namespace travik

@@ -8,10 +8,11 @@
 #include <span>
 
 // What the sender and the receiver have in common for the one who drives them: bytes from the
-// far end in, bytes and events out, no thread and no clock of their own.
+// far end in, bytes and events out, no thread and no clock of their own. The counters the
+// progress window reads are the machine's own state: each machine keeps its block of them.
 namespace travik::transfer {
 
-class YModemMachine {
+class YModemMachine : protected TransferProgress {
 public:
     virtual ~YModemMachine() = default;
 
@@ -33,7 +34,7 @@ public:
     // How many more bytes it takes before the machine can act on what it holds: a driver may
     // leave it asleep until that many have come (or the line has been quiet).
     virtual std::size_t bytesWanted() const { return 1; }
-    virtual TransferProgress progress() const = 0;
+    TransferProgress progress() const { return static_cast<const TransferProgress&>(*this); }
 };
 
 } // namespace travik::transfer

@@ -103,18 +103,6 @@ bool YModemReceiver::finished() const {
     return TransferDone || state() == YModemRecvStateCode::Stopped;
 }
 
-TransferProgress YModemReceiver::progress() const {
-    TransferProgress p;
-    p.ReceiveProgress = ReceiveProgress;
-    p.ReceivedFileName = ReceivedFileName;
-    p.ReceivedBlockCount = ReceivedBlockCount;
-    p.ReceivedFileLength = ReceivedFileLength;
-    p.ReceivedFileSize = ReceivedFileSize;
-    p.YModemRecvState = YModemRecvState;
-    p.TransferDone = TransferDone;
-    return p;
-}
-
 bool YModemReceiver::plausibleStart(std::span<const std::uint8_t> bytes, bool strict) const {
     if (bytes.empty() || (bytes[0] != SOH && bytes[0] != STX))
         return false;

@@ -33,7 +33,7 @@ enum class YModemRecvStateCode : int {
 
 class YModemReceiver final : public YModemMachine {
 public:
-    YModemReceiver() = default;
+    YModemReceiver() { YModemRecvState = static_cast<int>(YModemRecvStateCode::SendC); }
 
     void start(YModemOutput& out) override;
     void receive(std::span<const std::uint8_t> bytes, YModemOutput& out) override;
@@ -41,7 +41,6 @@ public:
     bool cancel(YModemOutput& out) override;
     bool finished() const override;
     std::size_t bytesWanted() const override { return wanted_; }
-    TransferProgress progress() const override;
 
     YModemRecvStateCode state() const { return static_cast<YModemRecvStateCode>(YModemRecvState); }
     bool completed() const { return TransferDone; }
@@ -82,14 +81,7 @@ private:
     bool askedAgain_ = false; // a NAK or 'C' went out and nothing whole came since
     bool emptyBatch_ = false;
 
-    int YModemRecvState = 1;
     std::vector<std::uint8_t> ReceivedFileBuffer;
-    std::uint64_t ReceivedFileLength = 0;
-    std::uint64_t ReceivedFileSize = 0;
-    std::string ReceivedFileName;
-    int ReceivedBlockCount = 0;
-    std::uint8_t ReceiveProgress = 0;
-    bool TransferDone = false;
 };
 
 } // namespace travik::transfer

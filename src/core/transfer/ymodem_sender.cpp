@@ -26,8 +26,10 @@ Expected<void, LocalizedText> checkSendable(std::string_view fileName, std::size
 }
 
 YModemSender::YModemSender(std::string fileName, std::vector<std::uint8_t> file)
-    : fileName_(std::move(fileName)), file_(std::move(file)),
-      FileSendTotal(static_cast<std::uint32_t>(std::min<std::size_t>(file_.size(), kMaxSendSize))) {
+    : fileName_(std::move(fileName)), file_(std::move(file)) {
+    FileSending = true;
+    FileSendTotal = static_cast<std::uint32_t>(std::min<std::size_t>(file_.size(), kMaxSendSize));
+    YModemSendState = static_cast<int>(YModemSendStateCode::Handshake);
 }
 
 void YModemSender::start(YModemOutput&) {}
@@ -55,22 +57,6 @@ bool YModemSender::cancel(YModemOutput& out) {
 
 bool YModemSender::finished() const {
     return TransferDone || !FileSending || state() == YModemSendStateCode::Stopped;
-}
-
-TransferProgress YModemSender::progress() const {
-    TransferProgress p;
-    p.FileSending = FileSending;
-    p.FileSendTotal = FileSendTotal;
-    p.YModemSentBytes = YModemSentBytes;
-    p.YModemBlockCount = YModemBlockCount;
-    p.YModemRetries = YModemRetries;
-    p.YModemTotalRetries = YModemTotalRetries;
-    p.YModemLastError = YModemLastError;
-    p.YModemBlockNumber = YModemBlockNumber;
-    p.YModemSendState = YModemSendState;
-    p.BytesSent = BytesSent;
-    p.TransferDone = TransferDone;
-    return p;
 }
 
 // One byte of the far end's answers. The answer tests look at the bytes since the last accepted
@@ -153,23 +139,22 @@ void YModemSender::sendHeader(YModemOutput& out) {
     YModemBlockCrc = buildHeader(fileName_, FileSendTotal, YModemPacket128, YModemPacket1K);
     YModemSendState = static_cast<int>(YModemSendStateCode::HeaderSent);
     YModemPacketKind = headerFit(fileName_, FileSendTotal) == HeaderFit::Short ? 1 : 2;
-    YModemRetries = 0;
-    YModemLastError = 0;
-    BytesSent = 0;
-    YModemSentBytes = 0;
-    YModemBlockNumber = 0;
-    YModemBlockCount = 1;
+    resetCounts(1);
     resendInFlight(out);
     out.event(YModemEvent::of(YModemEventKind::HeaderSent));
 }
 
-void YModemSender::startData(YModemOutput& out) {
+void YModemSender::resetCounts(int blockCount) {
     YModemRetries = 0;
     YModemLastError = 0;
     BytesSent = 0;
     YModemSentBytes = 0;
     YModemBlockNumber = 0;
-    YModemBlockCount = 0;
+    YModemBlockCount = blockCount;
+}
+
+void YModemSender::startData(YModemOutput& out) {
+    resetCounts(0);
     YModemSendState = static_cast<int>(YModemSendStateCode::Data);
     if (FileSendTotal == 0)
         endData(out);

@@ -45,13 +45,14 @@ public:
     void lineQuiet(YModemOutput& out) override;
     bool cancel(YModemOutput& out) override;
     bool finished() const override;
-    TransferProgress progress() const override;
 
     YModemSendStateCode state() const { return static_cast<YModemSendStateCode>(YModemSendState); }
     bool completed() const { return TransferDone; }
 
 private:
     void answer(std::uint8_t byte, YModemOutput& out);
+    // The counts of a send starting over, from the header (its block counting 1) or the data.
+    void resetCounts(int blockCount);
     void sendHeader(YModemOutput& out);
     void startData(YModemOutput& out);
     void sendNextBlock(YModemOutput& out);
@@ -74,22 +75,11 @@ private:
     // The status line last set, so a text is sent once and not with every block.
     const LocalizedText* statusShown_ = nullptr;
 
-    int YModemSendState = 1;
     ShortPacket YModemPacket128{};
     LongPacket YModemPacket1K{};
     std::uint8_t YModemPacketKind = 0; // 1 short packet, 2 long packet, 3 EOT
-    std::uint8_t YModemBlockNumber = 0;
-    int YModemBlockCount = 0;
-    std::uint32_t YModemSentBytes = 0;
-    int YModemRetries = 0;
-    int YModemTotalRetries = 0;
-    std::uint8_t YModemLastError = 0;
     int YModemEndPhase = 0;
     std::uint16_t YModemBlockCrc = 0;
-    std::uint32_t FileSendTotal = 0;
-    bool FileSending = true;
-    bool TransferDone = false;
-    std::uint64_t BytesSent = 0;
 };
 
 } // namespace travik::transfer
