@@ -1,5 +1,6 @@
 // Construction of the main window's controls, as designed (Chinese captions).
 #include "app/app_texts.h"
+#include "app/device_view_colours.h"
 #include "app/elided_label.h"
 #include "app/fitting_controls.h"
 #include "app/fixed_pitch_font.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -226,10 +226,7 @@ void TForm1::buildDeviceArea(QWidget* parent) {
     RichEdit3->setMaximumWidth(682);
     // The device lines never make the top panel taller than the settings group.
     RichEdit3->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    QPalette deviceColours = RichEdit3->palette();
-    deviceColours.setColor(QPalette::Base, QColor(0x19, 0x19, 0x70));
-    deviceColours.setColor(QPalette::Text, Qt::green);
-    RichEdit3->setPalette(deviceColours);
+    giveDeviceViewItsColours(*RichEdit3);
     RichEdit3->viewport()->setCursor(Qt::PointingHandCursor);
     layout->addWidget(RichEdit3);
 }

@@ -3,6 +3,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/about_from1.cpp
     ${CMAKE_CURRENT_LIST_DIR}/data_files_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/device_area.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/device_view_colours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/elided_label.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fitting_controls.cpp

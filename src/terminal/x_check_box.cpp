@@ -1,5 +1,6 @@
 #include "terminal/x_check_box.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +17,28 @@ TXCheckBox::TXCheckBox(QWidget* parent) : QWidget(parent) {
 
 void TXCheckBox::SetCaption(const QString& caption) {
     caption_ = caption;
+    placeCaption();
     update();
+}
+
+void TXCheckBox::placeCaption() {
+    if (caption_.isEmpty())
+        return;
+    const QFontMetrics metrics(font());
+    const int captionTop = height() / 2 - metrics.height() / 2 - 1;
+    captionArea_ =
+        QRect(21, captionTop, metrics.horizontalAdvance(caption_) + 2, metrics.height() + 1);
+}
+
+void TXCheckBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeCaption();
+}
+
+void TXCheckBox::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        placeCaption();
 }
 
 void TXCheckBox::SetCheckColor(const QColor& color) {
@@ -92,13 +114,10 @@ void TXCheckBox::paintEvent(QPaintEvent*) {
     line(pal.color(QPalette::Shadow), {2, bottom - 1}, {2, top + 1}, {17, top + 1});
     line(pal.color(QPalette::Midlight), {17, top + 1}, {17, bottom - 1}, {2, bottom - 1});
 
-    const QFontMetrics metrics(font());
-    const int captionTop = h / 2 - metrics.height() / 2 - 1;
-    const QRect captionArea(21, captionTop, metrics.horizontalAdvance(caption_) + 2,
-                            metrics.height() + 1);
-    if (!caption_.isEmpty()) {
+    // A blank caption (the rows' is one space) leaves no ink: only its focus frame shows.
+    if (!caption_.trimmed().isEmpty()) {
         p.setPen(pal.color(QPalette::ButtonText));
-        p.drawText(captionArea.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, caption_);
+        p.drawText(captionArea_.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, caption_);
     }
 
     if (Grayed || State == cbGrayed) {
@@ -125,7 +144,7 @@ void TXCheckBox::paintEvent(QPaintEvent*) {
     if (Focused && !caption_.isEmpty()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = captionArea;
+        focus.rect = captionArea_;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
     }
 }

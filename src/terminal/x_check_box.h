@@ -47,14 +47,20 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // "A" -> "H" -> grey -> "A".
     void step();
     // The edges count as inside.
     bool inside(QPoint at) const;
+    // Where the caption stands, and the focus frame around it. Measured when the caption, the
+    // font or the height changes rather than in every paint: a list shows dozens of boxes.
+    void placeCaption();
 
     QString caption_;
+    QRect captionArea_;
     QColor checkColor_ = Qt::black;
 };
 
