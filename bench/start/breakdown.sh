@@ -2,22 +2,22 @@
 # Where Travik's start-up time goes, beside the bare Qt 6 window's, under Xvfb.
 #   bench/start/breakdown.sh [runs] [profile_runs] [languages]
 #   defaults: 9 runs, 5 profiled runs, languages "en_US.UTF-8 zh_CN.UTF-8"
-# 1. Phases. Travik, the bare window and the bare window at the size of Travik's window start in
+# View 1, phases. Travik, the bare window and the bare window at the size of Travik's window start in
 #    turn (the one that goes first rotating), `runs` times in each language, each in a fresh copy
 #    of a prepared folder as in start_time.sh, with libstart_marks.so preloaded (start_marks.c:
 #    it stamps phase boundaries by the watcher's clock, and sums the time in the font, glyph,
 #    shaping, dlopen and device-scan calls). phases.awk turns one start's marks into phases;
 #    printed: the median of each phase, per language and program.
-# 2. The dynamic linker's own statistics (LD_DEBUG=statistics) for one start of each program.
-# 3. A sampled profile: `profile_runs` starts of Travik in each language under
+# View 2, the dynamic linker's own statistics (LD_DEBUG=statistics) for one start of each program.
+# View 3, a sampled profile: `profile_runs` starts of Travik in each language under
 #    perf record -k CLOCK_MONOTONIC -e cpu-clock -c <PERIOD_US µs> --call-graph dwarf,<stack>,
 #    summed by profile.awk: per phase, the functions with the largest inclusive share of CPU.
 #    Profiled starts run slower than the others (the unwinder copies the stack at each sample),
-#    so the profile's milliseconds are shares to set against the phases of part 1.
+#    so the profile's milliseconds are shares to set against the phases of view 1.
 # ROWS, FIRST_START and TRAVIK as in start_time.sh. PERIOD_US (250) and STACK (32768 bytes of
 # stack copied a sample) tune the profile; profile_runs 0 leaves it out; KEEP=<directory> keeps
 # each language's samples and marks there (profile-<language>.txt, for profile.awk or grep). Needs Xvfb, and perf
-# (Debian: linux-perf) for part 3, with kernel.perf_event_paranoid at 2 or below.
+# (Debian: linux-perf) for view 3, with kernel.perf_event_paranoid at 2 or below.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 runs="${1:-9}"
