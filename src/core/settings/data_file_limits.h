@@ -2,6 +2,7 @@
 
 #include "core/common/bounded_lines.h"
 #include "core/terminal/main_string_limit.h"
+#include "core/terminal/send_list_files.h"
 
 #include <cstddef>
 
@@ -15,9 +16,9 @@ inline constexpr std::size_t kSettingLineMaxBytes = 1024;
 // A main-string line holds the longest main string as it can be typed: as text, at most two
 // bytes of the file a byte sent, as HEX a digit and a blank a half byte.
 inline constexpr std::size_t kMainStringLineMaxBytes = 4 * terminal::kMainStringMaxBytes;
-// A row's text or note: its edit holds 32,767 characters, at most four bytes each in any
+// A row's text or note: as long as the list reads one, at most four bytes a character in any
 // encoding a file may have.
-inline constexpr std::size_t kListLineMaxBytes = 4 * 32767;
+inline constexpr std::size_t kListLineMaxBytes = 4 * terminal::kMaxListLineLength;
 
 // mConfig.ini: its 326 lines, each within its bound; a larger file is not the program's.
 LineLimits ConfigFileLimits();
