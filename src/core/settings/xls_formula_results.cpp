@@ -1,6 +1,7 @@
 #include "core/settings/xls_formula_results.h"
 
 #include "core/common/text_encoding.h"
+#include "core/settings/workbook_read_texts.h"
 #include "core/settings/xls_records.h"
 
 #include <cstring>
@@ -103,8 +104,7 @@ Expected<std::vector<XlsSheetFormulas>, LocalizedString>
 FormulaResultsOfWorkbookStream(std::string_view stream) {
     const auto first = recordAt(stream, 0);
     if (!first || first->id != kBof || first->data.size() < 2)
-        return unexpected(LocalizedString{"工作簿数据流的开头不是工作簿",
-                                          "the workbook stream does not begin a workbook"});
+        return unexpected(texts::Words(texts::kStreamNotAWorkbook));
     const bool biff8 = u16(first->data, 0) == kBiff8;
 
     std::vector<SheetEntry> entries;
@@ -114,17 +114,14 @@ FormulaResultsOfWorkbookStream(std::string_view stream) {
             if (auto entry = sheetEntry(*record, biff8))
                 entries.push_back(std::move(*entry));
     if (!record)
-        return unexpected(
-            LocalizedString{"工作簿数据流不完整", "the workbook stream is cut short"});
+        return unexpected(texts::Words(texts::kStreamCutShort));
 
     std::vector<XlsSheetFormulas> sheets;
     for (const SheetEntry& entry : entries) {
         XlsSheetFormulas& sheet = sheets.emplace_back(XlsSheetFormulas{entry.name, {}});
         auto bof = recordAt(stream, entry.offset);
         if (!bof || bof->id != kBof)
-            return unexpected(
-                LocalizedString{"工作表 " + entry.name + " 不在工作簿所说的位置",
-                                "sheet " + entry.name + " is not where the workbook says"});
+            return unexpected(texts::SheetMisplaced(entry.name));
         // A chart embedded in the sheet is a substream of its own, from its BOF to its EOF.
         int depth = 1;
         auto at = recordAt(stream, bof->next);
@@ -138,8 +135,7 @@ FormulaResultsOfWorkbookStream(std::string_view stream) {
                     sheet.cells.push_back(std::move(*cell));
         }
         if (!at)
-            return unexpected(LocalizedString{"工作表 " + entry.name + " 不完整",
-                                              "sheet " + entry.name + " is cut short"});
+            return unexpected(texts::SheetCutShort(entry.name));
     }
     return sheets;
 }

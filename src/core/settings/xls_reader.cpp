@@ -2,6 +2,7 @@
 
 #include "core/common/regular_file.h"
 #include "core/common/text_encoding.h"
+#include "core/settings/workbook_read_texts.h"
 #include "core/settings/xls_formula_results.h"
 #include "core/settings/xls_records.h"
 #include "core/settings/xls_text_check.h"
@@ -91,9 +92,7 @@ public:
     Expected<Workbook, Error> read() {
         const auto first = recordAt(stream_, 0);
         if (!first || first->id != kBof || first->data.size() < 2)
-            return ReadFailure(
-                Error::NotAWorkbook,
-                {"工作簿数据流的开头不是工作簿", "the workbook stream does not begin a workbook"});
+            return ReadFailure(Error::NotAWorkbook, texts::Words(texts::kStreamNotAWorkbook));
         biff8_ = u16(first->data, 0) == kBiff8;
         std::vector<std::pair<std::string, std::size_t>> sheets;
         auto record = recordAt(stream_, first->next);
@@ -126,7 +125,7 @@ public:
             case kBoundSheet:
                 if (d.size() >= 7 && std::uint8_t(d[5]) == kWorksheet) {
                     if (sheets.size() >= limits_.maxSheets)
-                        return ReadFailure(Error::TooLarge, {"工作表过多", "too many sheets"});
+                        return ReadFailure(Error::TooLarge, texts::Words(texts::kTooManySheets));
                     sheets.emplace_back(sheetName(d), u32(d, 0));
                 }
                 break;
@@ -135,8 +134,7 @@ public:
             }
         }
         if (!record)
-            return ReadFailure(Error::BadContent,
-                               {"工作簿数据流不完整", "the workbook stream is cut short"});
+            return ReadFailure(Error::BadContent, texts::Words(texts::kStreamCutShort));
         for (const auto& [name, offset] : sheets) {
             Sheet& sheet = book_.sheets.emplace_back(Sheet{name, {}, {}, {}});
             if (auto read = readSheet(offset, sheet); !read)
@@ -244,7 +242,7 @@ private:
 
     Expected<void, Error> put(Sheet& sheet, int row, int column, Cell cell) {
         if (++cells_ > limits_.maxCells)
-            return ReadFailure(Error::TooLarge, {"单元格过多", "too many cells"});
+            return ReadFailure(Error::TooLarge, texts::Words(texts::kTooManyCells));
         sheet.cells[CellRef{row, column}] = std::move(cell);
         return {};
     }
@@ -257,26 +255,24 @@ private:
         const int column = u16(d, 2);
         const std::uint16_t xf = u16(d, 4);
         auto bad = [&](const LocalizedText& what) {
-            const std::string at = std::to_string(column) + "," + std::to_string(row);
             return ReadFailure(Error::BadContent,
-                               {sheet.name + "：单元格 " + at + " " + std::string(what.zh),
-                                sheet.name + ": " + std::string(what.en) + " in cell " + at});
+                               texts::CellFailure(sheet.name, column, row, what));
         };
         switch (record.id) {
         case kNumber: {
             if (d.size() < 14)
-                return bad({"数字不完整", "a cut number"});
+                return bad(texts::kCutNumber);
             double value = 0;
             std::memcpy(&value, d.data() + 6, sizeof value);
             return put(sheet, row, column, numberCell(value, xf));
         }
         case kRk:
             if (d.size() < 10)
-                return bad({"数字不完整", "a cut number"});
+                return bad(texts::kCutNumber);
             return put(sheet, row, column, numberCell(rkValue(u32(d, 6)), xf));
         case kMulRk: {
             if (d.size() < 6)
-                return bad({"数字不完整", "a cut number"});
+                return bad(texts::kCutNumber);
             const std::size_t count = (d.size() - 6) / 6;
             for (std::size_t i = 0; i < count; ++i) {
                 const std::size_t at = 4 + i * 6;
@@ -292,7 +288,7 @@ private:
                 return bad({"字符串索引不完整", "a cut string index"});
             const std::uint32_t index = u32(d, 6);
             if (index >= strings_.size())
-                return bad({"没有这个共享字符串", "no such shared string"});
+                return bad(texts::kNoSuchSharedString);
             Cell cell;
             cell.setText(strings_[index]);
             return put(sheet, row, column, std::move(cell));
@@ -326,9 +322,7 @@ private:
     Expected<void, Error> readSheet(std::size_t offset, Sheet& sheet) {
         const auto bof = recordAt(stream_, offset);
         if (!bof || bof->id != kBof)
-            return ReadFailure(Error::BadContent,
-                               {"工作表 " + sheet.name + " 不在工作簿所说的位置",
-                                "sheet " + sheet.name + " is not where the workbook says"});
+            return ReadFailure(Error::BadContent, texts::SheetMisplaced(sheet.name));
         // A chart embedded in the sheet is a substream of its own, from its BOF to its EOF.
         int depth = 1;
         for (auto record = recordAt(stream_, bof->next); record;
@@ -341,8 +335,7 @@ private:
                 if (auto read = readCell(*record, sheet); !read)
                     return read;
         }
-        return ReadFailure(Error::BadContent, {"工作表 " + sheet.name + " 不完整",
-                                               "sheet " + sheet.name + " is cut short"});
+        return ReadFailure(Error::BadContent, texts::SheetCutShort(sheet.name));
     }
 
     std::string_view stream_;
@@ -370,7 +363,7 @@ Expected<void, WorkbookReadError> addFormulaResults(const std::vector<XlsSheetFo
                 continue;
             for (const XlsFormulaCell& formula : found.cells) {
                 if (++cells > limits.maxCells)
-                    return ReadFailure(Error::TooLarge, {"单元格过多", "too many cells"});
+                    return ReadFailure(Error::TooLarge, texts::Words(texts::kTooManyCells));
                 sheet.cells[formula.at] = formula.cell;
             }
             break;

@@ -1,5 +1,7 @@
 #include "core/settings/xls_records.h"
 
+#include "core/settings/workbook_read_texts.h"
+
 #include <algorithm>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -104,7 +106,7 @@ Expected<std::string, LocalizedString> WorkbookStream(std::string_view file) {
     GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()),
                                                     gsf_off_t(file.size()), FALSE));
     if (!input.get())
-        return unexpected(LocalizedString{"无法读取文件内容", "cannot read the bytes"});
+        return unexpected(texts::Words(texts::kCannotReadBytes));
     GError* error = nullptr;
     GObjectRef<GsfInfile> document(gsf_infile_msole_new(input.get(), &error));
     if (!document.get()) {

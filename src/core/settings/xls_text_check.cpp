@@ -1,5 +1,6 @@
 #include "core/settings/xls_text_check.h"
 
+#include "core/settings/workbook_read_texts.h"
 #include "core/settings/xls_records.h"
 
 #include <set>
@@ -71,8 +72,7 @@ std::optional<std::size_t> firstDamage(std::string_view stream, std::size_t at, 
 std::optional<LocalizedString> DamagedXlsTexts(std::string_view stream) {
     const auto first = recordAt(stream, 0);
     if (!first || first->id != kBof || first->data.size() < 2)
-        return LocalizedString{"工作簿数据流的开头不是工作簿",
-                               "the workbook stream does not begin a workbook"};
+        return texts::Words(texts::kStreamNotAWorkbook);
     const auto damageAt = [](std::size_t at) {
         const std::string where = std::to_string(at);
         return LocalizedString{"第 " + where + " 字节处的文本长度超出其记录",

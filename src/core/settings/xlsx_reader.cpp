@@ -1,6 +1,7 @@
 #include "core/settings/xlsx_reader.h"
 
 #include "core/settings/number_format.h"
+#include "core/settings/workbook_read_texts.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,7 +28,7 @@ public:
         zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
         if (!source) {
             zip_error_fini(&error);
-            return ReadFailure(Error::NotAWorkbook, {"无法读取文件内容", "cannot read the bytes"});
+            return ReadFailure(Error::NotAWorkbook, texts::Words(texts::kCannotReadBytes));
         }
         zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
         if (!archive) {
@@ -363,7 +364,7 @@ private:
             if (!named(s, "sheet"))
                 continue;
             if (book_.sheets.size() >= limits_.maxSheets)
-                return ReadFailure(Error::TooLarge, {"工作表过多", "too many sheets"});
+                return ReadFailure(Error::TooLarge, texts::Words(texts::kTooManySheets));
             const auto target = byId.find(attribute(s, "id").value());
             if (target == byId.end())
                 return ReadFailure(Error::MissingPart,
@@ -423,10 +424,8 @@ private:
         const bool isFormula = !formula.empty();
         const std::string text = value.text().get();
         auto bad = [&](const LocalizedText& what) {
-            const std::string at = std::to_string(ref.column) + "," + std::to_string(ref.row);
             return ReadFailure(Error::BadContent,
-                               {part + "：单元格 " + at + " " + std::string(what.zh),
-                                part + ": " + std::string(what.en) + " in cell " + at});
+                               texts::CellFailure(part, ref.column, ref.row, what));
         };
 
         Cell cell;
@@ -442,7 +441,7 @@ private:
         if (type == "s") {
             std::size_t index = 0;
             if (!parseIndex(text, index) || index >= strings_.size())
-                return bad({"没有这个共享字符串", "no such shared string"});
+                return bad(texts::kNoSuchSharedString);
             cell.type = CellType::String;
             cell.text = strings_[index];
         } else if (type == "inlineStr") {
@@ -478,7 +477,7 @@ private:
         if (isFormula)
             cell.formula = formula;
         if (cells_ >= limits_.maxCells)
-            return ReadFailure(Error::TooLarge, {"单元格过多", "too many cells"});
+            return ReadFailure(Error::TooLarge, texts::Words(texts::kTooManyCells));
         ++cells_;
         sheet.cells[ref] = std::move(cell);
         return {};
