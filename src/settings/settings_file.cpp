@@ -68,18 +68,14 @@ void SettingsFile::write() {
         return;
     const QString file = path();
     const int lang = host_.uiLanguage();
-    settings::SettingsSnapshot values = snapshot();
     // The other copy of the program may have written the file since it was read here.
     const OnDisk existing = onDisk();
     if (existing.state == OnDisk::Unusable && !keepAside(file))
         return;
-    if (existing.state == OnDisk::Usable) {
-        settings::RereadInstancePorts(existing.text, values);
-        FirstInstancePort_ = values.FirstInstancePort;
-        SecondInstancePort_ = values.SecondInstancePort;
-    }
+    if (existing.state == OnDisk::Usable)
+        settings::RereadInstancePorts(existing.text, fileOnly_);
     const std::string text = settings::WriteConfigText(
-        settings::SnapshotToWrite(values, lineTexts(), host_.geometry(), host_.settingsRole()),
+        settings::SnapshotToWrite(snapshot(), lineTexts(), host_.geometry(), host_.settingsRole()),
         lang, ansiWidthOf(lang));
     host_.reportFileWrite(file, writeFileAtomically(file, encodeAnsi(qtText(text), lang), lang));
     geometrySaves_.written(host_.now());
@@ -128,33 +124,16 @@ void SettingsFile::read() {
 }
 
 void SettingsFile::keepOwnLines(const settings::ConfigRead& read) {
-    const settings::SettingsSnapshot& v = read.Values;
-    if (read.present(1))
-        FirstInstancePort_ = v.FirstInstancePort;
-    if (read.present(2))
-        SecondInstancePort_ = v.SecondInstancePort;
-    if (read.present(6))
-        AutoStartSecondInstance_ = v.AutoStartSecondInstance;
-    if (read.present(7))
-        OpenPortAfterStart_ = v.OpenPortAfterStart;
-    if (read.present(13))
-        SavedFormLeft_ = v.SavedFormLeft;
-    if (read.present(14))
-        SavedFormTop_ = v.SavedFormTop;
-    if (read.present(15))
-        SavedFormHeight_ = v.SavedFormHeight;
-    if (read.present(16))
-        SavedFormWidth_ = v.SavedFormWidth;
+    for (const int line : kFileOnlyLines)
+        if (read.present(line))
+            settings::CopySettingLine(line, read.Values, fileOnly_);
 }
 
 void SettingsFile::applyNewFileDefaults() {
     const settings::SettingsSnapshot v =
         settings::NewFileDefaults(snapshot(), utf8Text(modules().commandBaud.rate()));
-    SecondInstancePort_ = v.SecondInstancePort;
-    SavedFormLeft_ = v.SavedFormLeft;
-    SavedFormTop_ = v.SavedFormTop;
-    SavedFormHeight_ = v.SavedFormHeight;
-    SavedFormWidth_ = v.SavedFormWidth;
+    for (const int line : kFileOnlyLines)
+        settings::CopySettingLine(line, v, fileOnly_);
     {
         const QScopedValueRollback applying(applying_, true);
         applyDefaults(v);

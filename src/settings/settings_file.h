@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -58,14 +59,12 @@ public:
     void windowMoved(int& moveSaveCountdown);
     // The window's place as the file holds it (lines 13 to 16), which the file keeps apart
     // from the window's place now.
-    settings::FormGeometry savedGeometry() const {
-        return {SavedFormLeft_, SavedFormTop_, SavedFormHeight_, SavedFormWidth_};
-    }
+    settings::FormGeometry savedGeometry() const { return fileOnly_.savedGeometry(); }
     // The gates' context, with whether a file is being applied now.
     settings::SaveContext saveContext() const;
     // Lines 6 and 7, which the start and the housekeeping read.
-    bool autoStartSecondInstance() const { return AutoStartSecondInstance_; }
-    bool openPortAfterStart() const { return OpenPortAfterStart_; }
+    bool autoStartSecondInstance() const { return fileOnly_.AutoStartSecondInstance; }
+    bool openPortAfterStart() const { return fileOnly_.OpenPortAfterStart; }
 
 private:
     // The file as it is on disk, read only as far as its lines go.
@@ -98,16 +97,11 @@ private:
     bool applying_ = false;
     settings::SavePacer geometrySaves_;
     QTimer* geometrySaveTimer_ = nullptr;
-    // The lines only the file keeps: each instance's port, the second copy's start and the
-    // port opened after the start, and the window's stored place.
-    std::string FirstInstancePort_;
-    std::string SecondInstancePort_;
-    bool AutoStartSecondInstance_ = false;
-    bool OpenPortAfterStart_ = false;
-    int SavedFormLeft_ = 0;
-    int SavedFormTop_ = 0;
-    int SavedFormHeight_ = 0;
-    int SavedFormWidth_ = 0;
+    // The lines no module keeps, only the file: each instance's port, the second copy's start
+    // and the port opened after the start, and the window's stored place.
+    static constexpr std::array<int, 8> kFileOnlyLines{1, 2, 6, 7, 13, 14, 15, 16};
+    // Those lines as the file keeps them; the snapshot's other values stay as a new one has them.
+    settings::SettingsSnapshot fileOnly_;
 };
 
 } // namespace travik

@@ -16,23 +16,15 @@ namespace travik {
 
 settings::SettingsSnapshot SettingsFile::snapshot() const {
     const SettingsModules& m = modules();
-    settings::SettingsSnapshot s;
-    s.FirstInstancePort = FirstInstancePort_;
-    s.SecondInstancePort = SecondInstancePort_;
+    settings::SettingsSnapshot s = fileOnly_;
     s.CurrentBaudText = utf8Text(m.portPanel.currentBaudText());
     s.ParityText = utf8Text(m.portPanel.parityText());
     s.StopBitsText = utf8Text(m.portPanel.stopBitsText());
-    s.AutoStartSecondInstance = AutoStartSecondInstance_;
-    s.OpenPortAfterStart = OpenPortAfterStart_;
     s.CrcType = m.sendPipeline.crcChoice().code();
     s.HexView = m.reception.hexView();
     s.CustomBaudRate = utf8Text(m.portPanel.customRateText());
     s.AppendCrc = m.sendPipeline.appendsCrc();
     s.AutoWrap = m.sendList.autoWrap();
-    s.SavedFormLeft = SavedFormLeft_;
-    s.SavedFormTop = SavedFormTop_;
-    s.SavedFormHeight = SavedFormHeight_;
-    s.SavedFormWidth = SavedFormWidth_;
     s.RowCount = m.sendList.rowCount();
     s.ListCrLf = m.sendList.appendsCrLf();
     s.ListCycleLimit = m.sendList.cycleLimit();

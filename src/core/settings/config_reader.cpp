@@ -103,4 +103,14 @@ std::optional<ConfigRead> ReadConfigText(std::string_view text, const SettingsSn
     return read;
 }
 
+void CopySettingLine(int line, const SettingsSnapshot& from, SettingsSnapshot& to) {
+    const SettingTarget& target = kTargets[static_cast<std::size_t>(line - 1)];
+    if (target.text)
+        to.*target.text = from.*target.text;
+    else if (target.box)
+        to.*target.box = from.*target.box;
+    else
+        to.*target.number = from.*target.number;
+}
+
 } // namespace travik::settings

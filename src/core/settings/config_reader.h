@@ -29,4 +29,7 @@ struct ConfigRead {
 // is applied, nothing defaulted.
 std::optional<ConfigRead> ReadConfigText(std::string_view text, const SettingsSnapshot& earlier);
 
+// Setting line `line` (1 to 24) of `from` laid over `to`, the value alone.
+void CopySettingLine(int line, const SettingsSnapshot& from, SettingsSnapshot& to);
+
 } // namespace travik::settings
