@@ -1,17 +1,16 @@
 #include "settings/config_bundles.h"
 
-#include "core/common/bounded_lines.h"
 #include "core/settings/bundle_load_status.h"
 #include "core/settings/bundle_texts.h"
 #include "core/settings/config_bundle.h"
 #include "core/settings/data_file_limits.h"
 #include "platform/atomic_file.h"
+#include "platform/bounded_lines.h"
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
 #include "settings/data_files_host.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace travik {
@@ -22,13 +21,6 @@ namespace {
 
 QString dataFilePath(const QString& dir, int part) {
     return QDir(dir).filePath(qtText(settings::kBundleFileNames[std::size_t(part)]));
-}
-
-Expected<QByteArray, LinesReadFailure> readLines(const QString& path, const LineLimits& limits) {
-    auto bytes = ReadBoundedLines(QFile::encodeName(path).constData(), limits);
-    if (!bytes)
-        return unexpected(bytes.error());
-    return QByteArray(bytes->data(), qsizetype(bytes->size()));
 }
 
 } // namespace
@@ -45,7 +37,7 @@ void ConfigBundles::save() {
     settings::BundleTexts parts;
     for (int part = 0; part < settings::kBundlePartCount; ++part) {
         const QString path = dataFilePath(host_.dataDirectory(), part);
-        const auto bytes = readLines(path, settings::BundlePartLimits(part));
+        const auto bytes = readBoundedLines(path, settings::BundlePartLimits(part));
         if (!bytes) {
             host_.showMessage(bytes.error().missing()
                                   ? qtText(kBundleFileMissing[std::size_t(part)])
@@ -79,7 +71,7 @@ void ConfigBundles::load() {
         host_.showBundleStatus(qtText(kBundleNotLoadedInCommandLineMode, lang));
         return;
     }
-    const auto bundle = readLines(bundlePath, settings::BundleLimits());
+    const auto bundle = readBoundedLines(bundlePath, settings::BundleLimits());
     if (!bundle) {
         const bool beyondFormat = bundle.error().kind != LinesReadFailure::Open;
         host_.showMessage(qtText(kBundleLoadFailed, lang) + bundlePath + QStringLiteral(": ") +

@@ -1,6 +1,5 @@
 #include "settings/settings_file.h"
 
-#include "core/common/bounded_lines.h"
 #include "core/common/system_error_text.h"
 #include "core/settings/config_lines.h"
 #include "core/settings/config_writer.h"
@@ -12,6 +11,7 @@
 #include "firmware/command_baud.h"
 #include "platform/ansi_width.h"
 #include "platform/atomic_file.h"
+#include "platform/bounded_lines.h"
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
 #include "settings/settings_host.h"
@@ -83,15 +83,13 @@ void SettingsFile::write() {
 
 SettingsFile::OnDisk SettingsFile::onDisk() const {
     const int lang = host_.uiLanguage();
-    const auto bytes =
-        ReadBoundedLines(QFile::encodeName(path()).constData(), settings::ConfigFileLimits());
+    const auto bytes = readBoundedLines(path(), settings::ConfigFileLimits());
     if (!bytes) {
         if (bytes.error().missing())
             return {};
         return {OnDisk::Unusable, {}, qtText(LinesReadReason(bytes.error(), lang))};
     }
-    std::string text = utf8Text(
-        decodeAnsi(QByteArray::fromRawData(bytes->data(), qsizetype(bytes->size())), lang));
+    std::string text = utf8Text(decodeAnsi(*bytes, lang));
     if (const auto why = settings::WhyNotOwnConfigFile(settings::SplitLines(text)))
         return {OnDisk::Unusable, {}, qtText(settings::NotOwnConfigReason(*why, lang))};
     return {OnDisk::Usable, std::move(text), {}};
