@@ -38,7 +38,7 @@ const SettingsModules& SettingsFile::modules() const {
 }
 
 QString SettingsFile::path() const {
-    return host_.dataDirectory() + QStringLiteral("/mConfig.ini");
+    return host_.dataDirectory() + QLatin1Char('/') + qtText(settings::kConfigFileName);
 }
 
 settings::SaveContext SettingsFile::saveContext() const {

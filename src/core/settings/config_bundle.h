@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/common/expected.h"
+#include "core/settings/settings_snapshot.h"
+#include "core/terminal/send_list_files.h"
 
 #include <array>
 #include <optional>
@@ -16,11 +18,13 @@ enum BundlePart { BundleSettings = 0, BundleAscTable = 1, BundleHexTable = 2, Bu
 inline constexpr int kBundlePartCount = 4;
 
 inline constexpr std::array<std::string_view, kBundlePartCount> kBundleFileNames = {
-    "mConfig.ini", "ASC_DATA.TXT", "HEX_DATA.TXT", "String_Note.TXT"};
+    kConfigFileName, terminal::kAscTableFileName, terminal::kHexTableFileName,
+    terminal::kNotesFileName};
 
 // Lines of the first three blocks, always written in full: a short or missing file cannot move
 // the blocks after it. The notes block runs to the end of the bundle.
-inline constexpr std::array<int, 3> kBundleBlockLines = {326, 300, 300};
+inline constexpr std::array<int, 3> kBundleBlockLines = {kConfigLineCount, terminal::kTableLines,
+                                                         terminal::kTableLines};
 
 // The text of each part's file, nullopt for a file that is not there.
 using BundleTexts = std::array<std::optional<std::string>, kBundlePartCount>;

@@ -2,8 +2,12 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace travik::settings {
+
+// The settings file, in the data directory.
+inline constexpr std::string_view kConfigFileName = "mConfig.ini";
 
 constexpr int kSettingLineCount = 24;
 constexpr int kMainStringAscLine = 25;
