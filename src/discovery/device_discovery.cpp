@@ -18,9 +18,7 @@ DeviceDiscovery::DeviceDiscovery(DiscoveryHost& host, std::unique_ptr<SerialDevi
                                  const std::filesystem::path& comPortMapDirectory, QObject* parent)
     : QObject(parent), host_(host), source_(std::move(source)),
       comPortMap_(std::make_unique<ComPortMap>(comPortMapDirectory)),
-      ports_(std::make_unique<PortDiscovery>(*source_, *comPortMap_)) {
-    deviceList_.chipTypes.fill(discovery::ChipTypeCode::Unknown);
-}
+      ports_(std::make_unique<PortDiscovery>(*source_, *comPortMap_)) {}
 
 DeviceDiscovery::~DeviceDiscovery() = default;
 

@@ -27,6 +27,13 @@ enum class ChipTypeCode : std::uint8_t {
 // Element n - 1 holds the chip of COM number n.
 using ChipTypeTable = std::array<ChipTypeCode, 256>;
 
+// Every COM number's chip unknown.
+inline constexpr ChipTypeTable kNoChipsKnown = [] {
+    ChipTypeTable table{};
+    table.fill(ChipTypeCode::Unknown);
+    return table;
+}();
+
 inline constexpr std::uint16_t kStMicroVendorId = 0x0483;
 
 // The chip named in a device line: of the patterns "CH341", "CH340", "CH347", "STMic", "FTDI",

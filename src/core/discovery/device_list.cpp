@@ -53,8 +53,7 @@ DeviceLines ListComPortDevices(const std::vector<SerialDevice>& devices, const A
 }
 
 DeviceList BuildDeviceList(const std::vector<SerialDevice>& devices, const AnsiWidth& widthOf) {
-    DeviceList list{ListComPortDevices(devices, widthOf), {}};
-    list.chipTypes.fill(ChipTypeCode::Unknown);
+    DeviceList list{ListComPortDevices(devices, widthOf)};
     for (std::size_t i = 0; i < list.lines.picked; ++i) {
         const std::string& line = list.lines.lines[i];
         const int n = ComNumberOf(line);

@@ -26,7 +26,7 @@ DeviceLines ListComPortDevices(const std::vector<SerialDevice>& devices, const A
 // What the device views show and what the port's chip is, from one set of devices.
 struct DeviceList {
     DeviceLines lines;
-    ChipTypeTable chipTypes;
+    ChipTypeTable chipTypes = kNoChipsKnown;
 };
 DeviceList BuildDeviceList(const std::vector<SerialDevice>& devices, const AnsiWidth& widthOf);
 

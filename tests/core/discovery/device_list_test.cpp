@@ -53,6 +53,13 @@ TEST(BuildDeviceList, TakesTheChipOfEachPortFromItsLine) {
     EXPECT_EQ(list.lines.lines.front().substr(0, 20), " 通信端口 (COM1)");
 }
 
+// A list not yet built, or built from no devices, knows no chip: no port passes for a built-in
+// one.
+TEST(BuildDeviceList, AListWithoutDevicesKnowsNoChip) {
+    EXPECT_EQ(ChipTypeOf(DeviceList{}.chipTypes, 1), ChipTypeCode::Unknown);
+    EXPECT_EQ(ChipTypeOf(BuildDeviceList({}, SingleByteWidth).chipTypes, 1), ChipTypeCode::Unknown);
+}
+
 TEST(BuildDeviceList, MarksOnlyTheFirstStPortByVendorId) {
     const std::vector<SerialDevice> devices{port("Pico", 3), port("STM32 STLink", 9, "", 0x0483),
                                             port("STM32 Virtual ComPort", 4, "", 0x0483)};
