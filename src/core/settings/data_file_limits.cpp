@@ -12,8 +12,8 @@ namespace {
 // Room for a line's end in any encoding the files may have (CR LF in UTF-16).
 constexpr std::uint64_t kLineEndBytes = 4;
 
-// The rows a list holds at most, one row-type line each.
-constexpr std::uint64_t kRowsHeld = kRowTypeLineCount;
+// The rows a list holds at most, a line of each table each.
+constexpr std::uint64_t kRowsHeld = terminal::kTableLines;
 
 std::size_t configLineMax(std::size_t line) {
     return line == kMainStringAscLine || line == kMainStringHexLine ? kMainStringLineMaxBytes
