@@ -4,7 +4,7 @@
 
 #include <string>
 
-// Why the .xlsx and .xls readers refuse a file, in the words both of them use.
+// Why the workbook readers refuse a file: the words they say in more than one place.
 namespace travik::settings::texts {
 
 inline constexpr LocalizedText kCannotReadBytes{"无法读取文件内容", "cannot read the bytes"};
