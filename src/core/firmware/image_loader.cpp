@@ -27,10 +27,10 @@ struct FileCloser {
 LoadError CannotRead(const std::filesystem::path& path, bool opening, int error) {
     return {LoadErrorKind::CannotRead,
             0,
-            {path.string() + (opening ? "：无法打开：" : "：读取失败：") +
-                 SystemErrorText(error, kChineseLanguage),
-             path.string() + (opening ? ": cannot open: " : ": read failed: ") +
-                 SystemErrorText(error, 1033)},
+            {WithSystemReason(path.string() + (opening ? "：无法打开" : "：读取失败"), error,
+                              kChineseLanguage),
+             WithSystemReason(path.string() + (opening ? ": cannot open" : ": read failed"), error,
+                              1033)},
             {}};
 }
 
