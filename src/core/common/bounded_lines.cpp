@@ -35,8 +35,7 @@ LinesReadFailure tooLarge(std::uint64_t fileBytes, std::uint64_t maxFileBytes) {
     return f;
 }
 
-// Finds the line ends in the bytes read so far, one character at a time, and stops at the
-// first line past its bound or at the end of the last line wanted.
+// Where the first CR or LF at or after `from` is in one-byte text; `size` when there is none.
 std::size_t lineEndFrom(const char* bytes, std::size_t from, std::size_t size) {
     while (from < size && bytes[from] != '\r' && bytes[from] != '\n')
         ++from;
@@ -185,7 +184,7 @@ std::string LinesReadReason(const LinesReadFailure& failure, int uiLanguage) {
     }
     if (failure.open.error != 0)
         return SystemErrorText(failure.open.error, uiLanguage);
-    return uiLanguage == kChineseLanguage ? failure.open.reasonZh : failure.open.reason;
+    return failure.open.in(uiLanguage);
 }
 
 } // namespace travik
