@@ -1,26 +1,10 @@
 #include "core/terminal/send_list_files.h"
 
+#include "core/common/utf8.h"
+
 #include <algorithm>
 
 namespace travik::terminal {
-
-namespace {
-
-// The UTF-16 units of UTF-8 text: one a character, two for one beyond the Basic Multilingual
-// Plane (a four-byte sequence).
-std::size_t utf16Units(std::string_view utf8) {
-    std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80)
-            ++units;
-        if (byte >= 0xF0)
-            ++units;
-    }
-    return units;
-}
-
-} // namespace
 
 Expected<std::vector<std::string>, ListFileShapeError> SplitFileLines(std::string_view text) {
     using Kind = ListFileShapeError::Kind;
@@ -34,7 +18,7 @@ Expected<std::vector<std::string>, ListFileShapeError> SplitFileLines(std::strin
         const std::size_t end = text.find_first_of("\r\n", start);
         const std::string_view line =
             text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (utf16Units(line) > kMaxListLineLength)
+        if (Utf16Length(line) > kMaxListLineLength)
             return unexpected(ListFileShapeError{Kind::LineTooLong, views.size() + 1});
         views.push_back(line);
         if (end == std::string_view::npos)
