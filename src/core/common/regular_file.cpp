@@ -54,13 +54,6 @@ std::optional<LocalizedText> IrregularFileReason(const char* path) {
     return reasonAt(path);
 }
 
-Expected<int, FileOpenFailure> OpenRegularFile(const char* path) {
-    auto opened = OpenSizedRegularFile(path);
-    if (!opened)
-        return unexpected(opened.error());
-    return opened->fd.release();
-}
-
 Expected<OpenedFile, FileOpenFailure> OpenSizedRegularFile(const char* path) {
     if (const auto irregular = reasonAt(path))
         return unexpected(ownFailure(*irregular));
