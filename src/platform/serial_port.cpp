@@ -18,7 +18,7 @@ SerialError serialError(int code, const QString& en, const QString& zh) {
 
 SerialError serialErrorFromErrno(int code, const QString& subject) {
     const std::string what = utf8Text(subject);
-    return serialError(code, qtText(WithSystemReason(what, code, 1033)),
+    return serialError(code, qtText(WithSystemReason(what, code, kEnglishLanguage)),
                        qtText(WithSystemReason(what, code, kChineseLanguage)));
 }
 

@@ -30,7 +30,7 @@ FileOpenFailure ownFailure(const LocalizedText& reason, bool tooLarge = false) {
 
 // What failed and the system's reason, in both languages.
 FileOpenFailure systemFailure(const LocalizedText& what, int error) {
-    return {error == ENOENT, false, WithSystemReason(what.en, error, 1033),
+    return {error == ENOENT, false, WithSystemReason(what.en, error, kEnglishLanguage),
             WithSystemReason(what.zh, error, kChineseLanguage), error};
 }
 
