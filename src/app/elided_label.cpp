@@ -1,6 +1,6 @@
 #include "app/elided_label.h"
 
-#include "platform/qt_text.h"
+#include "platform/plain_tool_tip.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>

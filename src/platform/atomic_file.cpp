@@ -4,6 +4,7 @@
 #include "core/common/localized_text.h"
 #include "core/common/system_error_text.h"
 #include "platform/process_scan.h"
+#include "platform/qt_text.h"
 
 #include <QFile>
 #include <QList>
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -32,13 +32,8 @@ constexpr LocalizedText kFsync{"无法写到磁盘", "fsync"};
 constexpr LocalizedText kClose{"关闭失败", "close"};
 constexpr LocalizedText kRename{"无法替换原文件", "rename"};
 
-QString text(const LocalizedText& what, int uiLanguage) {
-    const std::string_view t = what.in(uiLanguage);
-    return QString::fromUtf8(t.data(), qsizetype(t.size()));
-}
-
 QString systemError(const LocalizedText& what, int uiLanguage) {
-    return QString::fromStdString(WithSystemReason(what.in(uiLanguage), errno, uiLanguage));
+    return qtText(WithSystemReason(what.in(uiLanguage), errno, uiLanguage));
 }
 
 // A link keeps pointing at the file it names: the file behind it is the one replaced.
@@ -105,10 +100,10 @@ Expected<Prepared, QString> prepare(const QString& path, const QByteArray& bytes
     struct stat existing;
     const bool exists = stat(target.constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
-        return unexpected(text(kNotRegular, uiLanguage));
+        return unexpected(qtText(kNotRegular, uiLanguage));
     // No write bit at all counts as read-only even for a user whom modes do not stop.
     if (exists && ((existing.st_mode & 0222) == 0 || access(target.constData(), W_OK) != 0))
-        return unexpected(text(kReadOnly, uiLanguage));
+        return unexpected(qtText(kReadOnly, uiLanguage));
 
     QByteArray tempPath;
     const int fd = createTemporary(target, tempPath);

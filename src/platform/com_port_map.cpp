@@ -1,5 +1,6 @@
 #include "platform/com_port_map.h"
 
+#include "core/common/localized_text.h"
 #include "core/discovery/com_port_map_file.h"
 #include "platform/atomic_file.h"
 
@@ -63,7 +64,7 @@ std::vector<BoundPort> ComPortMap::assign(std::vector<discovery::SerialDevice>& 
     // reason is shown to no one.
     if (map.changed() && lock.held())
         (void)writeFileAtomically(QString::fromStdString(file_.string()),
-                                  QByteArray::fromStdString(map.text()), 1033);
+                                  QByteArray::fromStdString(map.text()), kEnglishLanguage);
 
     std::set<int> given;
     for (const discovery::SerialDevice& device : devices)

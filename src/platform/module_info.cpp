@@ -1,5 +1,7 @@
 #include "platform/module_info.h"
 
+#include "core/common/localized_text.h"
+
 #include <QLocale>
 #include <filesystem>
 
@@ -31,7 +33,7 @@ static int languageIdOfLocale(const QLocale& locale) {
     bool chinese =
         locale.language() == QLocale::Chinese &&
         (locale.territory() == QLocale::China || locale.script() == QLocale::SimplifiedHanScript);
-    return chinese ? 2052 : 1033;
+    return chinese ? kChineseLanguage : kEnglishLanguage;
 }
 
 int systemLanguageId() {

@@ -50,23 +50,27 @@ std::string processDirectory(const std::filesystem::path& procRoot, pid_t pid) {
     return procRoot.string() + "/" + std::to_string(pid);
 }
 
-} // namespace
-
-std::string processExecutableName(pid_t pid, const std::filesystem::path& procRoot) {
-    const std::string dir = processDirectory(procRoot, pid);
-    std::array<char, PATH_MAX> buffer;
+// The executable name of the process whose directory under /proc is `dir`: the file name of
+// its executable link, kept in `buffer`, else its command name, kept in `command`.
+std::string_view executableNameIn(const std::string& dir, std::array<char, PATH_MAX>& buffer,
+                                  std::string& command) {
     if (const std::string_view name = executableLinkName(dir + "/exe", buffer); !name.empty())
-        return std::string(name);
-    return commandNameIn(dir);
+        return name;
+    command = commandNameIn(dir);
+    return command;
 }
-
-namespace {
 
 std::string commandName(pid_t pid) {
     return commandNameIn(processDirectory("/proc", pid));
 }
 
 } // namespace
+
+std::string processExecutableName(pid_t pid, const std::filesystem::path& procRoot) {
+    std::array<char, PATH_MAX> buffer;
+    std::string command;
+    return std::string(executableNameIn(processDirectory(procRoot, pid), buffer, command));
+}
 
 bool mayRunThisProgram(pid_t pid) {
     if (::kill(pid, 0) != 0 && errno == ESRCH)
@@ -94,21 +98,10 @@ pid_t endFirstProcessNamed(const std::string& name, pid_t self,
     }
     std::sort(pids.begin(), pids.end());
     std::array<char, PATH_MAX> buffer;
-    std::string link = procRoot.string() + "/";
-    const std::size_t rootLength = link.size();
+    std::string command;
     for (pid_t pid : pids) {
-        if (pid == self)
-            continue;
-        link.resize(rootLength);
-        link += std::to_string(pid);
-        link += "/exe";
-        std::string_view executable = executableLinkName(link, buffer);
-        std::string command;
-        if (executable.empty()) {
-            command = commandNameIn(processDirectory(procRoot, pid));
-            executable = command;
-        }
-        if (executable != name)
+        if (pid == self ||
+            executableNameIn(processDirectory(procRoot, pid), buffer, command) != name)
             continue;
         ::kill(pid, SIGTERM);
         return pid;

@@ -3,7 +3,6 @@
 #include "core/common/localized_text.h"
 
 #include <QString>
-#include <QTextDocument>
 #include <string>
 #include <string_view>
 
@@ -20,12 +19,6 @@ inline std::string utf8Text(const QString& text) {
 
 inline QString qtText(const LocalizedText& text, int uiLanguage) {
     return qtText(text.in(uiLanguage));
-}
-
-// A tooltip that shows the text as it is: tooltips take text that looks like markup as markup,
-// and these texts may come from devices, the network or the far end of a transfer.
-inline QString plainToolTip(const QString& text) {
-    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap);
 }
 
 } // namespace travik

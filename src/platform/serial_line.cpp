@@ -191,7 +191,7 @@ void readUntilClosedOrLost(int fd, int wakeFd, QString path,
             lost = n == 0 ? hungUp(path) : serialErrorFromErrno(errno, path);
             break;
         }
-        // A hang-up that reads as "nothing yet" would wake poll() again at once, for ever.
+        // A hang-up that reads as "nothing yet" would wake the epoll wait again at once, for ever.
         if (!lost && bytes.isEmpty() && (woken.device & (EPOLLHUP | EPOLLERR)))
             lost = hungUp(path);
 

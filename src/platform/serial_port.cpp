@@ -2,6 +2,7 @@
 
 #include "core/common/localized_text.h"
 #include "core/common/system_error_text.h"
+#include "platform/qt_text.h"
 
 #include <algorithm>
 
@@ -16,10 +17,9 @@ SerialError serialError(int code, const QString& en, const QString& zh) {
 }
 
 SerialError serialErrorFromErrno(int code, const QString& subject) {
-    return serialError(
-        code, subject + QStringLiteral(": ") + QString::fromStdString(SystemErrorText(code, 1033)),
-        subject + QStringLiteral("：") +
-            QString::fromStdString(SystemErrorText(code, kChineseLanguage)));
+    const std::string what = utf8Text(subject);
+    return serialError(code, qtText(WithSystemReason(what, code, kEnglishLanguage)),
+                       qtText(WithSystemReason(what, code, kChineseLanguage)));
 }
 
 SerialError serialNotOpenError() {

@@ -1,6 +1,6 @@
 #include "transfer/middle_elided_edit.h"
 
-#include "platform/qt_text.h"
+#include "platform/plain_tool_tip.h"
 
 #include <QPainter>
 #include <QStyle>

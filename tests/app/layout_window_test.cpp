@@ -14,6 +14,7 @@
 #include "core/transfer/ymodem_texts.h"
 #include "peers/pty_pair.h"
 #include "platform/line_settings.h"
+#include "platform/plain_tool_tip.h"
 #include "platform/qt_text.h"
 #include "platform/serial_port.h"
 #include "support/desktop_screen.h"

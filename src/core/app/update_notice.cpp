@@ -14,15 +14,8 @@ namespace {
 // The raw bytes of each line, split on CR LF, LF or CR as units of the encoding (two bytes for
 // UTF-16), so no line break hides inside a character.
 std::vector<std::string_view> splitLines(std::string_view text, TextEncoding encoding) {
-    const bool wide = IsUtf16(encoding);
-    const std::size_t unitSize = wide ? 2 : 1;
-    auto unitAt = [&](std::size_t i) -> unsigned {
-        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-        if (!wide)
-            return byte(i);
-        return encoding == TextEncoding::Utf16LE ? byte(i) | (byte(i + 1) << 8)
-                                                 : (byte(i) << 8) | byte(i + 1);
-    };
+    const std::size_t unitSize = CodeUnitSize(encoding);
+    auto unitAt = [&](std::size_t i) { return CodeUnitAt(text, i, encoding); };
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     std::size_t i = 0;

@@ -3,6 +3,7 @@
 #include "core/common/fd_io.h"
 #include "core/common/localized_text.h"
 #include "core/common/system_error_text.h"
+#include "core/common/text_encoding.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -35,8 +36,7 @@ LinesReadFailure tooLarge(std::uint64_t fileBytes, std::uint64_t maxFileBytes) {
     return f;
 }
 
-// Finds the line ends in the bytes read so far, one character at a time, and stops at the
-// first line past its bound or at the end of the last line wanted.
+// Where the first CR or LF at or after `from` is in one-byte text; `size` when there is none.
 std::size_t lineEndFrom(const char* bytes, std::size_t from, std::size_t size) {
     while (from < size && bytes[from] != '\r' && bytes[from] != '\n')
         ++from;
@@ -54,15 +54,10 @@ public:
         if (width_ == 0) {
             if (bytes.size() < 2 && !atEnd)
                 return Step::More;
-            width_ = 1;
-            if (bytes.size() >= 2) {
-                const auto b0 = static_cast<unsigned char>(bytes[0]);
-                const auto b1 = static_cast<unsigned char>(bytes[1]);
-                if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) {
-                    width_ = 2;
-                    lowFirst_ = b0 == 0xFF;
-                }
-            }
+            const auto mark = FindByteOrderMark(bytes);
+            if (mark && IsUtf16(mark->encoding))
+                encoding_ = mark->encoding;
+            width_ = CodeUnitSize(encoding_);
         }
         for (; scanned_ + width_ <= bytes.size(); scanned_ += width_) {
             if (width_ == 1 && !afterCr_) {
@@ -70,7 +65,7 @@ public:
                 if (scanned_ == bytes.size())
                     break;
             }
-            const unsigned unit = unitAt(bytes, scanned_);
+            const unsigned unit = CodeUnitAt(bytes, scanned_, encoding_);
             if (afterCr_ && unit == '\n') {
                 lineStart_ = scanned_ + width_;
                 afterCr_ = false;
@@ -114,17 +109,11 @@ private:
         return Step::Done;
     }
 
-    unsigned unitAt(const std::string& bytes, std::size_t at) const {
-        const auto first = static_cast<unsigned char>(bytes[at]);
-        if (width_ == 1)
-            return first;
-        const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        return lowFirst_ ? first | (second << 8) : (first << 8) | second;
-    }
-
     const LineLimits& limits_;
-    std::size_t width_ = 0; // bytes a character, once the start of the file told
-    bool lowFirst_ = false;
+    // The encoding's code units, once the start of the file told: UTF-16 by its byte-order
+    // mark, one byte a unit otherwise.
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    std::size_t width_ = 0; // bytes a unit; 0 until the start of the file told
     std::size_t scanned_ = 0;
     std::size_t lineStart_ = 0;
     std::size_t lines_ = 0;
@@ -185,7 +174,7 @@ std::string LinesReadReason(const LinesReadFailure& failure, int uiLanguage) {
     }
     if (failure.open.error != 0)
         return SystemErrorText(failure.open.error, uiLanguage);
-    return uiLanguage == kChineseLanguage ? failure.open.reasonZh : failure.open.reason;
+    return failure.open.in(uiLanguage);
 }
 
 } // namespace travik

@@ -7,6 +7,8 @@ namespace travik {
 
 // The interface language id that selects the Chinese texts; every other id selects English.
 inline constexpr int kChineseLanguage = 2052;
+// The id the program gives English where it names that language.
+inline constexpr int kEnglishLanguage = 1033;
 
 // One user-visible text in both interface languages, UTF-8.
 struct LocalizedText {

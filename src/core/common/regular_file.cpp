@@ -24,20 +24,13 @@ std::optional<LocalizedText> reasonFor(const struct stat& info) {
     return S_ISDIR(info.st_mode) ? kIsDirectory : kNotRegular;
 }
 
-std::optional<LocalizedText> reasonAt(const char* path) {
-    struct stat info {};
-    if (::stat(path, &info) != 0)
-        return std::nullopt;
-    return reasonFor(info);
-}
-
 FileOpenFailure ownFailure(const LocalizedText& reason, bool tooLarge = false) {
     return {false, tooLarge, std::string(reason.en), std::string(reason.zh)};
 }
 
 // What failed and the system's reason, in both languages.
 FileOpenFailure systemFailure(const LocalizedText& what, int error) {
-    return {error == ENOENT, false, WithSystemReason(what.en, error, 1033),
+    return {error == ENOENT, false, WithSystemReason(what.en, error, kEnglishLanguage),
             WithSystemReason(what.zh, error, kChineseLanguage), error};
 }
 
@@ -51,18 +44,14 @@ FileOpenFailure FailedRead(int error) {
 }
 
 std::optional<LocalizedText> IrregularFileReason(const char* path) {
-    return reasonAt(path);
-}
-
-Expected<int, FileOpenFailure> OpenRegularFile(const char* path) {
-    auto opened = OpenSizedRegularFile(path);
-    if (!opened)
-        return unexpected(opened.error());
-    return opened->fd.release();
+    struct stat info {};
+    if (::stat(path, &info) != 0)
+        return std::nullopt;
+    return reasonFor(info);
 }
 
 Expected<OpenedFile, FileOpenFailure> OpenSizedRegularFile(const char* path) {
-    if (const auto irregular = reasonAt(path))
+    if (const auto irregular = IrregularFileReason(path))
         return unexpected(ownFailure(*irregular));
     // Without O_NONBLOCK a FIFO put in the file's place after the check would still block here.
     UniqueFd fd(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

@@ -22,8 +22,7 @@ namespace travik {
 // says so).
 std::optional<LocalizedText> IrregularFileReason(const char* path);
 
-// Opens a regular file for reading: checked by name before it is opened, and again on what
-// was opened, since the name may have changed in between. The descriptor is the caller's.
+// Why a regular file was not opened or read.
 struct FileOpenFailure {
     bool missing = false;  // nothing by that name
     bool tooLarge = false; // larger than the reader takes
@@ -35,9 +34,9 @@ struct FileOpenFailure {
         return uiLanguage == kChineseLanguage ? reasonZh : reason;
     }
 };
-Expected<int, FileOpenFailure> OpenRegularFile(const char* path);
-// The same with the size the file had when it was opened: a first guess only, since a file may
-// grow or shrink while it is read.
+// Opens a regular file for reading: checked by name before it is opened, and again on what
+// was opened, since the name may have changed in between. The size is the one the file had
+// when it was opened: a first guess only, since a file may grow or shrink while it is read.
 struct OpenedFile {
     UniqueFd fd;
     std::uint64_t size = 0;

@@ -47,4 +47,12 @@ std::optional<Utf8Reader::Char> Utf8Reader::next() {
     return c;
 }
 
+std::size_t Utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    Utf8Reader reader(utf8);
+    while (auto ch = reader.next())
+        units += ch->codePoint > 0xFFFF ? 2 : 1;
+    return units;
+}
+
 } // namespace travik

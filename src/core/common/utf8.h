@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -22,5 +23,9 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
+
+// The UTF-16 code units the text takes, as a Qt edit or a wide system call counts it: two for a
+// character beyond the Basic Multilingual Plane, one for any other.
+std::size_t Utf16Length(std::string_view utf8);
 
 } // namespace travik

@@ -14,14 +14,6 @@ constexpr std::size_t kNameUnits = 24;
 constexpr std::size_t kMakerUnits = 45;
 
 // The list is read through the wide setup calls: its widths count UTF-16 code units.
-std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
-    Utf8Reader reader(utf8);
-    while (auto ch = reader.next())
-        units += ch->codePoint > 0xFFFF ? 2 : 1;
-    return units;
-}
-
 void padToUnits(std::string& line, std::size_t units) {
     const std::size_t used = Utf16Length(line);
     if (used < units)

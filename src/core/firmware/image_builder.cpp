@@ -27,7 +27,7 @@ struct WordSpan {
     std::uint64_t mask;
 };
 
-LoadError TooLarge(std::size_t line, const LoadReason& detail) {
+LoadError TooLarge(std::size_t line, const LocalizedString& detail) {
     return {LoadErrorKind::CrossesImageEnd,
             line,
             {"映像大于 16 MiB：" + detail.zh, "image larger than 16 MiB: " + detail.en},
@@ -168,7 +168,7 @@ ImageResult ImageBuilder::finish(ImageFileTypeCode fileType) && {
                   Counted(skipped_.records, "record") + " from line " + first + " on)"}});
     }
     if (high_ == 0) {
-        LoadReason reason{"没有可发送的数据", "no data to send"};
+        LocalizedString reason{"没有可发送的数据", "no data to send"};
         if (!warnings.empty()) {
             reason.zh += "：" + warnings.front().reason.zh;
             reason.en += ": " + warnings.front().reason.en;

@@ -1,17 +1,15 @@
 #include "core/firmware/image_loader.h"
 
+#include "core/common/fd_io.h"
 #include "core/common/regular_file.h"
-#include "core/common/system_error_text.h"
 #include "core/firmware/image_texts.h"
 #include "core/firmware/intel_hex_reader.h"
 #include "core/firmware/line_splitter.h"
 #include "core/firmware/srecord_reader.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace travik::firmware {
 
@@ -19,22 +17,8 @@ namespace {
 
 constexpr std::size_t kChunkSize = 256 * 1024;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The system's reason for the error follows the file in each language's words.
-LoadError CannotRead(const std::filesystem::path& path, bool opening, int error) {
-    return {LoadErrorKind::CannotRead,
-            0,
-            {path.string() + (opening ? "：无法打开：" : "：读取失败：") +
-                 SystemErrorText(error, kChineseLanguage),
-             path.string() + (opening ? ": cannot open: " : ": read failed: ") +
-                 SystemErrorText(error, 1033)},
-            {}};
-}
-
-LoadError CannotOpen(const std::filesystem::path& path, const FileOpenFailure& failure) {
+// The file, then why it could not be opened or read, in each language.
+LoadError CannotRead(const std::filesystem::path& path, const FileOpenFailure& failure) {
     return {LoadErrorKind::CannotRead,
             0,
             {path.string() + "：" + failure.reasonZh, path.string() + ": " + failure.reason},
@@ -81,15 +65,9 @@ bool IsIntelHexType(ImageFileTypeCode fileType) {
 }
 
 ImageResult LoadImageFile(const std::filesystem::path& path) {
-    const auto fd = OpenRegularFile(path.c_str());
-    if (!fd)
-        return unexpected(CannotOpen(path, fd.error()));
-    const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(*fd, "rb"));
-    if (!file) {
-        const int error = errno;
-        ::close(*fd);
-        return unexpected(CannotRead(path, true, error));
-    }
+    const auto file = OpenSizedRegularFile(path.c_str());
+    if (!file)
+        return unexpected(CannotRead(path, file.error()));
     const std::optional<ImageFileTypeCode> fileType = ImageFileTypeOf(path.native());
     if (!fileType) {
         return unexpected(LoadError{LoadErrorKind::UnsupportedFileType,
@@ -103,13 +81,13 @@ ImageResult LoadImageFile(const std::filesystem::path& path) {
     LineSplitter splitter(*reader);
     const auto chunk = std::make_unique_for_overwrite<char[]>(kChunkSize);
     for (;;) {
-        const std::size_t got = std::fread(chunk.get(), 1, kChunkSize, file.get());
-        if (std::ferror(file.get()))
-            return unexpected(CannotRead(path, false, errno));
-        if (auto fed = splitter.feed({chunk.get(), got}); !fed)
-            return unexpected(TextFault(fed.error()));
-        if (got < kChunkSize)
+        const ssize_t got = ReadRetrying(file->fd.get(), chunk.get(), kChunkSize);
+        if (got < 0)
+            return unexpected(CannotRead(path, FailedRead(errno)));
+        if (got == 0)
             break;
+        if (auto fed = splitter.feed({chunk.get(), std::size_t(got)}); !fed)
+            return unexpected(TextFault(fed.error()));
     }
     if (auto fed = splitter.finish(); !fed)
         return unexpected(TextFault(fed.error()));

@@ -10,15 +10,6 @@
 
 namespace travik::firmware {
 
-// What is wrong with an image file, for the user in both interface languages (UTF-8).
-struct LoadReason {
-    std::string zh;
-    std::string en;
-
-    const std::string& in(int uiLanguage) const { return uiLanguage == kChineseLanguage ? zh : en; }
-    friend bool operator==(const LoadReason&, const LoadReason&) = default;
-};
-
 enum class LoadErrorKind {
     CannotRead,          // the file is missing, unreadable, fails while read or is no regular file
     UnsupportedFileType, // the extension names no image format
@@ -34,9 +25,9 @@ enum class LoadErrorKind {
 
 struct LoadError {
     LoadErrorKind kind = LoadErrorKind::CannotRead;
-    std::size_t line = 0; // 1-based line of the file; 0 when the fault belongs to no line
-    LoadReason reason;    // what is wrong
-    std::string output;   // the converter's own texts for this failure, as its console shows them
+    std::size_t line = 0;   // 1-based line of the file; 0 when the fault belongs to no line
+    LocalizedString reason; // what is wrong, for the user
+    std::string output;     // the converter's own texts for this failure, as its console shows them
 };
 
 enum class LoadWarningKind {
@@ -53,8 +44,8 @@ enum class LoadWarningKind {
 // one warning of each kind, however many records it concerns.
 struct LoadWarning {
     LoadWarningKind kind = LoadWarningKind::SkippedBeyondImage;
-    std::size_t line = 0; // the first line it concerns; 0 when it belongs to no line
-    LoadReason reason;    // one line for the user
+    std::size_t line = 0;   // the first line it concerns; 0 when it belongs to no line
+    LocalizedString reason; // one line for the user
 };
 
 struct LoadedImage {

@@ -5,11 +5,11 @@
 
 namespace travik::firmware {
 
-Expected<void, LoadReason> DecodeRecordDigits(std::string_view digits, std::size_t firstColumn,
-                                              RecordBytes& record) {
+Expected<void, LocalizedString> DecodeRecordDigits(std::string_view digits, std::size_t firstColumn,
+                                                   RecordBytes& record) {
     if (digits.size() / 2 > record.bytes.size())
         return unexpected(
-            LoadReason{"记录比一行允许的长度更长", "record is longer than a line may be"});
+            LocalizedString{"记录比一行允许的长度更长", "record is longer than a line may be"});
     if (DecodeHexPairs(digits, record.bytes.data())) {
         record.size = digits.size() / 2;
         return {};
@@ -19,21 +19,21 @@ Expected<void, LoadReason> DecodeRecordDigits(std::string_view digits, std::size
             const std::string column = std::to_string(firstColumn + i);
             const std::string code = HexNumber(static_cast<unsigned char>(digits[i]), 2);
             return unexpected(
-                LoadReason{"第 " + column + " 列：字符 " + code + " 不是十六进制数字",
-                           "column " + column + ": character " + code + " is no hex digit"});
+                LocalizedString{"第 " + column + " 列：字符 " + code + " 不是十六进制数字",
+                                "column " + column + ": character " + code + " is no hex digit"});
         }
     }
-    return unexpected(LoadReason{"十六进制数字的个数为奇数", "odd number of hex digits"});
+    return unexpected(LocalizedString{"十六进制数字的个数为奇数", "odd number of hex digits"});
 }
 
-LoadReason ChecksumReason(std::uint8_t found, std::uint8_t expected) {
+LocalizedString ChecksumReason(std::uint8_t found, std::uint8_t expected) {
     const std::string in = HexNumber(found, 2);
     const std::string calledFor = HexNumber(expected, 2);
     return {"校验和 " + in + " 与记录应有的 " + calledFor + " 不符",
             "checksum " + in + " differs from the record's " + calledFor};
 }
 
-Unexpected<LoadError> FormatFault(std::size_t line, LoadReason reason, LoadErrorKind kind) {
+Unexpected<LoadError> FormatFault(std::size_t line, LocalizedString reason, LoadErrorKind kind) {
     return unexpected(
         LoadError{kind, line, std::move(reason), std::string(texts::kHexFormatError)});
 }

@@ -21,15 +21,15 @@ struct RecordBytes {
 
 // Decodes the hex digits of a record after its start character, which begin at the 1-based
 // firstColumn of the line; the error names the first character that breaks the pairs.
-Expected<void, LoadReason> DecodeRecordDigits(std::string_view digits, std::size_t firstColumn,
-                                              RecordBytes& record);
+Expected<void, LocalizedString> DecodeRecordDigits(std::string_view digits, std::size_t firstColumn,
+                                                   RecordBytes& record);
 
 // A record whose checksum is not the one its bytes call for.
-LoadReason ChecksumReason(std::uint8_t found, std::uint8_t expected);
+LocalizedString ChecksumReason(std::uint8_t found, std::uint8_t expected);
 
 // A record that breaks its format. The converter's console names every such fault a format
 // error, whatever its kind.
-Unexpected<LoadError> FormatFault(std::size_t line, LoadReason reason,
+Unexpected<LoadError> FormatFault(std::size_t line, LocalizedString reason,
                                   LoadErrorKind kind = LoadErrorKind::BadRecord);
 
 } // namespace travik::firmware

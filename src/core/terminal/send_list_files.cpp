@@ -1,48 +1,24 @@
 #include "core/terminal/send_list_files.h"
 
+#include "core/common/utf8.h"
+#include "core/settings/config_lines.h"
+
 #include <algorithm>
 
 namespace travik::terminal {
 
-namespace {
-
-// The UTF-16 units of UTF-8 text: one a character, two for one beyond the Basic Multilingual
-// Plane (a four-byte sequence).
-std::size_t utf16Units(std::string_view utf8) {
-    std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80)
-            ++units;
-        if (byte >= 0xF0)
-            ++units;
-    }
-    return units;
-}
-
-} // namespace
-
 Expected<std::vector<std::string>, ListFileShapeError> SplitFileLines(std::string_view text) {
     using Kind = ListFileShapeError::Kind;
-    // The lines are counted and measured before any is kept: a file of millions of empty lines
-    // would cost far more as lines than as bytes.
-    std::vector<std::string_view> views;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        if (views.size() == kMaxListFileLines)
-            return unexpected(ListFileShapeError{Kind::TooManyLines});
-        const std::size_t end = text.find_first_of("\r\n", start);
-        const std::string_view line =
-            text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (utf16Units(line) > kMaxListLineLength)
-            return unexpected(ListFileShapeError{Kind::LineTooLong, views.size() + 1});
-        views.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
+    // The lines are measured before any is kept; a list file is read only up to the line after
+    // the last it may have, so the lines found are few whatever the file holds.
+    const std::vector<std::string_view> views = settings::SplitLines(text);
+    const std::size_t measured = std::min(views.size(), kMaxListFileLines);
+    for (std::size_t i = 0; i < measured; ++i) {
+        if (Utf16Length(views[i]) > kMaxListLineLength)
+            return unexpected(ListFileShapeError{Kind::LineTooLong, i + 1});
     }
+    if (views.size() > kMaxListFileLines)
+        return unexpected(ListFileShapeError{Kind::TooManyLines});
     return std::vector<std::string>(views.begin(), views.end());
 }
 

@@ -8,11 +8,14 @@
 namespace travik {
 namespace {
 
-std::string utf16le(std::u16string_view text) {
-    std::string bytes = "\xFF\xFE";
+// The text in UTF-16 after its byte-order mark, the low byte of each unit first or last.
+std::string utf16(std::u16string_view text, bool lowFirst) {
+    std::string bytes = lowFirst ? "\xFF\xFE" : "\xFE\xFF";
     for (const char16_t c : text) {
-        bytes += char(c & 0xFF);
-        bytes += char(c >> 8);
+        const char low = char(c & 0xFF);
+        const char high = char(c >> 8);
+        bytes += lowFirst ? low : high;
+        bytes += lowFirst ? high : low;
     }
     return bytes;
 }
@@ -36,8 +39,10 @@ TEST(BoundedLines, ReadsOnlyTheLinesWantedEachWithinItsBound) {
         {"a last line past its bound, without an end", "abc\nab\nabcde", 9, "", 3},
         {"a file without a line end", beyond, 9, "", 1},
         // U+0A0D holds the bytes of CR LF in UTF-16: no line ends inside it.
-        {"UTF-16 ends lines at its characters", utf16le(u"\u0A0D\r\nab\r\nxyz"), 2,
-         utf16le(u"\u0A0D\r\nab\r\n")},
+        {"UTF-16 ends lines at its characters", utf16(u"\u0A0D\r\nab\r\nxyz", true), 2,
+         utf16(u"\u0A0D\r\nab\r\n", true)},
+        {"big-endian UTF-16 too", utf16(u"\u0D0A\r\nab\r\nxyz", false), 2,
+         utf16(u"\u0D0A\r\nab\r\n", false)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
