@@ -9,7 +9,6 @@
 #include "transfer/transfer_texts.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QPushButton>
 
 namespace travik {
