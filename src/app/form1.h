@@ -189,13 +189,9 @@ public:
     void DTR1Click();
     void RTS1Click();
     void Break1Click();
-    void ComPort1Break();
-    void ComPort1Error(LineErrorSet errors);
-    void ComPort1Lost();
 
     // ---- Terminal, the reception and its views: Reception (form1_reception).
     Reception& reception() { return *reception_; }
-    void ComPort1RxChar(const QByteArray& bytes);
     void Timer2Timer();
     void ButtonM102Click();
     void StatusBar1DblClick();

@@ -118,16 +118,4 @@ void TForm1::Break1Click() {
     portPanel_->applyBreak();
 }
 
-void TForm1::ComPort1Break() {
-    portPanel_->breakArrived();
-}
-
-void TForm1::ComPort1Error(LineErrorSet errors) {
-    portPanel_->lineErrorsArrived(errors);
-}
-
-void TForm1::ComPort1Lost() {
-    portSession_->lineLost(state_.UiLanguage);
-}
-
 } // namespace travik
