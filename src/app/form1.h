@@ -218,10 +218,6 @@ public:
     // ---- Terminal, the send list: its rows, files and cyclic send live in SendList
     // (form1_send_list).
     SendList& sendList() { return *sendList_; }
-    void CreateListRows(int rowCount);
-    void DestroyListRows(int rowCount);
-    void LoadStringTables();
-    void SaveStringTable(bool hex);
     void ButtonM110Click();
     void Label7DblClick();
     void ButtonM107Click();
