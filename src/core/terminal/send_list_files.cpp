@@ -1,5 +1,7 @@
 #include "core/terminal/send_list_files.h"
 
+#include "core/common/utf8.h"
+
 #include <algorithm>
 
 namespace travik::terminal {
@@ -7,16 +9,11 @@ namespace travik::terminal {
 namespace {
 
 // The UTF-16 units of UTF-8 text: one a character, two for one beyond the Basic Multilingual
-// Plane (a four-byte sequence).
+// Plane.
 std::size_t utf16Units(std::string_view utf8) {
     std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80)
-            ++units;
-        if (byte >= 0xF0)
-            ++units;
-    }
+    for (Utf8Reader reader(utf8); const auto c = reader.next();)
+        units += c->codePoint > 0xFFFF ? 2 : 1;
     return units;
 }
 
