@@ -189,13 +189,9 @@ public:
     void DTR1Click();
     void RTS1Click();
     void Break1Click();
-    void ComPort1Break();
-    void ComPort1Error(LineErrorSet errors);
-    void ComPort1Lost();
 
     // ---- Terminal, the reception and its views: Reception (form1_reception).
     Reception& reception() { return *reception_; }
-    void ComPort1RxChar(const QByteArray& bytes);
     void Timer2Timer();
     void ButtonM102Click();
     void StatusBar1DblClick();
@@ -222,10 +218,6 @@ public:
     // ---- Terminal, the send list: its rows, files and cyclic send live in SendList
     // (form1_send_list).
     SendList& sendList() { return *sendList_; }
-    void CreateListRows(int rowCount);
-    void DestroyListRows(int rowCount);
-    void LoadStringTables();
-    void SaveStringTable(bool hex);
     void ButtonM110Click();
     void Label7DblClick();
     void ButtonM107Click();

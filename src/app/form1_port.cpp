@@ -9,7 +9,6 @@
 #include "transfer/transfer_texts.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QPushButton>
 
 namespace travik {
@@ -117,18 +116,6 @@ void TForm1::RTS1Click() {
 
 void TForm1::Break1Click() {
     portPanel_->applyBreak();
-}
-
-void TForm1::ComPort1Break() {
-    portPanel_->breakArrived();
-}
-
-void TForm1::ComPort1Error(LineErrorSet errors) {
-    portPanel_->lineErrorsArrived(errors);
-}
-
-void TForm1::ComPort1Lost() {
-    portSession_->lineLost(state_.UiLanguage);
 }
 
 } // namespace travik

@@ -4,10 +4,6 @@
 
 namespace travik {
 
-void TForm1::ComPort1RxChar(const QByteArray& bytes) {
-    reception_->bytesArrived(bytes);
-}
-
 void TForm1::Timer2Timer() {
     reception_->showNewBytes();
 }

@@ -65,22 +65,6 @@ QWidget* TForm1::noteDialogParent() {
     return this;
 }
 
-void TForm1::CreateListRows(int rowCount) {
-    sendList_->createRows(rowCount);
-}
-
-void TForm1::DestroyListRows(int rowCount) {
-    sendList_->destroyRows(rowCount);
-}
-
-void TForm1::LoadStringTables() {
-    sendList_->loadTables();
-}
-
-void TForm1::SaveStringTable(bool hex) {
-    sendList_->saveTable(hex);
-}
-
 void TForm1::ButtonM110Click() {
     sendList_->rebuildRows();
 }

@@ -13,7 +13,7 @@
 
 namespace travik {
 
-std::array<QStringList, StatusBar::PanelCount> longestStatusTexts(int uiLanguage) {
+StatusBar::PanelTexts longestStatusTexts(int uiLanguage) {
     constexpr std::uint32_t mostBytes = std::numeric_limits<std::uint32_t>::max();
     constexpr int mostCount = std::numeric_limits<int>::max();
     // Eight digits of milliseconds: more than a day.
@@ -21,7 +21,7 @@ std::array<QStringList, StatusBar::PanelCount> longestStatusTexts(int uiLanguage
     const int lang = uiLanguage;
     const auto q = [](const std::string& text) { return qtText(text); };
 
-    std::array<QStringList, StatusBar::PanelCount> texts;
+    StatusBar::PanelTexts texts;
     texts[StatusPanelSent] = {q(terminal::sentBytesText(mostBytes, lang)),
                               q(terminal::listSentBytesText(mostBytes, lang)),
                               q(transfer::rawSendSentText(mostBytes, lang)),

@@ -2,9 +2,6 @@
 
 #include "app/status_bar.h"
 
-#include <QStringList>
-#include <array>
-
 namespace travik {
 
 // The texts the status panels show whole however narrow the window, in the interface language:
@@ -12,6 +9,6 @@ namespace travik {
 // every number at the largest value it takes (a counter at the top of its type, the largest file
 // a transfer carries, a CRC32, a day's milliseconds). The messages, a path and the line errors
 // give way; the state panel's message is the last to.
-std::array<QStringList, StatusBar::PanelCount> longestStatusTexts(int uiLanguage);
+StatusBar::PanelTexts longestStatusTexts(int uiLanguage);
 
 } // namespace travik

@@ -240,13 +240,8 @@ void PortPanel::parityPicked() {
 }
 
 void PortPanel::applyParityChoice() {
-    const QString chosen = c_.parityList->currentText();
-    if (auto parity = ComPort::parityOfText(chosen)) {
-        const auto applied = port_.setParity(*parity);
-        reportLineSetting(LineSettingKind::Parity, chosen, applied);
-        if (!applied)
-            c_.parityList->setCurrentIndex(c_.parityList->findText(port_.parityText()));
-    }
+    if (auto parity = ComPort::parityOfText(c_.parityList->currentText()))
+        reportListChoice(c_.parityList, LineSettingKind::Parity, port_.setParity(*parity));
 }
 
 void PortPanel::stopBitsPicked() {
@@ -255,13 +250,15 @@ void PortPanel::stopBitsPicked() {
 }
 
 void PortPanel::applyStopBitsChoice() {
-    const QString chosen = c_.stopBitsList->currentText();
-    if (auto stopBits = ComPort::stopBitsOfText(chosen)) {
-        const auto applied = port_.setStopBits(*stopBits);
-        reportLineSetting(LineSettingKind::StopBits, chosen, applied);
-        if (!applied)
-            c_.stopBitsList->setCurrentIndex(c_.stopBitsList->findText(port_.stopBitsText()));
-    }
+    if (auto stopBits = ComPort::stopBitsOfText(c_.stopBitsList->currentText()))
+        reportListChoice(c_.stopBitsList, LineSettingKind::StopBits, port_.setStopBits(*stopBits));
+}
+
+void PortPanel::reportListChoice(QComboBox* list, LineSettingKind setting,
+                                 const Expected<void, SerialError>& applied) {
+    reportLineSetting(setting, list->currentText(), applied);
+    if (!applied)
+        list->setCurrentIndex(list->findText(settingInForce(setting)));
 }
 
 Expected<void, SerialError> PortPanel::selectBaudRate(int ordinal) {

@@ -135,6 +135,10 @@ private:
     QString rateOfOrdinal(int ordinal) const;
     // The value of a line setting the port has now.
     QString settingInForce(terminal::LineSettingKind setting) const;
+    // The choice in a list of line settings, applied to the line: a refusal is reported, and the
+    // list shows again what the port keeps.
+    void reportListChoice(QComboBox* list, terminal::LineSettingKind setting,
+                          const Expected<void, SerialError>& applied);
 
     PortPanelControls c_;
     PortPanelHost& host_;

@@ -72,8 +72,8 @@ void Reception::clearAll() {
 }
 
 void Reception::switchView() {
-    ReceiveView* view = hexView() ? c_.hexView : c_.textView;
-    c_.viewStack->setCurrentWidget(view);
+    showPickedView();
+    ReceiveView* view = pickedView();
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->scrollToBottom();
@@ -151,8 +151,12 @@ bool Reception::hexView() const {
     return c_.hexViewBox->isChecked();
 }
 
+ReceiveView* Reception::pickedView() const {
+    return hexView() ? c_.hexView : c_.textView;
+}
+
 void Reception::showPickedView() {
-    c_.viewStack->setCurrentWidget(hexView() ? static_cast<QWidget*>(c_.hexView) : c_.textView);
+    c_.viewStack->setCurrentWidget(pickedView());
 }
 
 } // namespace travik

@@ -92,6 +92,8 @@ public:
 
 private:
     void keep(const QByteArray& bytes, bool takenByTransfer);
+    // The view the HEX view box picks.
+    ReceiveView* pickedView() const;
 
     ReceptionControls c_;
     ReceptionHost& host_;

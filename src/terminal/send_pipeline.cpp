@@ -11,6 +11,7 @@
 #include "platform/millisecond_clock.h"
 #include "platform/precise_delay.h"
 #include "platform/qt_bytes.h"
+#include "platform/qt_text.h"
 #include "terminal/port_session.h"
 
 #include <QCheckBox>
@@ -23,7 +24,7 @@ SendPipeline::SendPipeline(const CrcControls& controls, PortSession& session, Co
     : c_(controls), session_(session), port_(port), host_(host), settings_(settings) {}
 
 void SendPipeline::show(TerminalPanel panel, std::string_view text) {
-    host_.showStatus(panel, QString::fromUtf8(text.data(), qsizetype(text.size())));
+    host_.showStatus(panel, qtText(text));
 }
 
 bool SendPipeline::writeCounted(std::span<const std::uint8_t> bytes) {
@@ -184,7 +185,7 @@ void SendPipeline::sendTypedCharacter(const QString& key, int language) {
     const std::optional<QByteArray> bytes = encodeAnsiExactly(key, language);
     if (!bytes || bytes->isEmpty()) {
         show(TerminalPanel::State, terminal::unsendableCharacterText(
-                                       key.toStdString(), ansiCodePageName(language), language));
+                                       utf8Text(key), ansiCodePageName(language), language));
         return;
     }
     // Typed characters speak Chinese on the panels whatever the language.

@@ -12,15 +12,14 @@ namespace travik::transfer {
 
 namespace {
 
-FileSendBuffer::LoadError unreadable(std::string reason, std::string reasonZh) {
+FileSendBuffer::LoadError unreadable(LocalizedString reason) {
     FileSendBuffer::LoadError error(FileSendBuffer::LoadFailure::Unreadable);
     error.reason = std::move(reason);
-    error.reasonZh = std::move(reasonZh);
     return error;
 }
 
 FileSendBuffer::LoadError readFailed(int error) {
-    return unreadable(SystemErrorText(error, 0), SystemErrorText(error, kChineseLanguage));
+    return unreadable({SystemErrorText(error, kChineseLanguage), SystemErrorText(error, 0)});
 }
 
 } // namespace
@@ -31,7 +30,7 @@ Expected<void, FileSendBuffer::LoadError> FileSendBuffer::load(const std::filesy
     if (!opened) {
         if (opened.error().missing)
             return unexpected(LoadFailure::Missing);
-        return unexpected(unreadable(opened.error().reason, opened.error().reasonZh));
+        return unexpected(unreadable({opened.error().reasonZh, opened.error().reason}));
     }
     const int fd = opened->fd.get();
     const std::size_t guess = std::min<std::size_t>(std::size_t(opened->size), kCapacity);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/common/expected.h"
+#include "core/common/localized_text.h"
 #include "core/terminal/crc_kind.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace travik::transfer {
@@ -31,9 +31,8 @@ public:
         LoadFailure failure = LoadFailure::Unreadable;
         // TooLarge: the file's size, at least the bytes read.
         std::uint64_t fileSize = 0;
-        // Unreadable: why, in English and in Chinese.
-        std::string reason;
-        std::string reasonZh;
+        // Unreadable: why, in both interface languages.
+        LocalizedString reason;
     };
     // Takes the whole file, of at most kCapacity bytes. A failed load leaves the buffer as it
     // was.

@@ -42,9 +42,7 @@ void FileTransfer::chooseFileToSend() {
             host_->ask(qtText(fileTooLargeText(name, error.fileSize, lang)), QMessageBox::Ok);
             break;
         case FileSendBuffer::LoadFailure::Unreadable:
-            host_->ask(qtText(fileRefusedText(
-                           name, lang == kChineseLanguage ? error.reasonZh : error.reason, lang)),
-                       QMessageBox::Ok);
+            host_->ask(qtText(fileRefusedText(name, error.reason.in(lang), lang)), QMessageBox::Ok);
             break;
         case FileSendBuffer::LoadFailure::Missing:
             // Gone since the dialog saw it.

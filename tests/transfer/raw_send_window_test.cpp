@@ -211,7 +211,7 @@ TEST_F(RawSendWindow, ALostLineIsToldOnceAndTheSendStops) {
     form.ButtonM105->click();
     form.Timer5->stop();
     form.Timer5Timer();
-    form.ComPort1Lost();
+    form.portSession().lineLost(form.state().UiLanguage);
     ASSERT_EQ(panel(form, travik::StatusPanelState), "COM Closed!");
     form.Timer5Timer();
 
