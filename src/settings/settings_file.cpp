@@ -1,7 +1,7 @@
 #include "settings/settings_file.h"
 
 #include "core/common/system_error_text.h"
-#include "core/settings/config_lines.h"
+#include "core/common/text_lines.h"
 #include "core/settings/config_writer.h"
 #include "core/settings/data_file_limits.h"
 #include "core/settings/instance_lines.h"
@@ -90,7 +90,7 @@ SettingsFile::OnDisk SettingsFile::onDisk() const {
         return {OnDisk::Unusable, {}, qtText(LinesReadReason(bytes.error(), lang))};
     }
     std::string text = utf8Text(decodeAnsi(*bytes, lang));
-    if (const auto why = settings::WhyNotOwnConfigFile(settings::SplitLines(text)))
+    if (const auto why = settings::WhyNotOwnConfigFile(SplitLines(text)))
         return {OnDisk::Unusable, {}, qtText(settings::NotOwnConfigReason(*why, lang))};
     return {OnDisk::Usable, std::move(text), {}};
 }

@@ -2,11 +2,15 @@
 # The includes run one way, app -> subsystem folders -> platform -> core. The subsystem folders
 # stand in an order, each one above those before it: discovery, terminal, transfer, firmware,
 # settings. A subsystem folder includes no header of app/, and of the other subsystem folders
-# only those before it, so that no two folders include each other.
-#   subsystem_includes.sh SRC_DIR FOLDER...   (the folders held to the rule)
+# only those before it, so that no two folders include each other. core/ keeps the same order
+# among its own folders.
+#   subsystem_includes.sh SRC_DIR FOLDER...   (the folders held to the rule; SRC_DIR is src or
+#                                              src/core)
 set -u
 src="$1"
 shift
+prefix=""
+[[ "$(basename "$src")" == core ]] && prefix="core/"
 subsystems=(discovery terminal transfer firmware settings)
 rank() {
     local i
@@ -23,7 +27,7 @@ for folder in "$@"; do
         if [[ "$other" != app ]] && (($(rank "$other") < own)); then
             continue
         fi
-        if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]$other/" "$src/$folder"; then
+        if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]$prefix$other/" "$src/$folder"; then
             found=1
         fi
     done

@@ -1,6 +1,6 @@
 #include "core/settings/config_bundle.h"
 
-#include "core/settings/config_lines.h"
+#include "core/common/text_lines.h"
 #include "core/settings/config_recognition.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 #include "core/settings/config_reader.h"
 
+#include "core/common/decimal_text.h"
+#include "core/common/text_lines.h"
 #include "core/settings/config_lines.h"
-#include "core/settings/decimal_text.h"
 #include "core/settings/value_rules.h"
 
 #include <algorithm>

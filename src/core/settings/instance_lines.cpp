@@ -1,5 +1,6 @@
 #include "core/settings/instance_lines.h"
 
+#include "core/common/text_lines.h"
 #include "core/settings/config_lines.h"
 #include "core/settings/config_recognition.h"
 

@@ -1,7 +1,7 @@
 #include "core/terminal/send_list_files.h"
 
 #include "core/common/utf8.h"
-#include "core/settings/config_lines.h"
+#include "core/common/text_lines.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ Expected<std::vector<std::string>, ListFileShapeError> SplitFileLines(std::strin
     using Kind = ListFileShapeError::Kind;
     // The lines are measured before any is kept; a list file is read only up to the line after
     // the last it may have, so the lines found are few whatever the file holds.
-    const std::vector<std::string_view> views = settings::SplitLines(text);
+    const std::vector<std::string_view> views = SplitLines(text);
     const std::size_t measured = std::min(views.size(), kMaxListFileLines);
     for (std::size_t i = 0; i < measured; ++i) {
         if (Utf16Length(views[i]) > kMaxListLineLength)

@@ -1,5 +1,5 @@
 #include "core/common/bounded_lines.h"
-#include "core/settings/config_lines.h"
+#include "core/common/text_lines.h"
 #include "core/settings/config_reader.h"
 #include "core/settings/config_writer.h"
 #include "core/settings/data_file_limits.h"

@@ -31,13 +31,6 @@ TEST(ValueCut, ValueEndsAtTheFirstBlankOrSemicolon) {
     EXPECT_EQ(ValueCut(""), "");
 }
 
-TEST(SplitLines, EndsAtCrLfCrOrLfWithoutATrailingEmptyLine) {
-    EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (std::vector<std::string_view>{"a", "b", "c", "d"}));
-    EXPECT_EQ(SplitLines("a\r\n\r\n"), (std::vector<std::string_view>{"a", ""}));
-    EXPECT_EQ(SplitLines("\n\r"), (std::vector<std::string_view>{"", ""}));
-    EXPECT_TRUE(SplitLines("").empty());
-}
-
 TEST(ConfigReader, FilesOf301LinesOrFewerAreTakenAsMissing) {
     EXPECT_FALSE(ReadConfigText("", FormDefaults()));
     EXPECT_FALSE(ReadConfigText(configText({"COM5"}, 1), FormDefaults()));

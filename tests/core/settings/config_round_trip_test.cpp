@@ -1,5 +1,5 @@
 #include "config_text.h"
-#include "core/settings/config_lines.h"
+#include "core/common/text_lines.h"
 #include "core/settings/config_reader.h"
 #include "core/settings/config_writer.h"
 

@@ -1,8 +1,8 @@
-#include "core/settings/decimal_text.h"
+#include "core/common/decimal_text.h"
 
 #include <charconv>
 
-namespace travik::settings {
+namespace travik {
 
 std::optional<int> ParseDecimal(std::string_view text) {
     const bool plus = !text.empty() && text.front() == '+';
@@ -18,4 +18,4 @@ std::optional<int> ParseDecimal(std::string_view text) {
     return value;
 }
 
-} // namespace travik::settings
+} // namespace travik
