@@ -15,8 +15,8 @@ Expected<QByteArray, FileReadFailure> readRegularFile(const QString& path) {
     auto bytes = ReadRegularFile(QFile::encodeName(path).constData());
     if (!bytes)
         return unexpected(FileReadFailure{bytes.error().missing,
-                                          QString::fromStdString(bytes.error().reason),
-                                          QString::fromStdString(bytes.error().reasonZh)});
+                                          QString::fromStdString(bytes.error().reason.en),
+                                          QString::fromStdString(bytes.error().reason.zh)});
     return QByteArray(bytes->data(), qsizetype(bytes->size()));
 }
 

@@ -36,7 +36,7 @@ Expected<ListFile, FileReadFailure> readListFile(const QString& path, int uiLang
         return unexpected(failureIn(failure.missing(), [&](int language) {
             return failure.kind == LinesReadFailure::TooLarge
                        ? terminal::listFileTooLargeText(language)
-                       : failure.open.in(language);
+                       : failure.open.reason.in(language);
         }));
     }
     const QByteArray bytes = QByteArray::fromStdString(*read);
