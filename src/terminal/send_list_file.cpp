@@ -16,7 +16,7 @@ constexpr int kEnglish = 1033;
 
 // The reason in both interface languages, from one way of wording it.
 template <typename Words> FileReadFailure failureIn(bool missing, Words words) {
-    return {missing, qtText(words(kEnglish)), qtText(words(kChineseLanguage))};
+    return {missing, {words(kChineseLanguage), words(kEnglish)}};
 }
 
 // A list file is read up to the line after the last a list may have: whether that line is
