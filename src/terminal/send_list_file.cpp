@@ -10,11 +10,9 @@ namespace travik {
 
 namespace {
 
-constexpr int kEnglish = 1033;
-
 // The reason in both interface languages, from one way of wording it.
 template <typename Words> FileReadFailure failureIn(bool missing, Words words) {
-    return {missing, {words(kChineseLanguage), words(kEnglish)}};
+    return {missing, {words(kChineseLanguage), words(kEnglishLanguage)}};
 }
 
 // A list file is read up to the line after the last a list may have: whether that line is
