@@ -63,8 +63,7 @@ std::optional<QByteArray> BootloaderDownload::readProject(const QString& path) {
     if (bytes)
         return std::move(*bytes);
     const int lang = host_->uiLanguage();
-    showBox(qtText(
-        ProjectUnreadableText(path.toStdString(), bytes.error().in(lang).toStdString(), lang)));
+    showBox(qtText(ProjectUnreadableText(path.toStdString(), bytes.error().reason.in(lang), lang)));
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/expected.h"
+#include "core/common/localized_text.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,10 +13,7 @@ namespace travik {
 
 struct FileReadFailure {
     bool missing = false; // nothing by that name
-    QString reason;       // in English
-    QString reasonZh;     // in Chinese
-
-    const QString& in(int uiLanguage) const;
+    LocalizedString reason;
 };
 Expected<QByteArray, FileReadFailure> readRegularFile(const QString& path);
 

@@ -85,7 +85,7 @@ void WorkbookFiles::writeTemplate() {
     } else if (auto written = WriteXlsxWorkbook(workbook, scratchFile.toStdString()); !written) {
         failure = qtText(written.error().in(lang));
     } else if (const auto made = ReadRegularFile(scratchFile.constData()); !made) {
-        failure = qtText(made.error().in(lang));
+        failure = qtText(made.error().reason.in(lang));
     } else if (auto saved = writeFileAtomically(target, QByteArray::fromStdString(*made), lang);
                !saved) {
         failure = saved.error();

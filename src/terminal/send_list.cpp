@@ -73,7 +73,8 @@ void setTableLines(QStringList& table, const QStringList& lines) {
 // The state panel's words for a list file that is there but cannot be read.
 QString unreadFileText(const LocalizedText& what, const QString& path,
                        const FileReadFailure& failure, int uiLanguage) {
-    return qtText(what, uiLanguage) + path + QStringLiteral(": ") + failure.in(uiLanguage);
+    return qtText(what, uiLanguage) + path + QStringLiteral(": ") +
+           qtText(failure.reason.in(uiLanguage));
 }
 
 void setTableLine(QStringList& table, int line, const QString& text) {

@@ -30,7 +30,7 @@ Expected<void, FileSendBuffer::LoadError> FileSendBuffer::load(const std::filesy
     if (!opened) {
         if (opened.error().missing)
             return unexpected(LoadFailure::Missing);
-        return unexpected(unreadable({opened.error().reasonZh, opened.error().reason}));
+        return unexpected(unreadable(opened.error().reason));
     }
     const int fd = opened->fd.get();
     const std::size_t guess = std::min<std::size_t>(std::size_t(opened->size), kCapacity);

@@ -174,7 +174,7 @@ std::string LinesReadReason(const LinesReadFailure& failure, int uiLanguage) {
     }
     if (failure.open.error != 0)
         return SystemErrorText(failure.open.error, uiLanguage);
-    return failure.open.in(uiLanguage);
+    return failure.open.reason.in(uiLanguage);
 }
 
 } // namespace travik

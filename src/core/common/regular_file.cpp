@@ -25,13 +25,16 @@ std::optional<LocalizedText> reasonFor(const struct stat& info) {
 }
 
 FileOpenFailure ownFailure(const LocalizedText& reason, bool tooLarge = false) {
-    return {false, tooLarge, std::string(reason.en), std::string(reason.zh)};
+    return {false, tooLarge, {std::string(reason.zh), std::string(reason.en)}};
 }
 
 // What failed and the system's reason, in both languages.
 FileOpenFailure systemFailure(const LocalizedText& what, int error) {
-    return {error == ENOENT, false, WithSystemReason(what.en, error, kEnglishLanguage),
-            WithSystemReason(what.zh, error, kChineseLanguage), error};
+    return {error == ENOENT,
+            false,
+            {WithSystemReason(what.zh, error, kChineseLanguage),
+             WithSystemReason(what.en, error, kEnglishLanguage)},
+            error};
 }
 
 constexpr LocalizedText kCannotOpen{"无法打开", "cannot open"};

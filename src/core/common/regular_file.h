@@ -24,15 +24,10 @@ std::optional<LocalizedText> IrregularFileReason(const char* path);
 
 // Why a regular file was not opened or read.
 struct FileOpenFailure {
-    bool missing = false;  // nothing by that name
-    bool tooLarge = false; // larger than the reader takes
-    std::string reason;    // in English, for the message
-    std::string reasonZh;  // the same in Chinese
-    int error = 0;         // the errno of the call that failed; 0 for the reader's own reasons
-
-    const std::string& in(int uiLanguage) const {
-        return uiLanguage == kChineseLanguage ? reasonZh : reason;
-    }
+    bool missing = false;   // nothing by that name
+    bool tooLarge = false;  // larger than the reader takes
+    LocalizedString reason; // for the message
+    int error = 0;          // the errno of the call that failed; 0 for the reader's own reasons
 };
 // Opens a regular file for reading: checked by name before it is opened, and again on what
 // was opened, since the name may have changed in between. The size is the one the file had

@@ -21,7 +21,7 @@ constexpr std::size_t kChunkSize = 256 * 1024;
 LoadError CannotRead(const std::filesystem::path& path, const FileOpenFailure& failure) {
     return {LoadErrorKind::CannotRead,
             0,
-            {path.string() + "：" + failure.reasonZh, path.string() + ": " + failure.reason},
+            {path.string() + "：" + failure.reason.zh, path.string() + ": " + failure.reason.en},
             {}};
 }
 

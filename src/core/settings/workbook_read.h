@@ -41,7 +41,7 @@ inline Unexpected<WorkbookReadError> FileReadFailure(const FileOpenFailure& fail
     return ReadFailure(failure.missing    ? WorkbookReadError::Missing
                        : failure.tooLarge ? WorkbookReadError::TooLarge
                                           : WorkbookReadError::CannotOpen,
-                       {failure.reasonZh, failure.reason});
+                       failure.reason);
 }
 
 } // namespace travik::settings

@@ -43,7 +43,7 @@ TEST(RegularFile, OnlyRegularFilesAreReadAndAFifoIsRefusedAtOnce) {
             EXPECT_FALSE(IrregularFileReason(c.path.c_str()));
             continue;
         }
-        EXPECT_EQ(bytes.error().reason, *c.refused);
+        EXPECT_EQ(bytes.error().reason.en, *c.refused);
         EXPECT_EQ(bytes.error().missing, c.missing);
         EXPECT_EQ(IrregularFileReason(c.path.c_str()).has_value(), !c.missing);
     }
