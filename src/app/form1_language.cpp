@@ -1,6 +1,7 @@
 // The interface language: Chinese as designed, or the English captions and fonts.
 #include "app/app_texts.h"
 #include "app/form1.h"
+#include "core/common/localized_text.h"
 #include "platform/qt_text.h"
 
 #include <QCheckBox>
@@ -32,7 +33,7 @@ void TForm1::applyLanguage() {
          std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Label5, Label8})
         tahoma(w, 8);
 
-    const int en = 1033;
+    const int en = kEnglishLanguage;
     ButtonM104->setText(qtText(texts::ButtonM104, en));
     ButtonM105->setText(qtText(texts::ButtonM105, en));
     ButtonM109->setText(qtText(texts::ButtonM109, en));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/expected.h"
+#include "core/common/localized_text.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ struct LaunchContext {
     QString ModulePath;
     QString ModuleBaseName;
     QStringList Arguments; // without the program itself
-    int UiLanguage = 1033;
+    int UiLanguage = kEnglishLanguage;
     QString WorkingDirectory;
 };
 

@@ -20,7 +20,7 @@ struct MainState {
     QString ModuleBaseName;
 
     // Window life.
-    int UiLanguage = 1033;
+    int UiLanguage = kEnglishLanguage;
     int CommandLineMode = 0;
     bool ConfigReady = false;
     QString DataDirectory;
