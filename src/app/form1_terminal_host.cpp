@@ -6,21 +6,21 @@ namespace travik {
 
 namespace {
 
-int panelOf(TerminalPanel panel) {
+int panelOf(StatusPanel panel) {
     switch (panel) {
-    case TerminalPanel::State:
+    case StatusPanel::State:
         return StatusPanelState;
-    case TerminalPanel::Sent:
+    case StatusPanel::Sent:
         return StatusPanelSent;
-    case TerminalPanel::Received:
+    case StatusPanel::Received:
         return StatusPanelReceived;
-    case TerminalPanel::Count:
+    case StatusPanel::Count:
         return StatusPanelCount;
-    case TerminalPanel::Info:
+    case StatusPanel::Info:
         return StatusPanelInfo;
-    case TerminalPanel::Crc:
+    case StatusPanel::Crc:
         return StatusPanelCrc;
-    case TerminalPanel::LineError:
+    case StatusPanel::LineError:
         return StatusPanelLineError;
     }
     return StatusPanelState;
@@ -32,7 +32,7 @@ int TForm1::uiLanguage() const {
     return state_.UiLanguage;
 }
 
-void TForm1::showStatus(TerminalPanel panel, const QString& text) {
+void TForm1::showStatus(StatusPanel panel, const QString& text) {
     StatusBar1->setPanelText(panelOf(panel), text);
 }
 

@@ -10,8 +10,8 @@ namespace travik {
 
 class ElidedLabel;
 
-// Status panels of the main window.
-enum StatusPanel {
+// Where each status panel stands on the main window's bar.
+enum StatusPanelIndex {
     StatusPanelState = 0,
     StatusPanelSent = 1,
     StatusPanelReceived = 2,
