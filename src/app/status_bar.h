@@ -1,5 +1,7 @@
 #pragma once
 
+#include "terminal/status_panel.h"
+
 #include <QStatusBar>
 #include <QStringList>
 #include <array>
@@ -20,6 +22,9 @@ enum StatusPanelIndex {
     StatusPanelCrc = 5,
     StatusPanelLineError = 6,
 };
+
+// Where the panel a subsystem names stands on the bar.
+int panelIndex(StatusPanel panel);
 
 // The main window's status bar: eight one-line text panels; a double click is reported. Its
 // height never follows its texts, and its width never follows them either: the room each panel
