@@ -466,7 +466,7 @@ private:
     void showPortLost(int language) override;
     // What the terminal's parts ask of the window.
     int uiLanguage() const override;
-    void showStatus(TerminalPanel panel, const QString& text) override;
+    void showStatus(StatusPanel panel, const QString& text) override;
     QMessageBox::StandardButton ask(const QString& text,
                                     QMessageBox::StandardButtons buttons) override;
     // The port panel's host.

@@ -12,36 +12,16 @@
 
 namespace travik {
 
-namespace {
-
-int panelOf(transfer::StatusField field) {
-    switch (field) {
-    case transfer::StatusField::State:
-        return StatusPanelState;
-    case transfer::StatusField::Sent:
-        return StatusPanelSent;
-    case transfer::StatusField::Count:
-        return StatusPanelCount;
-    case transfer::StatusField::Info:
-        return StatusPanelInfo;
-    case transfer::StatusField::Crc:
-        return StatusPanelCrc;
-    }
-    return StatusPanelState;
-}
-
-} // namespace
-
 class TForm1::TransferWindow final : public transfer::TransferHost {
 public:
     explicit TransferWindow(TForm1& form) : form_(form) {}
 
     int uiLanguage() const override { return form_.state_.UiLanguage; }
-    void setStatus(transfer::StatusField field, const QString& text) override {
-        form_.StatusBar1->setPanelText(panelOf(field), text);
+    void setStatus(StatusPanel panel, const QString& text) override {
+        form_.StatusBar1->setPanelText(panelIndex(panel), text);
     }
-    QString status(transfer::StatusField field) const override {
-        return form_.StatusBar1->panelText(panelOf(field));
+    QString status(StatusPanel panel) const override {
+        return form_.StatusBar1->panelText(panelIndex(panel));
     }
     QMessageBox::StandardButton ask(const QString& text,
                                     QMessageBox::StandardButtons buttons) override {

@@ -8,6 +8,26 @@
 
 namespace travik {
 
+int panelIndex(StatusPanel panel) {
+    switch (panel) {
+    case StatusPanel::State:
+        return StatusPanelState;
+    case StatusPanel::Sent:
+        return StatusPanelSent;
+    case StatusPanel::Received:
+        return StatusPanelReceived;
+    case StatusPanel::Count:
+        return StatusPanelCount;
+    case StatusPanel::Info:
+        return StatusPanelInfo;
+    case StatusPanel::Crc:
+        return StatusPanelCrc;
+    case StatusPanel::LineError:
+        return StatusPanelLineError;
+    }
+    return StatusPanelState;
+}
+
 StatusBar::StatusBar(QWidget* parent, const PanelTexts& longestTexts) : QStatusBar(parent) {
     // The system's face as the designed status bar had it, whatever the window's language.
     QFont face(QStringLiteral("Tahoma"));

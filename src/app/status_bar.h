@@ -1,5 +1,7 @@
 #pragma once
 
+#include "terminal/status_panel.h"
+
 #include <QStatusBar>
 #include <QStringList>
 #include <array>
@@ -10,8 +12,8 @@ namespace travik {
 
 class ElidedLabel;
 
-// Status panels of the main window.
-enum StatusPanel {
+// Where each status panel stands on the main window's bar.
+enum StatusPanelIndex {
     StatusPanelState = 0,
     StatusPanelSent = 1,
     StatusPanelReceived = 2,
@@ -20,6 +22,9 @@ enum StatusPanel {
     StatusPanelCrc = 5,
     StatusPanelLineError = 6,
 };
+
+// Where the panel a subsystem names stands on the bar.
+int panelIndex(StatusPanel panel);
 
 // The main window's status bar: eight one-line text panels; a double click is reported. Its
 // height never follows its texts, and its width never follows them either: the room each panel

@@ -45,7 +45,7 @@ bool CodePageEntry::takesCharactersOf(const QString& input) const {
         const qsizetype units = inserted[at].isHighSurrogate() && at + 1 < inserted.size() ? 2 : 1;
         const QStringView character = inserted.sliced(at, units);
         if (!encodeAnsiExactly(character, language)) {
-            host_.showStatus(TerminalPanel::State,
+            host_.showStatus(StatusPanel::State,
                              qtText(terminal::unenterableCharacterText(
                                  character.toString().toStdString(), character.toUcs4().value(0),
                                  ansiCodePageName(language), language)));

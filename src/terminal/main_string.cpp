@@ -76,11 +76,10 @@ void MainString::startOrStopTimedSend() {
         c_.timer->start(std::chrono::milliseconds(period), c_.tickTarget, c_.tickEvent);
         c_.period->setEnabled(false);
         pipeline_.startSendTime();
-        host_.showStatus(TerminalPanel::Crc, QString());
+        host_.showStatus(StatusPanel::Crc, QString());
         return;
     }
-    host_.showStatus(TerminalPanel::Crc,
-                     qtText(terminal::sendElapsedText(pipeline_.sendElapsed())));
+    host_.showStatus(StatusPanel::Crc, qtText(terminal::sendElapsedText(pipeline_.sendElapsed())));
     if (c_.timer->isRunning()) {
         c_.timer->stop();
         c_.period->setEnabled(true);
@@ -100,7 +99,7 @@ void MainString::sendTick() {
     // Unchecking stops the timer and shows the elapsed time.
     if (sendsLeft_ == 0)
         c_.timedSendBox->setChecked(false);
-    host_.showStatus(TerminalPanel::Count,
+    host_.showStatus(StatusPanel::Count,
                      qtText(terminal::cycleSendText(sendLimit_ - sendsLeft_, lang)));
 }
 

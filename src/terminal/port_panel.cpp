@@ -140,9 +140,8 @@ void PortPanel::portPicked() {
         return;
     applyPortChoice();
     settings_.save(settings::SaveTrigger::PortChosen);
-    host_.showStatus(
-        TerminalPanel::State,
-        qtText(terminal::portSwitchedText(currentPortName_.toStdString(), host_.uiLanguage())));
+    host_.showStatus(StatusPanel::State, qtText(terminal::portSwitchedText(
+                                             currentPortName_.toStdString(), host_.uiLanguage())));
 }
 
 void PortPanel::applyPortChoice() {
@@ -359,7 +358,7 @@ void PortPanel::applyModemLines() {
 void PortPanel::reportLineSetting(LineSettingKind setting,
                                   const Expected<void, SerialError>& applied) {
     if (!applied)
-        host_.showStatus(TerminalPanel::State,
+        host_.showStatus(StatusPanel::State,
                          qtText(terminal::lineSettingRefusedText(
                              setting, applied.error().in(host_.uiLanguage()).toStdString(),
                              host_.uiLanguage())));
@@ -370,21 +369,21 @@ void PortPanel::reportLineSetting(LineSettingKind setting, const QString& refuse
     if (applied)
         return;
     host_.showStatus(
-        TerminalPanel::State,
+        StatusPanel::State,
         qtText(terminal::lineSettingKeptText(
             setting, refused.toStdString(), applied.error().in(host_.uiLanguage()).toStdString(),
             settingInForce(setting).toStdString(), host_.uiLanguage())));
 }
 
 void PortPanel::breakArrived() {
-    host_.showStatus(TerminalPanel::State, qtText(kReceiveBreak));
+    host_.showStatus(StatusPanel::State, qtText(kReceiveBreak));
 }
 
 void PortPanel::lineErrorsArrived(LineErrorSet errors) {
     const auto texts = terminal::lineErrorTexts(ComPort::comErrorsOf(errors));
     if (texts.panel0)
-        host_.showStatus(TerminalPanel::State, qtText(*texts.panel0));
-    host_.showStatus(TerminalPanel::LineError, qtText(texts.panel6));
+        host_.showStatus(StatusPanel::State, qtText(*texts.panel0));
+    host_.showStatus(StatusPanel::LineError, qtText(texts.panel6));
 }
 
 } // namespace travik

@@ -40,7 +40,7 @@ bool PortSession::openChosen() {
     if (isOpen())
         return true;
     if (!portChosen()) {
-        view_.showStatus(TerminalPanel::State,
+        view_.showStatus(StatusPanel::State,
                          qtText(terminal::texts::kSelectAPort.in(view_.uiLanguage())));
         return false;
     }

@@ -38,7 +38,7 @@ void Reception::keep(const QByteArray& bytes, bool takenByTransfer) {
     const std::size_t kept =
         takenByTransfer ? buffer_.appendUnshown(received) : buffer_.append(received);
     if (kept < received.size())
-        host_.showStatus(TerminalPanel::State, qtText(kRxBufferFull));
+        host_.showStatus(StatusPanel::State, qtText(kRxBufferFull));
 }
 
 void Reception::showNewBytes() {
@@ -48,7 +48,7 @@ void Reception::showNewBytes() {
     if (chunk.fromStart && c_.textView->hasText())
         clearViews();
     // Bytes a transfer took are counted, though the views pass them over.
-    host_.showStatus(TerminalPanel::Received,
+    host_.showStatus(StatusPanel::Received,
                      qtText(terminal::receivedBytesText(buffer_.length(), host_.uiLanguage())));
     if (chunk.bytes.bytes.empty())
         return;
@@ -61,12 +61,12 @@ void Reception::clearAll() {
     pipeline_.clearCounters();
     buffer_.clear();
     clearViews();
-    host_.showStatus(TerminalPanel::Sent,
+    host_.showStatus(StatusPanel::Sent,
                      qtText(terminal::sentBytesText(pipeline_.bytesSent(), lang)));
-    host_.showStatus(TerminalPanel::Received,
+    host_.showStatus(StatusPanel::Received,
                      qtText(terminal::receivedBytesText(buffer_.length(), lang)));
-    for (TerminalPanel panel : {TerminalPanel::State, TerminalPanel::Count, TerminalPanel::Info,
-                                TerminalPanel::Crc, TerminalPanel::LineError})
+    for (StatusPanel panel : {StatusPanel::State, StatusPanel::Count, StatusPanel::Info,
+                              StatusPanel::Crc, StatusPanel::LineError})
         host_.showStatus(panel, qtText(kBlankPanel));
     host_.bringViewBackSoon();
 }

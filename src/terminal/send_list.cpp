@@ -173,8 +173,8 @@ void SendList::createRows(int rowCount) {
         notesEncoding_ = TextFileEncoding::Ansi;
         // Notes the user wrote are never replaced because they could not be read this time.
         if (!stored.error().missing)
-            host_.showStatus(TerminalPanel::State, unreadFileText(terminal::kNotesNotRead,
-                                                                  notesPath, stored.error(), lang));
+            host_.showStatus(StatusPanel::State, unreadFileText(terminal::kNotesNotRead, notesPath,
+                                                                stored.error(), lang));
         else if (!files_.commandLineMode)
             host_.reportFileWrite(
                 notesPath,
@@ -259,7 +259,7 @@ void SendList::loadTables() {
         tableStored_[hex] = memo;
         if (!stored.error().missing) {
             tableUnread_[hex] = unreadFileText(terminal::kTableNotRead, path, stored.error(), lang);
-            host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
+            host_.showStatus(StatusPanel::State, *tableUnread_[hex]);
         } else {
             host_.setConfigReady();
             saveTable(hex);
@@ -280,7 +280,7 @@ void SendList::saveTable(bool hex) {
     if (files_.commandLineMode || !host_.configReady())
         return;
     if (tableUnread_[hex]) {
-        host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
+        host_.showStatus(StatusPanel::State, *tableUnread_[hex]);
         return;
     }
     if (batches_ > 0) {
@@ -298,7 +298,7 @@ void SendList::saveTable(bool hex) {
         takeOtherCopysLines(hex, qtLines(onDisk->lines));
     } else if (!onDisk.error().missing) {
         tableUnread_[hex] = unreadFileText(terminal::kTableNotRead, path, onDisk.error(), lang);
-        host_.showStatus(TerminalPanel::State, *tableUnread_[hex]);
+        host_.showStatus(StatusPanel::State, *tableUnread_[hex]);
         return;
     }
     const std::string text = terminal::StoredFileText(utf8Lines(table(hex)));
@@ -431,9 +431,8 @@ void SendList::storeNote(int row, const QString& note) {
     if (!notesFile) {
         // The note is not taken: written alone, it would replace the notes the file holds.
         if (!notesFile.error().missing)
-            host_.showStatus(
-                TerminalPanel::State,
-                unreadFileText(terminal::kNotesNotRead, notesPath, notesFile.error(), lang));
+            host_.showStatus(StatusPanel::State, unreadFileText(terminal::kNotesNotRead, notesPath,
+                                                                notesFile.error(), lang));
         return;
     }
     const int n = row + 1;

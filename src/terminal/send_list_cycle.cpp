@@ -125,7 +125,7 @@ void SendList::sendNext() {
     if (const auto end = SendQueue.afterTick(cycleLimit_)) {
         if (end->limitReached)
             startOrStopCycle();
-        host_.showStatus(TerminalPanel::Info,
+        host_.showStatus(StatusPanel::Info,
                          qtText(terminal::listCycleText(end->cyclesDone, host_.uiLanguage())));
     }
 }

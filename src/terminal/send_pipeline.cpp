@@ -23,7 +23,7 @@ SendPipeline::SendPipeline(const CrcControls& controls, PortSession& session, Co
                            TerminalHost& host, settings::SettingsSaver& settings)
     : c_(controls), session_(session), port_(port), host_(host), settings_(settings) {}
 
-void SendPipeline::show(TerminalPanel panel, std::string_view text) {
+void SendPipeline::show(StatusPanel panel, std::string_view text) {
     host_.showStatus(panel, qtText(text));
 }
 
@@ -85,13 +85,13 @@ void SendPipeline::recordCrc(terminal::CrcValue crc) {
 void SendPipeline::showLastCrc() {
     const auto shown = c_.appendBox->isChecked() ? crcChoice_.named() : std::nullopt;
     if (auto text = terminal::lastCrcText(hexParseFailed_, shown, lastCrc_))
-        show(TerminalPanel::Crc, *text);
+        show(StatusPanel::Crc, *text);
 }
 
 void SendPipeline::showFileCrc(terminal::CrcValue crc) {
     recordCrc(crc);
     if (auto text = terminal::lastCrcText(false, crc.kind, lastCrc_))
-        show(TerminalPanel::Crc, *text);
+        show(StatusPanel::Crc, *text);
 }
 
 void SendPipeline::startSendTime() {
@@ -105,7 +105,7 @@ std::int64_t SendPipeline::sendElapsed() {
 void SendPipeline::sendString(const QString& text, const TextFraming& framing, int language) {
     using namespace terminal::texts;
     if (!session_.isOpen()) {
-        show(TerminalPanel::Info, kPortNotOpen.in(language));
+        show(StatusPanel::Info, kPortNotOpen.in(language));
         return;
     }
     const QByteArray encoded = encodeAnsi(text, language);
@@ -120,7 +120,7 @@ void SendPipeline::sendString(const QString& text, const TextFraming& framing, i
     if (framing.hex)
         hexParseFailed_ = !frame;
     if (!frame) {
-        show(TerminalPanel::Crc, terminal::hexTextErrorText(frame.error()));
+        show(StatusPanel::Crc, terminal::hexTextErrorText(frame.error()));
     } else if (!frame->bytes.empty()) {
         if (frame->crc)
             recordCrc(*frame->crc);
@@ -133,13 +133,13 @@ void SendPipeline::sendString(const QString& text, const TextFraming& framing, i
             session_.lose(language);
         } else if (write(frame->bytes, language)) {
             lastSendLength_ = int(frame->bytes.size());
-            show(TerminalPanel::Sent, terminal::sentBytesText(bytesSent_, language));
+            show(StatusPanel::Sent, terminal::sentBytesText(bytesSent_, language));
             ++stringsSent_;
         }
     }
     if (session_.isOpen()) {
-        show(TerminalPanel::Count, terminal::sentStringsText(stringsSent_, language));
-        show(TerminalPanel::Info, terminal::frameLengthText(lastSendLength_, language));
+        show(StatusPanel::Count, terminal::sentStringsText(stringsSent_, language));
+        show(StatusPanel::Info, terminal::frameLengthText(lastSendLength_, language));
         showLastCrc();
     }
 }
@@ -155,25 +155,25 @@ ListSendResult SendPipeline::sendListEntry(const terminal::SendQueueEntry& entry
     if (entry.hex)
         hexParseFailed_ = !frame;
     if (!frame) {
-        show(TerminalPanel::Crc, terminal::hexTextErrorText(frame.error()));
+        show(StatusPanel::Crc, terminal::hexTextErrorText(frame.error()));
     } else if (frame->crc) {
         recordCrc(*frame->crc);
         showLastCrc();
     }
     if (!session_.isOpen()) {
-        show(TerminalPanel::Info, kListPortNotOpen.in(language));
+        show(StatusPanel::Info, kListPortNotOpen.in(language));
         return ListSendResult::PortClosed;
     }
     if (!frame || frame->bytes.empty())
         return ListSendResult::Done;
     if (!write(frame->bytes, language)) {
-        show(TerminalPanel::State, kListPortLost.in(language));
+        show(StatusPanel::State, kListPortLost.in(language));
         return ListSendResult::PortLost;
     }
     lastSendLength_ = int(frame->bytes.size());
-    show(TerminalPanel::Sent, terminal::listSentBytesText(bytesSent_, language));
+    show(StatusPanel::Sent, terminal::listSentBytesText(bytesSent_, language));
     ++stringsSent_;
-    show(TerminalPanel::Count, terminal::listSentStringsText(stringsSent_, language));
+    show(StatusPanel::Count, terminal::listSentStringsText(stringsSent_, language));
     return ListSendResult::Done;
 }
 
@@ -184,13 +184,13 @@ void SendPipeline::sendTypedCharacter(const QString& key, int language) {
     // one that code page cannot spell is not sent at all, rather than as some other byte.
     const std::optional<QByteArray> bytes = encodeAnsiExactly(key, language);
     if (!bytes || bytes->isEmpty()) {
-        show(TerminalPanel::State, terminal::unsendableCharacterText(
-                                       utf8Text(key), ansiCodePageName(language), language));
+        show(StatusPanel::State, terminal::unsendableCharacterText(
+                                     utf8Text(key), ansiCodePageName(language), language));
         return;
     }
     // Typed characters speak Chinese on the panels whatever the language.
     write(bytesOf(*bytes), kChineseLanguage);
-    show(TerminalPanel::Sent, terminal::sentBytesText(bytesSent_, kChineseLanguage));
+    show(StatusPanel::Sent, terminal::sentBytesText(bytesSent_, kChineseLanguage));
 }
 
 void SendPipeline::sendBreakPulse(int language) {
@@ -202,7 +202,7 @@ void SendPipeline::sendBreakPulse(int language) {
         return;
     }
     setBytesSent(bytesSent_ + 1);
-    show(TerminalPanel::Sent, terminal::sentBytesText(bytesSent_, language));
+    show(StatusPanel::Sent, terminal::sentBytesText(bytesSent_, language));
 }
 
 } // namespace travik

@@ -98,7 +98,7 @@ private:
     // Writes the bytes and counts them; a failure closes the line as lost, told in
     // `lossLanguage`.
     bool write(std::span<const std::uint8_t> bytes, int lossLanguage);
-    void show(TerminalPanel panel, std::string_view text);
+    void show(StatusPanel panel, std::string_view text);
 
     CrcControls c_;
     PortSession& session_;

@@ -39,7 +39,7 @@ void FileTransfer::shutdown() {
 std::span<const std::uint8_t> FileTransfer::loadImage(std::span<const std::uint8_t> bytes) {
     sendBuffer_.assign(bytes);
     fileLoaded_ = true;
-    host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(fileSize())));
+    host_->setStatus(StatusPanel::Count, qtText(loadedFileSizeText(fileSize())));
     return sendBuffer_.data();
 }
 
@@ -65,7 +65,7 @@ void FileTransfer::stopTransferClock() {
 }
 
 void FileTransfer::transferClockTick() {
-    host_->setStatus(StatusField::State, qtText(transferElapsedText(t_.pipeline.sendElapsed())));
+    host_->setStatus(StatusPanel::State, qtText(transferElapsedText(t_.pipeline.sendElapsed())));
     if (worker_ && workerSends_)
         showYModemBytesSent(worker_->progress());
 }

@@ -25,12 +25,12 @@ void FileTransfer::chooseFileToSend() {
     }
     const QString& path = *chosen;
     if (!QFileInfo::exists(path)) {
-        host_->setStatus(StatusField::Info, qtText(kFileMissing));
+        host_->setStatus(StatusPanel::Info, qtText(kFileMissing));
         yModemSending_ = false;
         return;
     }
     transferFilePath_ = path;
-    host_->setStatus(StatusField::Info, path);
+    host_->setStatus(StatusPanel::Info, path);
     if (auto loaded = sendBuffer_.load(QFile::encodeName(path).toStdString()); !loaded) {
         yModemSending_ = false;
         const int lang = host_->uiLanguage();
@@ -46,14 +46,14 @@ void FileTransfer::chooseFileToSend() {
             break;
         case FileSendBuffer::LoadFailure::Missing:
             // Gone since the dialog saw it.
-            host_->setStatus(StatusField::Info, qtText(kFileMissing));
+            host_->setStatus(StatusPanel::Info, qtText(kFileMissing));
             break;
         }
         return;
     }
     fileLoaded_ = true;
     rawSend_.restart(0);
-    host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(fileSize())));
+    host_->setStatus(StatusPanel::Count, qtText(loadedFileSizeText(fileSize())));
     transferFileName_ = QFileInfo(path).fileName();
     const auto crc32 = terminal::computeCrc(terminal::CrcKind::Ieee32, sendBuffer_.data());
     sendBuffer_.storeCheck(crc32);
@@ -70,7 +70,7 @@ void FileTransfer::sendFileRaw() {
         t_.pipeline.showLastCrc();
     }
     if (!t_.session.isOpen()) {
-        host_->setStatus(StatusField::Info, qtText(kPortNotOpen.in(lang)));
+        host_->setStatus(StatusPanel::Info, qtText(kPortNotOpen.in(lang)));
         if (host_->ask(qtText(kOpenPortNow.in(lang)), QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes)
             return;
@@ -90,7 +90,7 @@ void FileTransfer::sendFileRaw() {
     rawSend_.restart(fileSendTotal_);
     ui_.pieceTimer->start();
     startTransferClock();
-    host_->setStatus(StatusField::State, QString());
+    host_->setStatus(StatusPanel::State, QString());
 }
 
 void FileTransfer::sendNextPiece() {
@@ -103,7 +103,7 @@ void FileTransfer::sendNextPiece() {
         return;
     }
     rawSend_.advance(piece);
-    host_->setStatus(StatusField::Sent,
+    host_->setStatus(StatusPanel::Sent,
                      qtText(rawSendProgressText(rawSend_.percent(), host_->uiLanguage())));
     if (piece.last) {
         // Complete once the bytes have left the port, not when the last piece was handed over.
@@ -123,18 +123,18 @@ void FileTransfer::endRawSend(RawSendEnd end) {
     // A port already closed as lost was told about when it was lost, which is why the write
     // failed: the clock's last elapsed time does not replace that, nor is it told again.
     const bool toldLost = end == RawSendEnd::WriteFailed && !t_.session.isOpen();
-    const QString cause = host_->status(StatusField::State);
+    const QString cause = host_->status(StatusPanel::State);
     stopTransferClock();
     if (toldLost)
-        host_->setStatus(StatusField::State, cause);
+        host_->setStatus(StatusPanel::State, cause);
     if (end == RawSendEnd::Complete) {
-        host_->setStatus(StatusField::Count, qtText(fileSizeText(fileSize(), lang)));
-        host_->setStatus(StatusField::Sent, qtText(rawSendSentText(t_.pipeline.bytesSent(), lang)));
+        host_->setStatus(StatusPanel::Count, qtText(fileSizeText(fileSize(), lang)));
+        host_->setStatus(StatusPanel::Sent, qtText(rawSendSentText(t_.pipeline.bytesSent(), lang)));
         return;
     }
     if (end == RawSendEnd::WriteFailed && !toldLost)
         t_.session.lose(kChineseLanguage);
-    host_->setStatus(StatusField::Sent, qtText(rawSendStoppedText(rawSend_.percent(), lang)));
+    host_->setStatus(StatusPanel::Sent, qtText(rawSendStoppedText(rawSend_.percent(), lang)));
 }
 
 } // namespace travik::transfer

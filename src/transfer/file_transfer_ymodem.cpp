@@ -25,7 +25,7 @@ namespace travik::transfer {
 void FileTransfer::openPortForTransfer() {
     // A transfer asks for a port until one is chosen in the list, even while the line is open.
     if (!t_.session.portChosen()) {
-        host_->setStatus(StatusField::State,
+        host_->setStatus(StatusPanel::State,
                          qtText(terminal::texts::kSelectAPort.in(host_->uiLanguage())));
         return;
     }
@@ -77,7 +77,7 @@ bool FileTransfer::startYModemSend() {
     if (!t_.session.isOpen()) {
         const int lang = host_->uiLanguage();
         progressWindow().setStateText(qtText(texts::kSendWaitsForPort, lang));
-        host_->setStatus(StatusField::Info, qtText(texts::kPortNotOpen.in(lang)));
+        host_->setStatus(StatusPanel::Info, qtText(texts::kPortNotOpen.in(lang)));
     }
     DebugTrace("\r\n创建YModem文件发送线程和事件，启动线程并等待事件发生!\r\n");
     return true;
@@ -99,7 +99,7 @@ bool FileTransfer::startYModemReceive() {
     t_.mainString.stopTimedSend();
     t_.reception.dropReceived();
     received_ = {};
-    host_->setStatus(StatusField::State, qtText(terminal::texts::kBlankPanel));
+    host_->setStatus(StatusPanel::State, qtText(terminal::texts::kBlankPanel));
     prepareProgressWindowForReceive();
     startYModemWorker(std::make_unique<YModemReceiver>(), false);
     DebugTrace("\r\n创建YModem文件接收线程和事件，启动线程并等待事件发生!\r\n");
@@ -113,7 +113,7 @@ void FileTransfer::abort() {
     ui_.pieceTimer->stop();
     rawSendDrain_.cancel();
     if (rawSending)
-        host_->setStatus(StatusField::Sent,
+        host_->setStatus(StatusPanel::Sent,
                          qtText(rawSendStoppedText(rawSend_.percent(), host_->uiLanguage())));
     const bool receiving = worker_ && !workerSends_;
     stopYModemWorker();
@@ -185,7 +185,7 @@ void FileTransfer::onYModemEvent(const YModemEvent& event) {
     switch (event.kind) {
     case YModemEventKind::HeaderSent:
         startTransferClock();
-        host_->setStatus(StatusField::State, QString());
+        host_->setStatus(StatusPanel::State, QString());
         break;
     case YModemEventKind::StatusText:
         sendStatus_ = qtText(event.text, lang);
@@ -195,9 +195,9 @@ void FileTransfer::onYModemEvent(const YModemEvent& event) {
         stopTransferClock();
         break;
     case YModemEventKind::HeaderAccepted:
-        host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(event.size)));
+        host_->setStatus(StatusPanel::Count, qtText(loadedFileSizeText(event.size)));
         startTransferClock();
-        host_->setStatus(StatusField::State, QString());
+        host_->setStatus(StatusPanel::State, QString());
         break;
     case YModemEventKind::Completed:
         workerEnded_ = true;
@@ -236,7 +236,7 @@ void FileTransfer::onYModemEvent(const YModemEvent& event) {
         const bool sent = joinYModemWorker();
         stopTransferClock();
         if (!sends)
-            host_->setStatus(StatusField::Count, qtText(loadedFileSizeText(event.size)));
+            host_->setStatus(StatusPanel::Count, qtText(loadedFileSizeText(event.size)));
         progressWindow().showEnd(text);
         host_->ask(text, QMessageBox::Ok);
         if (sent)
@@ -269,9 +269,9 @@ void FileTransfer::portLost(bool tellUser) {
     // The port is closed, so the worker tells the far end nothing and is joined at once.
     const bool sent = joinYModemWorker();
     // The clock's last elapsed time does not replace what ended the transfer.
-    const QString cause = host_->status(StatusField::State);
+    const QString cause = host_->status(StatusPanel::State);
     stopTransferClock();
-    host_->setStatus(StatusField::State, cause);
+    host_->setStatus(StatusPanel::State, cause);
     if (sent) {
         yModemSending_ = false;
         closeProgressWindow();
@@ -294,7 +294,7 @@ void FileTransfer::portOpenedOrClosed(bool open) {
 
 void FileTransfer::showYModemBytesSent(const TransferProgress& progress) {
     t_.pipeline.setBytesSent(std::uint32_t(progress.BytesSent));
-    host_->setStatus(StatusField::Sent,
+    host_->setStatus(StatusPanel::Sent,
                      qtText(ymodemSentText(t_.pipeline.bytesSent(), host_->uiLanguage())));
 }
 
@@ -303,7 +303,7 @@ void FileTransfer::reopenPortForReceiver(const YModemEvent& failure) {
         // The receiver asks again a moment later, through the port opened here.
         const int lang = host_->uiLanguage();
         if (!t_.session.portChosen()) {
-            host_->setStatus(StatusField::State, qtText(texts::kAutoOpenSelectPort.in(lang)));
+            host_->setStatus(StatusPanel::State, qtText(texts::kAutoOpenSelectPort.in(lang)));
             return;
         }
         if (!t_.session.open(PortOpener::OpenButton))

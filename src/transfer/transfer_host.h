@@ -1,5 +1,7 @@
 #pragma once
 
+#include "terminal/status_panel.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <optional>
@@ -8,9 +10,6 @@ class QPoint;
 
 namespace travik::transfer {
 
-// The status panels a transfer writes.
-enum class StatusField { State, Sent, Count, Info, Crc };
-
 // What a file transfer sees of the main window: its language, status panels, boxes, file
 // dialogs, the place it stands and the caption of its open button.
 class TransferHost {
@@ -18,8 +17,8 @@ public:
     virtual ~TransferHost() = default;
 
     virtual int uiLanguage() const = 0;
-    virtual void setStatus(StatusField field, const QString& text) = 0;
-    virtual QString status(StatusField field) const = 0;
+    virtual void setStatus(StatusPanel panel, const QString& text) = 0;
+    virtual QString status(StatusPanel panel) const = 0;
     // A modal box a quarter across and half down the main window; the button pressed.
     virtual QMessageBox::StandardButton ask(const QString& text,
                                             QMessageBox::StandardButtons buttons) = 0;

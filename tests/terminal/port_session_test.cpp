@@ -16,7 +16,7 @@
 #include <vector>
 
 using namespace std::chrono_literals;
-using travik::TerminalPanel;
+using travik::StatusPanel;
 
 namespace {
 
@@ -40,7 +40,7 @@ public:
         shown.push_back("lost " + std::to_string(language));
     }
     int uiLanguage() const override { return 1033; }
-    void showStatus(TerminalPanel panel, const QString& text) override {
+    void showStatus(StatusPanel panel, const QString& text) override {
         panels[panel] = text.toStdString();
     }
     QMessageBox::StandardButton ask(const QString&, QMessageBox::StandardButtons) override {
@@ -48,7 +48,7 @@ public:
     }
 
     std::vector<std::string> shown;
-    std::map<TerminalPanel, std::string> panels;
+    std::map<StatusPanel, std::string> panels;
 };
 
 class NoSaves : public travik::settings::SettingsSaver {
@@ -103,7 +103,7 @@ TEST(PortSession, ALostLineIsClosedToldAndStopsWhatRunsOnItInOrder) {
 TEST(PortSession, TheOpenButtonAsksForAPortUntilOneIsChosenAndTogglesTheLineThen) {
     Line line;
     EXPECT_FALSE(line.session.openChosen());
-    EXPECT_EQ(line.window.panels[TerminalPanel::State], "Select a Port");
+    EXPECT_EQ(line.window.panels[StatusPanel::State], "Select a Port");
     EXPECT_TRUE(line.window.shown.empty()) << "nothing was opened";
 
     line.portList.addItem(QStringLiteral("COM20"));
