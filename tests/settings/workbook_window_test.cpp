@@ -449,5 +449,30 @@ TEST_F(EditorLists, AChoiceTheOpenPortRefusesShowsWhatThePortKeeps) {
     EXPECT_TRUE(notice.endsWith("); the port keeps 1")) << notice.toStdString();
 }
 
+// The editor's rate list is the one copied when it was shown: after a port chosen there offers
+// fewer rates, a rate only the former port offered is not applied and the editor keeps showing it.
+TEST(EditorRateList, ARateThePortsListLacksChangesNothing) {
+    WindowFixture fixture;
+    fixture.dataDir().write("ttyV5", "");
+    fixture.bindPort(5, (fixture.dataDir() / "ttyV5").string());
+    WindowFixture::Options options;
+    options.devices = {WindowFixture::ch340("ttyUSB0")};
+    TForm1& form = fixture.create(std::move(options));
+    form.show();
+    finishStart(form);
+    EditorLists::choose(form.ComboBox1, "COM3"); // a CH340, with rates to 2000000
+    TForm3 editor(form.workbookEditorHost(), form.portPanel(), form.ComPort1());
+    editor.show();
+    EditorLists::choose(editor.ComboBox1, "COM5"); // a standard port, with rates to 115200
+    const QString rate = form.ComPort1().baudText();
+    ASSERT_EQ(form.ComboBox2->findText("921600"), -1);
+
+    EditorLists::choose(editor.ComboBox2, "921600");
+    EXPECT_EQ(form.ComPort1().baudText(), rate);
+    EXPECT_EQ(form.ComboBox2->currentText(), rate);
+    EXPECT_EQ(editor.ComboBox2->currentText(), "921600");
+    EXPECT_EQ(editor.statusText(1), "921600");
+}
+
 } // namespace
 } // namespace travik::test
