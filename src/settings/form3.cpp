@@ -241,70 +241,37 @@ void TForm3::ReadConfig() {
     ComComboBox4Change();
 }
 
-// Each list applies its choice through the main window's own path for that setting, without
-// saving; no choice, or the choice already in force, changes nothing. A choice the open port
-// refuses returns to what the port has, in this list as in the main window's. The panel shows
-// what the port then has.
+// Each list's choice goes to the port panel, which applies it as the main window's list would,
+// without saving, unless the port has it already. A choice the open port refuses returns to what
+// the port has, in this list as in the main window's. The panel shows what the port then has.
 void TForm3::ComboBox1Change() {
-    const QString text = ComboBox1->currentText();
-    const int item =
-        portPanel_.portList()->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    const bool inForce = portPanel_.portList()->currentText() == text && port_.port() == text;
-    if (ComboBox1->currentIndex() >= 0 && item >= 0 && !inForce) {
-        portPanel_.portList()->setCurrentIndex(item);
-        portPanel_.applyPortChoice();
-    }
-    setStatus(0, port_.port());
+    setStatus(0, portPanel_.applyPortIfNew(ComboBox1->currentText()));
 }
 
 void TForm3::ComboBox2Change() {
-    const QString text = ComboBox2->currentText();
-    const int item =
-        portPanel_.baudList()->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    const bool inForce = portPanel_.baudList()->currentText() == text && port_.baudText() == text;
     if (ComboBox2->currentIndex() < 0)
         return;
-    if (item >= 0 && !inForce) {
-        portPanel_.baudList()->setCurrentIndex(item);
-        portPanel_.applyBaudChoice();
-        showChoiceInForce(ComboBox2, portPanel_.baudList()->currentText());
-    }
+    showChoiceInForce(ComboBox2, portPanel_.applyBaudIfNew(ComboBox2->currentText()));
     const bool custom = ComboBox2->currentIndex() == terminal::kCustomBaudOrdinal;
     setStatus(1, custom ? portPanel_.customRateText() : ComboBox2->currentText());
 }
 
 void TForm3::ComComboBox2Change() {
-    bool isNumber = false;
-    const int bits = ComComboBox2->currentText().toInt(&isNumber);
-    if (ComComboBox2->currentIndex() >= 0 && isNumber && bits != port_.dataBits()) {
-        portPanel_.setDataBits(bits);
-        showChoiceInForce(ComComboBox2, port_.dataBitsText());
-    }
-    setStatus(2, port_.dataBitsText());
+    const QString bits = portPanel_.applyDataBitsIfNew(ComComboBox2->currentText());
+    showChoiceInForce(ComComboBox2, bits);
+    setStatus(2, bits);
 }
 
 void TForm3::ComComboBox3Change() {
-    QComboBox* parity = portPanel_.parityList();
-    const int item = parity->findText(ComComboBox3->currentText());
-    if (ComComboBox3->currentIndex() >= 0 && item >= 0 &&
-        (item != parity->currentIndex() || port_.parityText() != ComComboBox3->currentText())) {
-        parity->setCurrentIndex(item);
-        portPanel_.applyParityChoice();
-        showChoiceInForce(ComComboBox3, port_.parityText());
-    }
-    setStatus(3, port_.parityText());
+    const QString parity = portPanel_.applyParityIfNew(ComComboBox3->currentText());
+    showChoiceInForce(ComComboBox3, parity);
+    setStatus(3, parity);
 }
 
 void TForm3::ComComboBox4Change() {
-    QComboBox* stopBits = portPanel_.stopBitsList();
-    const int item = stopBits->findText(ComComboBox4->currentText());
-    if (ComComboBox4->currentIndex() >= 0 && item >= 0 &&
-        (item != stopBits->currentIndex() || port_.stopBitsText() != ComComboBox4->currentText())) {
-        stopBits->setCurrentIndex(item);
-        portPanel_.applyStopBitsChoice();
-        showChoiceInForce(ComComboBox4, port_.stopBitsText());
-    }
-    setStatus(4, port_.stopBitsText());
+    const QString stopBits = portPanel_.applyStopBitsIfNew(ComComboBox4->currentText());
+    showChoiceInForce(ComComboBox4, stopBits);
+    setStatus(4, stopBits);
 }
 
 void TForm3::PageControl1Change() {

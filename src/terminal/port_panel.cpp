@@ -30,6 +30,16 @@ void showItem(QComboBox* list, const QString& text) {
         list->setCurrentIndex(item);
 }
 
+// Shows the item of a choice, unless the list lacks it or the list and the port both have the
+// choice already; true when the choice is then to be applied. No handler runs.
+bool showNewChoice(QComboBox* list, const QString& choice, const QString& portHas) {
+    const int item = list->findText(choice, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item < 0 || (list->currentText() == choice && portHas == choice))
+        return false;
+    list->setCurrentIndex(item);
+    return true;
+}
+
 } // namespace
 
 PortPanel::PortPanel(const PortPanelControls& controls, PortPanelHost& host,
@@ -293,8 +303,39 @@ Expected<void, SerialError> PortPanel::selectBaudRate(int ordinal) {
     return {};
 }
 
-void PortPanel::setDataBits(int bits) {
-    reportLineSetting(LineSettingKind::DataBits, QString::number(bits), port_.setDataBits(bits));
+QString PortPanel::applyPortIfNew(const QString& port) {
+    if (showNewChoice(c_.portList, port, port_.port()))
+        applyPortChoice();
+    return port_.port();
+}
+
+QString PortPanel::applyBaudIfNew(const QString& rate) {
+    if (c_.baudList->findText(rate, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        return rate;
+    if (showNewChoice(c_.baudList, rate, port_.baudText()))
+        applyBaudChoice();
+    return c_.baudList->currentText();
+}
+
+QString PortPanel::applyDataBitsIfNew(const QString& bits) {
+    bool isNumber = false;
+    const int number = bits.toInt(&isNumber);
+    if (isNumber && number != port_.dataBits())
+        reportLineSetting(LineSettingKind::DataBits, QString::number(number),
+                          port_.setDataBits(number));
+    return port_.dataBitsText();
+}
+
+QString PortPanel::applyParityIfNew(const QString& parity) {
+    if (showNewChoice(c_.parityList, parity, port_.parityText()))
+        applyParityChoice();
+    return port_.parityText();
+}
+
+QString PortPanel::applyStopBitsIfNew(const QString& stopBits) {
+    if (showNewChoice(c_.stopBitsList, stopBits, port_.stopBitsText()))
+        applyStopBitsChoice();
+    return port_.stopBitsText();
 }
 
 QString PortPanel::customRateText() const {

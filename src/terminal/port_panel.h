@@ -73,12 +73,16 @@ public:
     void customRateEdited();
     void parityPicked();
     void stopBitsPicked();
-    // What choosing an item of the port, baud, parity and stop-bits lists does to the line,
-    // without the save that follows a choice made here (the workbook editor's lists use them).
-    void applyPortChoice();
-    void applyBaudChoice();
-    void applyParityChoice();
-    void applyStopBitsChoice();
+    // A choice made in the workbook editor's copy of a list, by its text: applied as a pick in
+    // the list here is, without the save, unless the port has it already (the data bits, which
+    // only the editor chooses, by their number). Each returns what the port then has, as the
+    // editor's list shows it. A choice the list here lacks changes nothing; a rate the rate list
+    // lacks (the editor copied it before another port was chosen) is returned as chosen.
+    QString applyPortIfNew(const QString& port);
+    QString applyBaudIfNew(const QString& rate);
+    QString applyDataBitsIfNew(const QString& bits);
+    QString applyParityIfNew(const QString& parity);
+    QString applyStopBitsIfNew(const QString& stopBits);
     // A port chosen elsewhere than in the list (a project file's), as a pick in the list.
     void choosePort(const QString& port);
     // A rate chosen elsewhere than in the list (a project file's): shown as its item, or as
@@ -103,15 +107,9 @@ public:
     void breakArrived();
     void lineErrorsArrived(LineErrorSet errors);
 
-    // Sets the data bits, which only the workbook editor chooses; a refusal is reported as the
-    // other line settings' are.
-    void setDataBits(int bits);
-
-    // The lists, which the workbook editor repeats and acts on.
+    // The port and rate lists, which the workbook editor repeats.
     QComboBox* portList() const { return c_.portList; }
     QComboBox* baudList() const { return c_.baudList; }
-    QComboBox* parityList() const { return c_.parityList; }
-    QComboBox* stopBitsList() const { return c_.stopBitsList; }
     // The texts the settings file keeps. The custom rate set here is taken as if typed; the
     // parity and the stop bits show the item of their text, whatever its case, and are not
     // applied to the line.
@@ -129,6 +127,12 @@ public:
     void setCurrentBaudText(const QString& baud) { currentBaudText_ = baud; }
 
 private:
+    // What choosing an item of the port, baud, parity and stop-bits lists does to the line,
+    // without the save that follows a pick in the list.
+    void applyPortChoice();
+    void applyBaudChoice();
+    void applyParityChoice();
+    void applyStopBitsChoice();
     // The rate list shows the rate the port has, the one kept when a choice was refused.
     void showBaudInForce();
     // The rate an ordinal stands for, a "Custom" one by the port's custom rate.
