@@ -310,8 +310,6 @@ QString PortPanel::applyPortIfNew(const QString& port) {
 }
 
 QString PortPanel::applyBaudIfNew(const QString& rate) {
-    if (c_.baudList->findText(rate, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-        return rate;
     if (showNewChoice(c_.baudList, rate, port_.baudText()))
         applyBaudChoice();
     return c_.baudList->currentText();

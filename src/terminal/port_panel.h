@@ -76,8 +76,9 @@ public:
     // A choice made in the workbook editor's copy of a list, by its text: applied as a pick in
     // the list here is, without the save, unless the port has it already (the data bits, which
     // only the editor chooses, by their number). Each returns what the port then has, as the
-    // editor's list shows it. A choice the list here lacks changes nothing; a rate the rate list
-    // lacks (the editor copied it before another port was chosen) is returned as chosen.
+    // editor's list shows it. A choice the list here lacks changes nothing: a rate the rate list
+    // lacks (the editor copied it before another port was chosen) returns the rate in force, so
+    // the editor never shows a rate the port does not run.
     QString applyPortIfNew(const QString& port);
     QString applyBaudIfNew(const QString& rate);
     QString applyDataBitsIfNew(const QString& bits);

@@ -450,8 +450,9 @@ TEST_F(EditorLists, AChoiceTheOpenPortRefusesShowsWhatThePortKeeps) {
 }
 
 // The editor's rate list is the one copied when it was shown: after a port chosen there offers
-// fewer rates, a rate only the former port offered is not applied and the editor keeps showing it.
-TEST(EditorRateList, ARateThePortsListLacksChangesNothing) {
+// fewer rates, a rate only the former port offered is not applied, and the editor shows the rate
+// the port keeps.
+TEST(EditorRateList, ARateThePortsListLacksShowsTheRateInForce) {
     WindowFixture fixture;
     fixture.dataDir().write("ttyV5", "");
     fixture.bindPort(5, (fixture.dataDir() / "ttyV5").string());
@@ -470,8 +471,8 @@ TEST(EditorRateList, ARateThePortsListLacksChangesNothing) {
     EditorLists::choose(editor.ComboBox2, "921600");
     EXPECT_EQ(form.ComPort1().baudText(), rate);
     EXPECT_EQ(form.ComboBox2->currentText(), rate);
-    EXPECT_EQ(editor.ComboBox2->currentText(), "921600");
-    EXPECT_EQ(editor.statusText(1), "921600");
+    EXPECT_EQ(editor.ComboBox2->currentText(), rate);
+    EXPECT_EQ(editor.statusText(1), rate);
 }
 
 } // namespace
