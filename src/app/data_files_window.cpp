@@ -2,7 +2,6 @@
 
 #include "app/form1.h"
 #include "app/status_bar.h"
-#include "settings/form3.h"
 
 namespace travik {
 
@@ -45,17 +44,6 @@ void DataFilesWindow::showMessage(const QString& text) {
 
 void DataFilesWindow::rebuildFromDataFiles() {
     form_.RebuildFromDataFiles();
-}
-
-settings::Workbook& DataFilesWindow::workbook() {
-    return form_.XLS;
-}
-
-void DataFilesWindow::workbookChanged() {
-    if (form_.Form3)
-        form_.Form3->WorkbookChanged();
-    else
-        form_.WorkbookChangedBeforeEditor = true;
 }
 
 } // namespace travik

@@ -20,8 +20,6 @@ public:
     void showNotice(const QString& text) override;
     void showMessage(const QString& text) override;
     void rebuildFromDataFiles() override;
-    settings::Workbook& workbook() override;
-    void workbookChanged() override;
 
 private:
     TForm1& form_;

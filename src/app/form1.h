@@ -9,7 +9,6 @@
 #include "core/discovery/device_list.h"
 #include "core/settings/save_gates.h"
 #include "core/settings/save_pacer.h"
-#include "core/settings/workbook.h"
 #include "core/terminal/status_texts.h"
 #include "platform/machine_facts.h"
 #include "platform/precise_timer.h"
@@ -245,13 +244,10 @@ public:
     void Read1Click();
     void new1Click();
     void NewConfigWorkbook();
-    // The workbook in memory, shown and edited by the editor.
-    settings::Workbook XLS = settings::Workbook::fresh();
+    // The workbook in memory and its files; the editor is made over them.
+    WorkbookFiles& workbookFiles() { return *workbookFiles_; }
     // The workbook editor, which puts itself here when it is made.
     TForm3* Form3 = nullptr;
-    // The workbook was replaced or rewritten before the editor was made: when it is, it shows
-    // the workbook as an editor made at start would by then.
-    bool WorkbookChangedBeforeEditor = false;
     // What the workbook editor is made over.
     WorkbookEditorHost& workbookEditorHost();
 

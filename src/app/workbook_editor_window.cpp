@@ -14,10 +14,6 @@ int WorkbookEditorWindow::uiLanguage() const {
     return form_.state().UiLanguage;
 }
 
-settings::Workbook& WorkbookEditorWindow::workbook() {
-    return form_.XLS;
-}
-
 void WorkbookEditorWindow::editorMade(TForm3* editor) {
     form_.Form3 = editor;
 }
@@ -33,11 +29,8 @@ void WorkbookEditorWindow::showMessage(const QString& text, QWidget* over) {
 
 void WorkbookEditorWindow::showEditor() {
     // The editor, a child window of the main window, tells it of its making.
-    if (!form_.Form3) {
-        new TForm3(*this, form_.portPanel(), form_.ComPort1());
-        if (form_.WorkbookChangedBeforeEditor)
-            form_.Form3->WorkbookChanged();
-    }
+    if (!form_.Form3)
+        new TForm3(*this, form_.workbookFiles(), form_.portPanel(), form_.ComPort1());
     TForm3* editor = form_.Form3;
     editor->show();
     editor->raise();

@@ -13,7 +13,6 @@ public:
 
     QWidget* mainWindow() override;
     int uiLanguage() const override;
-    settings::Workbook& workbook() override;
     void editorMade(TForm3* editor) override;
     void editorGone(TForm3* editor) override;
     void showMessage(const QString& text, QWidget* over) override;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/settings/workbook.h"
-
 #include <QString>
 #include <optional>
 
@@ -23,9 +21,6 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // The data files were replaced: everything built from them is built afresh.
     virtual void rebuildFromDataFiles() = 0;
-    // The workbook in memory, and the news that it was replaced or rewritten as a whole.
-    virtual settings::Workbook& workbook() = 0;
-    virtual void workbookChanged() = 0;
 
 protected:
     ~DataFilesHost() = default;

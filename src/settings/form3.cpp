@@ -8,6 +8,7 @@
 #include "settings/cell_edit_delegate.h"
 #include "settings/sheet_model.h"
 #include "settings/workbook_editor_host.h"
+#include "settings/workbook_files.h"
 #include "terminal/port_panel.h"
 
 #include <QComboBox>
@@ -64,8 +65,10 @@ template <class T> T* named(T* widget, const char* name) {
 
 } // namespace
 
-TForm3::TForm3(WorkbookEditorHost& host, PortPanel& portPanel, const ComPort& port)
-    : QWidget(host.mainWindow(), Qt::Window), host_(host), portPanel_(portPanel), port_(port) {
+TForm3::TForm3(WorkbookEditorHost& host, WorkbookFiles& workbooks, PortPanel& portPanel,
+               const ComPort& port)
+    : QWidget(host.mainWindow(), Qt::Window), host_(host), workbook_(workbooks.workbook()),
+      portPanel_(portPanel), port_(port) {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(qtText(kEditorCaption));
     auto* layout = new QVBoxLayout(this);
@@ -86,6 +89,10 @@ TForm3::TForm3(WorkbookEditorHost& host, PortPanel& portPanel, const ComPort& po
     layout->addWidget(StatusBar1);
     resize(709, 440);
     FormCreate();
+    connect(&workbooks, &WorkbookFiles::workbookChanged, this, &TForm3::WorkbookChanged);
+    // Made after the workbook changed, it shows what an editor made at start would by now.
+    if (workbooks.changedSinceStart())
+        WorkbookChanged();
     host_.editorMade(this);
 }
 
@@ -153,7 +160,7 @@ void TForm3::buildPages() {
         auto* grid = new QTableView(sheet);
         grid->setObjectName(QStringLiteral("DrawGrid") + number);
         pageLayout->addWidget(grid);
-        models_[std::size_t(page)] = new SheetModel(host_.workbook(), page, commit, grid);
+        models_[std::size_t(page)] = new SheetModel(workbook_, page, commit, grid);
         grid->setModel(models_[std::size_t(page)]);
         grid->setItemDelegate(new CellEditDelegate(grid));
         PageControl1->addTab(sheet, QStringLiteral("Sheet") + number);
@@ -284,17 +291,17 @@ void TForm3::GridSelectCell(const QModelIndex& current) {
 }
 
 bool TForm3::CommitCell(int sheet, int column, int row, const QString& editText) {
-    if (sheet < 0 || std::size_t(sheet) >= host_.workbook().sheets.size())
+    if (sheet < 0 || std::size_t(sheet) >= workbook_.sheets.size())
         return false;
     const std::string text = settings::TrimEditText(editText.toStdString());
-    settings::Cell& cell = host_.workbook().sheets[std::size_t(sheet)].at(column, row);
+    settings::Cell& cell = workbook_.sheets[std::size_t(sheet)].at(column, row);
     const settings::Cell before = cell;
     auto committed = settings::CommitCellText(cell, text);
     if (committed)
         return true;
     cell = before;
     if (cell.type == settings::CellType::None)
-        host_.workbook().sheets[std::size_t(sheet)].cells.erase(settings::CellRef{row, column});
+        workbook_.sheets[std::size_t(sheet)].cells.erase(settings::CellRef{row, column});
     const int lang = host_.uiLanguage();
     const QString message = committed.error().reason == settings::CellEditRefused::EmptyFormula
                                 ? qtText(kEmptyFormula, lang)

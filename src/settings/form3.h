@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/workbook.h"
+
 #include <QWidget>
 #include <array>
 
@@ -17,15 +19,18 @@ class ComPort;
 class PortPanel;
 class SheetModel;
 class WorkbookEditorHost;
+class WorkbookFiles;
 
-// The workbook editor window: the main window's workbook in six grids on six pages, edited in
+// The workbook editor window: the workbook in memory in six grids on six pages, edited in
 // place, and the port's line settings repeated above them: its lists act on the main window's
 // lists through the port panel, and show what the port then runs.
 // A window of its own that stays above the main window and closes with it.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    TForm3(WorkbookEditorHost& host, PortPanel& portPanel, const ComPort& port);
+    // Made over the workbook files, whose workbook it shows and hears of being changed.
+    TForm3(WorkbookEditorHost& host, WorkbookFiles& workbooks, PortPanel& portPanel,
+           const ComPort& port);
     ~TForm3() override;
 
     void FormCreate();
@@ -80,6 +85,7 @@ private:
     void setStatus(int panel, const QString& text);
 
     WorkbookEditorHost& host_;
+    settings::Workbook& workbook_;
     PortPanel& portPanel_;
     const ComPort& port_;
     std::array<SheetModel*, kPages> models_{};

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/settings/workbook.h"
-
 #include <QString>
 
 class QWidget;
@@ -10,14 +8,13 @@ namespace travik {
 
 class TForm3;
 
-// What the workbook editor needs of the main window: the window it stands over, its language,
-// its workbook and its message box.
+// What the workbook editor needs of the main window: the window it stands over, its language
+// and its message box.
 class WorkbookEditorHost {
 public:
     virtual QWidget* mainWindow() = 0;
     virtual int uiLanguage() const = 0;
-    virtual settings::Workbook& workbook() = 0;
-    // The editor is made or goes away: the main window shows it, and tells it of new workbooks.
+    // The editor is made or goes away: the main window shows it.
     virtual void editorMade(TForm3* editor) = 0;
     virtual void editorGone(TForm3* editor) = 0;
     // A box over the editor.

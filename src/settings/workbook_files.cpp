@@ -52,11 +52,11 @@ void WorkbookFiles::read() {
     ReadResult second = ReadXlsWorkbook(
         QFile::encodeName(dir.filePath(qtText(kSecondWorkbookFile))).toStdString(), limits);
     if (first)
-        host_.workbook() = std::move(*first);
+        workbook_ = std::move(*first);
     if (second)
-        host_.workbook() = std::move(*second);
+        workbook_ = std::move(*second);
     if (first || second)
-        host_.workbookChanged();
+        announceChange();
     const int lang = host_.uiLanguage();
     // Most set-ups keep one of the two workbooks, so a missing config2.xls says nothing; one
     // that is there but cannot be read says why, on the status bar rather than in a second box.
@@ -72,9 +72,8 @@ void WorkbookFiles::read() {
 // current directory has become since the start; it is written whole or not at all.
 void WorkbookFiles::writeTemplate() {
     const QString target = QDir(host_.dataDirectory()).filePath(qtText(kTemplateFile));
-    settings::Workbook& workbook = host_.workbook();
-    settings::ApplyConfigTemplate(workbook);
-    host_.workbookChanged();
+    settings::ApplyConfigTemplate(workbook_);
+    announceChange();
     const int lang = host_.uiLanguage();
     QString failure;
     QTemporaryDir scratch;
@@ -82,7 +81,7 @@ void WorkbookFiles::writeTemplate() {
     const QByteArray scratchFile = QFile::encodeName(scratch.filePath(qtText(kTemplateFile)));
     if (!scratch.isValid()) {
         failure = qtText(kNoScratchFolder, lang) + qtText(SystemErrorText(scratchError, lang));
-    } else if (auto written = WriteXlsxWorkbook(workbook, scratchFile.toStdString()); !written) {
+    } else if (auto written = WriteXlsxWorkbook(workbook_, scratchFile.toStdString()); !written) {
         failure = qtText(written.error().in(lang));
     } else if (const auto made = ReadRegularFile(scratchFile.constData()); !made) {
         failure = qtText(made.error().reason.in(lang));
@@ -93,6 +92,11 @@ void WorkbookFiles::writeTemplate() {
     if (!failure.isEmpty())
         host_.showMessage(qtText(kWorkbookNotWritten, lang) + target + QStringLiteral("\r\n") +
                           failure);
+}
+
+void WorkbookFiles::announceChange() {
+    changedSinceStart_ = true;
+    emit workbookChanged();
 }
 
 } // namespace travik

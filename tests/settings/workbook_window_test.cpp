@@ -9,6 +9,7 @@
 #include "platform/com_port.h"
 #include "settings/form3.h"
 #include "settings/sheet_model.h"
+#include "settings/workbook_files.h"
 #include "support/qt_wait.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
@@ -68,26 +69,28 @@ private:
 TEST(WorkbookWindow, ReadTakesConfig2OverConfig3AndKeepsTheLastGoodWorkbook) {
     WindowFixture fixture;
     TForm1& form = fixture.create();
-    TForm3 editor(form.workbookEditorHost(), form.portPanel(), form.ComPort1());
+    TForm3 editor(form.workbookEditorHost(), form.workbookFiles(), form.portPanel(),
+                  form.ComPort1());
+    const settings::Workbook& book = form.workbookFiles().workbook();
     const auto dir = fixture.dataDir().path();
 
     std::filesystem::copy_file(kXlsFixture, dir / "config2.xls");
     form.Read1Click();
     ASSERT_EQ(fixture.boxes().size(), 1u) << "config3.xlsx is missing";
     EXPECT_TRUE(fixture.boxes()[0].contains("config3.xlsx"));
-    ASSERT_EQ(form.XLS.sheets.size(), 2u);
-    EXPECT_EQ(form.XLS.sheets[0].name, "config");
+    ASSERT_EQ(book.sheets.size(), 2u);
+    EXPECT_EQ(book.sheets[0].name, "config");
     EXPECT_EQ(editor.DrawGrids[0]->model()->index(0, 0).data().toString(), "COM7");
 
     writeXlsx(dir / "config3.xlsx");
     form.Read1Click();
     EXPECT_EQ(fixture.boxes().size(), 1u);
-    EXPECT_EQ(cellText(form.XLS, 0, 0, 0), "COM7") << "config2.xls is read over config3.xlsx";
+    EXPECT_EQ(cellText(book, 0, 0, 0), "COM7") << "config2.xls is read over config3.xlsx";
 
     std::filesystem::remove(dir / "config2.xls");
     form.Read1Click();
     EXPECT_EQ(fixture.boxes().size(), 1u);
-    EXPECT_EQ(form.XLS.sheets[0].name, "Mine");
+    EXPECT_EQ(book.sheets[0].name, "Mine");
     EXPECT_EQ(editor.DrawGrids[0]->model()->index(0, 0).data().toString(), "xlsx");
     EXPECT_FALSE(form.StatusBar1->panelText(StatusPanelInfo).contains("config2.xls"))
         << "a missing config2.xls is no failure";
@@ -97,7 +100,7 @@ TEST(WorkbookWindow, ReadTakesConfig2OverConfig3AndKeepsTheLastGoodWorkbook) {
     form.Read1Click();
     ASSERT_EQ(fixture.boxes().size(), 2u);
     EXPECT_TRUE(fixture.boxes()[1].contains("config3.xlsx"));
-    EXPECT_EQ(form.XLS.sheets[0].name, "Mine") << "a failed read leaves the last good workbook";
+    EXPECT_EQ(book.sheets[0].name, "Mine") << "a failed read leaves the last good workbook";
     EXPECT_TRUE(form.StatusBar1->panelText(StatusPanelInfo)
                     .startsWith("config2.xls not read: not a workbook file ("))
         << form.StatusBar1->panelText(StatusPanelInfo).toStdString();
@@ -149,7 +152,8 @@ TEST(WorkbookWindow, FifosAreNotOpened) {
 TEST(WorkbookWindow, FormulaValuesOfAnXlsFileAreShownAndWritten) {
     WindowFixture fixture;
     TForm1& form = fixture.create();
-    TForm3 editor(form.workbookEditorHost(), form.portPanel(), form.ComPort1());
+    TForm3 editor(form.workbookEditorHost(), form.workbookFiles(), form.portPanel(),
+                  form.ComPort1());
     std::filesystem::copy_file(kXlsFixture, fixture.dataDir() / "config2.xls");
     form.Read1Click();
     EXPECT_EQ(editor.DrawGrids[0]->model()->index(3, 1).data().toString(), "8");
@@ -164,10 +168,11 @@ TEST(WorkbookWindow, FormulaValuesOfAnXlsFileAreShownAndWritten) {
 TEST(WorkbookWindow, NewConfigWritesTheTemplateIntoTheDataDirectory) {
     WindowFixture fixture;
     TForm1& form = fixture.create();
-    TForm3 editor(form.workbookEditorHost(), form.portPanel(), form.ComPort1());
+    TForm3 editor(form.workbookEditorHost(), form.workbookFiles(), form.portPanel(),
+                  form.ComPort1());
     TempDir elsewhere;
     const ScopedCurrentDir current(elsewhere.path());
-    form.XLS.sheets[0].at(6, 10).setText("mine");
+    form.workbookFiles().workbook().sheets[0].at(6, 10).setText("mine");
     form.new1Click();
     EXPECT_TRUE(fixture.boxes().empty());
     EXPECT_FALSE(std::filesystem::exists(elsewhere / "Config1.xlsx"));
@@ -194,8 +199,8 @@ TEST(WorkbookWindow, NewConfigWritesTheTemplateIntoTheDataDirectory) {
 struct EditorWindow : ::testing::Test {
     void SetUp() override {
         TForm1& main = fixture.create();
-        editor =
-            std::make_unique<TForm3>(main.workbookEditorHost(), main.portPanel(), main.ComPort1());
+        editor = std::make_unique<TForm3>(main.workbookEditorHost(), main.workbookFiles(),
+                                          main.portPanel(), main.ComPort1());
         editor->show();
         editor->activateWindow();
         ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == editor.get(); }));
@@ -246,7 +251,7 @@ TEST_F(EditorWindow, GridsAreHeadedLikeASpreadsheet) {
 }
 
 TEST_F(EditorWindow, EnterCommitsOnceToTheEditedCellTrimmed) {
-    settings::Workbook& book = form().XLS;
+    settings::Workbook& book = form().workbookFiles().workbook();
     book.addSheet();
     editor->WorkbookChanged();
     QLineEdit* line = type(1, 2, 1, "  =A1*2 ");
@@ -265,7 +270,7 @@ TEST_F(EditorWindow, EnterCommitsOnceToTheEditedCellTrimmed) {
 }
 
 TEST_F(EditorWindow, MovingToAnotherCellCommitsToTheCellLeft) {
-    settings::Workbook& book = form().XLS;
+    settings::Workbook& book = form().workbookFiles().workbook();
     type(0, 0, 0, "COM9");
     grid(0)->setFocus(Qt::MouseFocusReason);
     grid(0)->setCurrentIndex(grid(0)->model()->index(1, 0));
@@ -277,7 +282,7 @@ TEST_F(EditorWindow, MovingToAnotherCellCommitsToTheCellLeft) {
 }
 
 TEST_F(EditorWindow, EscapeAndAPageSwitchDropTheEdit) {
-    settings::Workbook& book = form().XLS;
+    settings::Workbook& book = form().workbookFiles().workbook();
     book.sheets[0].at(0, 0).setNumber(5);
     QLineEdit* line = type(0, 0, 0, "6");
     ASSERT_NE(line, nullptr);
@@ -296,7 +301,7 @@ TEST_F(EditorWindow, EscapeAndAPageSwitchDropTheEdit) {
 }
 
 TEST_F(EditorWindow, AWordOverANumberIsRefusedAndTheNumberKept) {
-    settings::Workbook& book = form().XLS;
+    settings::Workbook& book = form().workbookFiles().workbook();
     book.sheets[0].at(2, 3).setNumber(1.5);
     QLineEdit* line = type(0, 3, 2, "fast");
     ASSERT_NE(line, nullptr);
@@ -323,7 +328,7 @@ bool inkIn(const QImage& picture, const QRect& band) {
 }
 
 TEST_F(EditorWindow, ALongCellTextIsDrawnOnOneLineCutAtTheCellsEdge) {
-    settings::Workbook& book = form().XLS;
+    settings::Workbook& book = form().workbookFiles().workbook();
     book.sheets[0].at(0, 0).setText("words that run on far past one column of the grid");
     editor->WorkbookChanged();
     QTableView* view = grid(0);
@@ -353,8 +358,8 @@ struct EditorLists : ::testing::Test {
         main.show();
         finishStart(main);
         settings = fixture.dataDir().read("mConfig.ini");
-        editor =
-            std::make_unique<TForm3>(main.workbookEditorHost(), main.portPanel(), main.ComPort1());
+        editor = std::make_unique<TForm3>(main.workbookEditorHost(), main.workbookFiles(),
+                                          main.portPanel(), main.ComPort1());
     }
     TForm1& form() { return fixture.form(); }
     static void choose(QComboBox* combo, const QString& text) {
@@ -462,7 +467,8 @@ TEST(EditorRateList, ARateThePortsListLacksShowsTheRateInForce) {
     form.show();
     finishStart(form);
     EditorLists::choose(form.ComboBox1, "COM3"); // a CH340, with rates to 2000000
-    TForm3 editor(form.workbookEditorHost(), form.portPanel(), form.ComPort1());
+    TForm3 editor(form.workbookEditorHost(), form.workbookFiles(), form.portPanel(),
+                  form.ComPort1());
     editor.show();
     EditorLists::choose(editor.ComboBox1, "COM5"); // a standard port, with rates to 115200
     const QString rate = form.ComPort1().baudText();
