@@ -27,13 +27,6 @@ periodUs="${PERIOD_US:-250}"
 stack="${STACK:-32768}"
 settleMs=300
 
-work="$(mktemp -d)"
-xvfb=""
-cleanup() {
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$root/bench/start/common.sh"
 buildStartPrograms

@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2034,SC2154
 # Sourced by the start-up benches (start_time.sh, breakdown.sh), so that both start the programs
-# the same way. Needs `root`, the repository's top directory, and `work`, a temporary directory
-# the caller removes.
+# the same way. Needs `root`, the repository's top directory. Makes `work`, a temporary
+# directory removed at exit with the Xvfb server startXvfb starts.
 #   startXvfb                 starts a server of our own (pid in `xvfb`), sets `display`
 #   buildStartPrograms        builds (Release, build-bench/) the watcher, the bare window and,
 #                             unless TRAVIK names one, Travik; sets travik, watch, bare, marks
@@ -19,6 +19,14 @@
 # shellcheck source-path=SCRIPTDIR source=../build_bench.sh
 source "$root/bench/build_bench.sh"
 build="$root/build-bench"
+
+work="$(mktemp -d)"
+xvfb=""
+cleanup() {
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 startXvfb() {
     if ! command -v Xvfb >/dev/null; then

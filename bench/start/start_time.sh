@@ -27,13 +27,6 @@ runs="${1:-9}"
 languages="${2:-en_US.UTF-8 zh_CN.UTF-8}"
 settleMs="${SETTLE_MS:-300}"
 
-work="$(mktemp -d)"
-xvfb=""
-cleanup() {
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$root/bench/start/common.sh"
 buildStartPrograms
