@@ -57,8 +57,8 @@ QByteArray temporaryName(const QByteArray& base, pid_t pid, unsigned n) {
 }
 
 // The process that wrote `name` when it is a temporary file of `base`.
-std::optional<pid_t> temporaryWriter(const QByteArray& name, const QByteArray& base) {
-    const QByteArray prefix = temporaryPrefix(base);
+// The writer's process number in a temporary name that begins with `prefix` (temporaryPrefix).
+std::optional<pid_t> temporaryWriter(const QByteArray& name, const QByteArray& prefix) {
     if (!name.startsWith(prefix))
         return std::nullopt;
     const QList<QByteArray> numbers = name.mid(prefix.size()).split('-');
@@ -181,10 +181,17 @@ std::vector<QString> removeLeftoverTemporaries(const QString& dir,
     if (!listing)
         return removed;
     const int dirFd = dirfd(listing);
+    // The folder may hold any number of files: the prefixes are made once, and a name that
+    // is not hidden, as every temporary name is, is passed over before any is compared.
+    std::vector<QByteArray> prefixes;
+    for (const QString& target : names)
+        prefixes.push_back(temporaryPrefix(QFile::encodeName(target)));
     while (const dirent* entry = readdir(listing)) {
+        if (entry->d_name[0] != '.')
+            continue;
         const QByteArray name(entry->d_name);
-        for (const QString& target : names) {
-            const auto writer = temporaryWriter(name, QFile::encodeName(target));
+        for (const QByteArray& prefix : prefixes) {
+            const auto writer = temporaryWriter(name, prefix);
             // A number reused, as in a container started afresh, leaves this process's own
             // number on files it never wrote (see the header).
             if (!writer || (*writer != getpid() && mayRunThisProgram(*writer)))
