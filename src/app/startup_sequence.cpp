@@ -3,6 +3,7 @@
 #include "app/about_area.h"
 #include "app/device_area.h"
 #include "app/form1.h"
+#include "app/status_bar.h"
 #include "app/window_layout.h"
 #include "core/app/housekeeping_state.h"
 #include "core/app/sibling_start.h"
@@ -11,12 +12,16 @@
 #include "terminal/port_panel.h"
 #include "terminal/send_list.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
 namespace travik {
 
 void StartupSequence::run() {
+    // Each data file that cannot be used is named; one named later does not hide another.
+    form_.StatusBar1->holdTextsTogether(StatusPanelState);
+    const auto release = qScopeGuard([this] { form_.StatusBar1->releaseTexts(); });
     MainState& state = form_.state();
     SettingsFile& settingsFile = form_.settingsFile();
     SendList& sendList = form_.sendList();

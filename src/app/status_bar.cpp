@@ -127,11 +127,27 @@ bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
 void StatusBar::setPanelText(int panel, const QString& text) {
     if (panel < 0 || panel >= PanelCount)
         return;
-    const QString shown = elideLongLines(text);
+    QString shown = elideLongLines(text);
+    if (panel == heldPanel_ && !text.trimmed().isEmpty()) {
+        // Each text is bounded on its own, so that a long one leaves the others whole.
+        if (!heldTexts_.contains(shown))
+            heldTexts_.append(shown);
+        shown = heldTexts_.join(QStringLiteral("; "));
+    }
     if (panels_[panel]->text() == shown)
         return;
     panels_[panel]->setText(shown);
     placePanels();
+}
+
+void StatusBar::holdTextsTogether(int panel) {
+    heldPanel_ = panel;
+    heldTexts_.clear();
+}
+
+void StatusBar::releaseTexts() {
+    heldPanel_ = -1;
+    heldTexts_.clear();
 }
 
 QString StatusBar::panelText(int panel) const {

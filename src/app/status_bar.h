@@ -47,6 +47,11 @@ public:
     StatusBar(QWidget* parent, const PanelTexts& longestTexts);
 
     void setPanelText(int panel, const QString& text);
+    // While a panel's texts are held together, each text it is given joins those given since
+    // the hold began instead of replacing them, so that several problems met in one step (the
+    // start reading its files) are all named. A blank text joins nothing.
+    void holdTextsTogether(int panel);
+    void releaseTexts();
     QString panelText(int panel) const;
     int panelWidth(int panel) const;
     QLabel* panel(int panel) const;
@@ -72,6 +77,8 @@ private:
     int emptyWidth_ = 0;
     // The room each panel keeps: its longest text; the path panel's also a path's start and end.
     std::array<int, PanelCount> kept_{};
+    int heldPanel_ = -1;
+    QStringList heldTexts_;
 };
 
 } // namespace travik

@@ -392,10 +392,15 @@ TEST(SettingsWindow, FifosInPlaceOfTheDataFilesAreNotOpened) {
     form.show();
     EXPECT_EQ(form.sendList().rowCount(), 0);
     // The list files are not replaced by the defaults the rows show meanwhile; the panel names
-    // the last one read.
-    EXPECT_TRUE(
-        form.StatusBar1->panelText(StatusPanelState).startsWith("Cannot read the string file"))
-        << form.StatusBar1->panelText(StatusPanelState).toStdString();
+    // every file the start could not use, one after the other, until a later text replaces them.
+    const QString panel = form.StatusBar1->panelText(StatusPanelState);
+    EXPECT_TRUE(panel.startsWith("Cannot use the settings file")) << panel.toStdString();
+    for (const char* name : {"ASC_DATA.TXT", "HEX_DATA.TXT"})
+        EXPECT_TRUE(panel.contains(QStringLiteral("Cannot read the string file ") +
+                                   QString::fromStdString((fixture.dataDir() / name).string())))
+            << name << ": " << panel.toStdString();
+    form.StatusBar1->setPanelText(StatusPanelState, QStringLiteral("later"));
+    EXPECT_EQ(form.StatusBar1->panelText(StatusPanelState), QStringLiteral("later"));
     for (const char* name : {"ASC_DATA.TXT", "HEX_DATA.TXT", "String_Note.TXT"})
         EXPECT_TRUE(std::filesystem::is_fifo(fixture.dataDir() / name)) << name;
     finishStart(form);
