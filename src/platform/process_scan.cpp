@@ -1,5 +1,8 @@
 #include "platform/process_scan.h"
 
+#include "core/common/fd_io.h"
+#include "core/common/unique_fd.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -34,12 +37,11 @@ std::string_view executableLinkName(const std::string& exeLink,
 
 // The process's command name (at most 15 bytes, as the kernel keeps it).
 std::string commandNameIn(const std::string& processDirectory) {
-    const int fd = ::open((processDirectory + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(::open((processDirectory + "/comm").c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd)
         return {};
     char name[64];
-    const ssize_t length = ::read(fd, name, sizeof name);
-    ::close(fd);
+    const ssize_t length = ReadRetrying(fd.get(), name, sizeof name);
     if (length <= 0)
         return {};
     const std::string_view text(name, std::size_t(length));
