@@ -48,8 +48,10 @@ std::string commandNameIn(const std::string& processDirectory) {
     return std::string(text.substr(0, text.find('\n')));
 }
 
-std::string processDirectory(const std::filesystem::path& procRoot, pid_t pid) {
-    return procRoot.string() + "/" + std::to_string(pid);
+constexpr const char* kProcRoot = "/proc";
+
+std::string processDirectory(pid_t pid) {
+    return std::string(kProcRoot) + "/" + std::to_string(pid);
 }
 
 // The executable name of the process whose directory under /proc is `dir`: the file name of
@@ -63,15 +65,15 @@ std::string_view executableNameIn(const std::string& dir, std::array<char, PATH_
 }
 
 std::string commandName(pid_t pid) {
-    return commandNameIn(processDirectory("/proc", pid));
+    return commandNameIn(processDirectory(pid));
 }
 
 } // namespace
 
-std::string processExecutableName(pid_t pid, const std::filesystem::path& procRoot) {
+std::string processExecutableName(pid_t pid) {
     std::array<char, PATH_MAX> buffer;
     std::string command;
-    return std::string(executableNameIn(processDirectory(procRoot, pid), buffer, command));
+    return std::string(executableNameIn(processDirectory(pid), buffer, command));
 }
 
 bool mayRunThisProgram(pid_t pid) {
@@ -85,10 +87,9 @@ bool mayRunThisProgram(pid_t pid) {
     return executable == processExecutableName(self) || command == commandName(self);
 }
 
-pid_t endFirstProcessNamed(const std::string& name, pid_t self,
-                           const std::filesystem::path& procRoot) {
+pid_t endFirstProcessNamed(const std::string& name, pid_t self) {
     std::vector<pid_t> pids;
-    if (DIR* dir = ::opendir(procRoot.c_str())) {
+    if (DIR* dir = ::opendir(kProcRoot)) {
         while (const dirent* entry = ::readdir(dir)) {
             const std::string_view file = entry->d_name;
             pid_t pid = 0;
@@ -102,8 +103,7 @@ pid_t endFirstProcessNamed(const std::string& name, pid_t self,
     std::array<char, PATH_MAX> buffer;
     std::string command;
     for (pid_t pid : pids) {
-        if (pid == self ||
-            executableNameIn(processDirectory(procRoot, pid), buffer, command) != name)
+        if (pid == self || executableNameIn(processDirectory(pid), buffer, command) != name)
             continue;
         ::kill(pid, SIGTERM);
         return pid;
