@@ -1,6 +1,7 @@
 #include "platform/com_port_map.h"
 
 #include "core/common/localized_text.h"
+#include "core/common/unique_fd.h"
 #include "core/discovery/com_port_map_file.h"
 #include "platform/atomic_file.h"
 
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <set>
 #include <sys/file.h>
-#include <unistd.h>
 
 namespace travik {
 
@@ -27,21 +27,13 @@ class FileLock {
 public:
     explicit FileLock(const std::filesystem::path& path)
         : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
+        if (fd_ && ::flock(fd_.get(), LOCK_EX) != 0)
+            fd_ = UniqueFd();
     }
-    ~FileLock() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return static_cast<bool>(fd_); }
 
 private:
-    int fd_;
+    UniqueFd fd_;
 };
 
 } // namespace

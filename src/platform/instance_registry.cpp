@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
-#include <unistd.h>
+#include <utility>
 
 namespace travik {
 
@@ -19,8 +19,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kProbeWait = std::chrono::milliseconds(50);
 constexpr auto kRetryPause = std::chrono::microseconds(200);
 
-int openLock(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+UniqueFd openLock(const std::filesystem::path& path) {
+    return UniqueFd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
 }
 
 } // namespace
@@ -29,11 +29,6 @@ InstanceRegistry::InstanceRegistry(std::filesystem::path directory)
     : directory_(std::move(directory)) {
     std::error_code ignored;
     std::filesystem::create_directories(directory_, ignored);
-}
-
-InstanceRegistry::~InstanceRegistry() {
-    for (int fd : held_)
-        ::close(fd);
 }
 
 std::filesystem::path InstanceRegistry::defaultDirectory() {
@@ -48,28 +43,24 @@ std::filesystem::path InstanceRegistry::lockPath(const std::string& title) const
 }
 
 bool InstanceRegistry::isHeld(const std::string& title) const {
-    int fd = openLock(lockPath(title));
-    if (fd < 0)
+    const UniqueFd fd = openLock(lockPath(title));
+    if (!fd)
         return false;
     // Shared, so that probes never stand in each other's way.
-    bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
+    return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 bool InstanceRegistry::tryAcquire(const std::string& title) {
-    int fd = openLock(lockPath(title));
-    if (fd < 0)
+    UniqueFd fd = openLock(lockPath(title));
+    if (!fd)
         return false;
     const auto giveUp = Clock::now() + kProbeWait;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= giveUp) {
-            ::close(fd);
+    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= giveUp)
             return false;
-        }
         std::this_thread::sleep_for(kRetryPause);
     }
-    held_.push_back(fd);
+    held_.push_back(std::move(fd));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/unique_fd.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +15,6 @@ class InstanceRegistry {
 public:
     // `directory` holds the lock files; created when missing.
     explicit InstanceRegistry(std::filesystem::path directory = defaultDirectory());
-    ~InstanceRegistry();
     InstanceRegistry(const InstanceRegistry&) = delete;
     InstanceRegistry& operator=(const InstanceRegistry&) = delete;
 
@@ -30,7 +31,7 @@ private:
     std::filesystem::path lockPath(const std::string& title) const;
 
     std::filesystem::path directory_;
-    std::vector<int> held_;
+    std::vector<UniqueFd> held_;
 };
 
 } // namespace travik

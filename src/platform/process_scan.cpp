@@ -1,5 +1,8 @@
 #include "platform/process_scan.h"
 
+#include "core/common/fd_io.h"
+#include "core/common/unique_fd.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -34,20 +37,21 @@ std::string_view executableLinkName(const std::string& exeLink,
 
 // The process's command name (at most 15 bytes, as the kernel keeps it).
 std::string commandNameIn(const std::string& processDirectory) {
-    const int fd = ::open((processDirectory + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(::open((processDirectory + "/comm").c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd)
         return {};
     char name[64];
-    const ssize_t length = ::read(fd, name, sizeof name);
-    ::close(fd);
+    const ssize_t length = ReadRetrying(fd.get(), name, sizeof name);
     if (length <= 0)
         return {};
     const std::string_view text(name, std::size_t(length));
     return std::string(text.substr(0, text.find('\n')));
 }
 
-std::string processDirectory(const std::filesystem::path& procRoot, pid_t pid) {
-    return procRoot.string() + "/" + std::to_string(pid);
+constexpr const char* kProcRoot = "/proc";
+
+std::string processDirectory(pid_t pid) {
+    return std::string(kProcRoot) + "/" + std::to_string(pid);
 }
 
 // The executable name of the process whose directory under /proc is `dir`: the file name of
@@ -61,15 +65,15 @@ std::string_view executableNameIn(const std::string& dir, std::array<char, PATH_
 }
 
 std::string commandName(pid_t pid) {
-    return commandNameIn(processDirectory("/proc", pid));
+    return commandNameIn(processDirectory(pid));
 }
 
 } // namespace
 
-std::string processExecutableName(pid_t pid, const std::filesystem::path& procRoot) {
+std::string processExecutableName(pid_t pid) {
     std::array<char, PATH_MAX> buffer;
     std::string command;
-    return std::string(executableNameIn(processDirectory(procRoot, pid), buffer, command));
+    return std::string(executableNameIn(processDirectory(pid), buffer, command));
 }
 
 bool mayRunThisProgram(pid_t pid) {
@@ -83,10 +87,9 @@ bool mayRunThisProgram(pid_t pid) {
     return executable == processExecutableName(self) || command == commandName(self);
 }
 
-pid_t endFirstProcessNamed(const std::string& name, pid_t self,
-                           const std::filesystem::path& procRoot) {
+pid_t endFirstProcessNamed(const std::string& name, pid_t self) {
     std::vector<pid_t> pids;
-    if (DIR* dir = ::opendir(procRoot.c_str())) {
+    if (DIR* dir = ::opendir(kProcRoot)) {
         while (const dirent* entry = ::readdir(dir)) {
             const std::string_view file = entry->d_name;
             pid_t pid = 0;
@@ -100,8 +103,7 @@ pid_t endFirstProcessNamed(const std::string& name, pid_t self,
     std::array<char, PATH_MAX> buffer;
     std::string command;
     for (pid_t pid : pids) {
-        if (pid == self ||
-            executableNameIn(processDirectory(procRoot, pid), buffer, command) != name)
+        if (pid == self || executableNameIn(processDirectory(pid), buffer, command) != name)
             continue;
         ::kill(pid, SIGTERM);
         return pid;

@@ -29,6 +29,11 @@ struct LocalizedString {
     friend bool operator==(const LocalizedString&, const LocalizedString&) = default;
 };
 
+// A fixed text as one that can be put together further.
+inline LocalizedString ToLocalizedString(const LocalizedText& text) {
+    return {std::string(text.zh), std::string(text.en)};
+}
+
 // A text that reads the same in both languages: a name, a part of a file, a library's own words.
 inline LocalizedString SameInBoth(std::string text) {
     return {text, text};

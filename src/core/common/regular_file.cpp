@@ -25,7 +25,7 @@ std::optional<LocalizedText> reasonFor(const struct stat& info) {
 }
 
 FileOpenFailure ownFailure(const LocalizedText& reason, bool tooLarge = false) {
-    return {false, tooLarge, {std::string(reason.zh), std::string(reason.en)}};
+    return {false, tooLarge, ToLocalizedString(reason)};
 }
 
 // What failed and the system's reason, in both languages.

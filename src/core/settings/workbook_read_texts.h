@@ -20,10 +20,6 @@ inline constexpr LocalizedText kStreamCutShort{"工作簿数据流不完整",
                                                "the workbook stream is cut short"};
 inline constexpr LocalizedText kCutNumber{"数字不完整", "a cut number"};
 
-inline LocalizedString Words(const LocalizedText& text) {
-    return {std::string(text.zh), std::string(text.en)};
-}
-
 inline LocalizedString SheetMisplaced(const std::string& sheet) {
     return {"工作表 " + sheet + " 不在工作簿所说的位置",
             "sheet " + sheet + " is not where the workbook says"};

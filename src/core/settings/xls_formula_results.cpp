@@ -104,7 +104,7 @@ Expected<std::vector<XlsSheetFormulas>, LocalizedString>
 FormulaResultsOfWorkbookStream(std::string_view stream) {
     const auto first = recordAt(stream, 0);
     if (!first || first->id != kBof || first->data.size() < 2)
-        return unexpected(texts::Words(texts::kStreamNotAWorkbook));
+        return unexpected(ToLocalizedString(texts::kStreamNotAWorkbook));
     const bool biff8 = u16(first->data, 0) == kBiff8;
 
     std::vector<SheetEntry> entries;
@@ -114,7 +114,7 @@ FormulaResultsOfWorkbookStream(std::string_view stream) {
             if (auto entry = sheetEntry(*record, biff8))
                 entries.push_back(std::move(*entry));
     if (!record)
-        return unexpected(texts::Words(texts::kStreamCutShort));
+        return unexpected(ToLocalizedString(texts::kStreamCutShort));
 
     std::vector<XlsSheetFormulas> sheets;
     for (const SheetEntry& entry : entries) {

@@ -92,7 +92,7 @@ public:
     Expected<Workbook, Error> read() {
         const auto first = recordAt(stream_, 0);
         if (!first || first->id != kBof || first->data.size() < 2)
-            return ReadFailure(Error::NotAWorkbook, texts::Words(texts::kStreamNotAWorkbook));
+            return ReadFailure(Error::NotAWorkbook, ToLocalizedString(texts::kStreamNotAWorkbook));
         biff8_ = u16(first->data, 0) == kBiff8;
         std::vector<std::pair<std::string, std::size_t>> sheets;
         auto record = recordAt(stream_, first->next);
@@ -125,7 +125,8 @@ public:
             case kBoundSheet:
                 if (d.size() >= 7 && std::uint8_t(d[5]) == kWorksheet) {
                     if (sheets.size() >= limits_.maxSheets)
-                        return ReadFailure(Error::TooLarge, texts::Words(texts::kTooManySheets));
+                        return ReadFailure(Error::TooLarge,
+                                           ToLocalizedString(texts::kTooManySheets));
                     sheets.emplace_back(sheetName(d), u32(d, 0));
                 }
                 break;
@@ -134,7 +135,7 @@ public:
             }
         }
         if (!record)
-            return ReadFailure(Error::BadContent, texts::Words(texts::kStreamCutShort));
+            return ReadFailure(Error::BadContent, ToLocalizedString(texts::kStreamCutShort));
         for (const auto& [name, offset] : sheets) {
             Sheet& sheet = book_.sheets.emplace_back(Sheet{name, {}, {}, {}});
             if (auto read = readSheet(offset, sheet); !read)
@@ -242,7 +243,7 @@ private:
 
     Expected<void, Error> put(Sheet& sheet, int row, int column, Cell cell) {
         if (++cells_ > limits_.maxCells)
-            return ReadFailure(Error::TooLarge, texts::Words(texts::kTooManyCells));
+            return ReadFailure(Error::TooLarge, ToLocalizedString(texts::kTooManyCells));
         sheet.cells[CellRef{row, column}] = std::move(cell);
         return {};
     }
@@ -363,7 +364,7 @@ Expected<void, WorkbookReadError> addFormulaResults(const std::vector<XlsSheetFo
                 continue;
             for (const XlsFormulaCell& formula : found.cells) {
                 if (++cells > limits.maxCells)
-                    return ReadFailure(Error::TooLarge, texts::Words(texts::kTooManyCells));
+                    return ReadFailure(Error::TooLarge, ToLocalizedString(texts::kTooManyCells));
                 sheet.cells[formula.at] = formula.cell;
             }
             break;

@@ -106,7 +106,7 @@ Expected<std::string, LocalizedString> WorkbookStream(std::string_view file) {
     GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()),
                                                     gsf_off_t(file.size()), FALSE));
     if (!input.get())
-        return unexpected(texts::Words(texts::kCannotReadBytes));
+        return unexpected(ToLocalizedString(texts::kCannotReadBytes));
     GError* error = nullptr;
     GObjectRef<GsfInfile> document(gsf_infile_msole_new(input.get(), &error));
     if (!document.get()) {

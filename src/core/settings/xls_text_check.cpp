@@ -72,7 +72,7 @@ std::optional<std::size_t> firstDamage(std::string_view stream, std::size_t at, 
 std::optional<LocalizedString> DamagedXlsTexts(std::string_view stream) {
     const auto first = recordAt(stream, 0);
     if (!first || first->id != kBof || first->data.size() < 2)
-        return texts::Words(texts::kStreamNotAWorkbook);
+        return ToLocalizedString(texts::kStreamNotAWorkbook);
     const auto damageAt = [](std::size_t at) {
         const std::string where = std::to_string(at);
         return LocalizedString{"第 " + where + " 字节处的文本长度超出其记录",

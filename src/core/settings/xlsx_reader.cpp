@@ -28,7 +28,7 @@ public:
         zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
         if (!source) {
             zip_error_fini(&error);
-            return ReadFailure(Error::NotAWorkbook, texts::Words(texts::kCannotReadBytes));
+            return ReadFailure(Error::NotAWorkbook, ToLocalizedString(texts::kCannotReadBytes));
         }
         zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
         if (!archive) {
@@ -364,7 +364,7 @@ private:
             if (!named(s, "sheet"))
                 continue;
             if (book_.sheets.size() >= limits_.maxSheets)
-                return ReadFailure(Error::TooLarge, texts::Words(texts::kTooManySheets));
+                return ReadFailure(Error::TooLarge, ToLocalizedString(texts::kTooManySheets));
             const auto target = byId.find(attribute(s, "id").value());
             if (target == byId.end())
                 return ReadFailure(Error::MissingPart,
@@ -477,7 +477,7 @@ private:
         if (isFormula)
             cell.formula = formula;
         if (cells_ >= limits_.maxCells)
-            return ReadFailure(Error::TooLarge, texts::Words(texts::kTooManyCells));
+            return ReadFailure(Error::TooLarge, ToLocalizedString(texts::kTooManyCells));
         ++cells_;
         sheet.cells[ref] = std::move(cell);
         return {};

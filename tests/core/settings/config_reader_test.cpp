@@ -185,35 +185,7 @@ TEST(ConfigReader, MainEditShowsTheStringOfTheChosenKindWhenThereIsOne) {
 // Each setting line carries its own value and no other: copied one by one, the 24 lines bring
 // every setting over, and the main strings and row types, which are no setting lines, stay.
 TEST(ConfigReader, CopyingASettingLineCarriesThatLineOnly) {
-    SettingsSnapshot from;
-    from.FirstInstancePort = "COM1";
-    from.SecondInstancePort = "COM2";
-    from.CurrentBaudText = "9600";
-    from.ParityText = "Odd";
-    from.StopBitsText = "2";
-    from.AutoStartSecondInstance = true;
-    from.OpenPortAfterStart = true;
-    from.CrcType = 3;
-    from.HexView = true;
-    from.CustomBaudRate = "250000";
-    from.AppendCrc = true;
-    from.AutoWrap = false;
-    from.SavedFormLeft = 13;
-    from.SavedFormTop = 14;
-    from.SavedFormHeight = 15;
-    from.SavedFormWidth = 16;
-    from.RowCount = 17;
-    from.ListCrLf = true;
-    from.ListCycleLimit = 19;
-    from.MainSendLimit = 20;
-    from.MainCrLf = false;
-    from.ListInterval = "22";
-    from.MainPeriod = "23";
-    from.MainIsHex = true;
-    from.MainStringAsc = "asc";
-    from.MainStringHex = "41 ";
-    from.RowTypes.fill(1);
-
+    const SettingsSnapshot from = test::everySettingChanged();
     SettingsSnapshot to = FormDefaults();
     for (int line = 1; line <= kSettingLineCount; ++line) {
         const SettingsSnapshot before = to;

@@ -8,39 +8,7 @@
 namespace travik::settings {
 namespace {
 
-// Every line away from its default, texts at the full 15 columns.
-SettingsSnapshot everySettingChanged() {
-    SettingsSnapshot s;
-    s.FirstInstancePort = "COM123456789012";
-    s.SecondInstancePort = "COM6";
-    s.CurrentBaudText = "921600";
-    s.ParityText = "Even";
-    s.StopBitsText = "1.5";
-    s.AutoStartSecondInstance = true;
-    s.OpenPortAfterStart = true;
-    s.CrcType = 4;
-    s.HexView = true;
-    s.CustomBaudRate = "123456789012345";
-    s.AppendCrc = true;
-    s.AutoWrap = false;
-    s.SavedFormLeft = -8;
-    s.SavedFormTop = 40;
-    s.SavedFormHeight = 900;
-    s.SavedFormWidth = 1500;
-    s.RowCount = 300;
-    s.ListCrLf = true;
-    s.ListCycleLimit = 7;
-    s.MainSendLimit = 0;
-    s.MainCrLf = false;
-    s.ListInterval = "20";
-    s.MainPeriod = "1000";
-    s.MainIsHex = true;
-    s.MainStringAsc = "  hello ; world  ";
-    s.MainStringHex = "01 02 0A 0D ";
-    for (std::size_t i = 0; i < s.RowTypes.size(); ++i)
-        s.RowTypes[i] = static_cast<int>(i % 3);
-    return s;
-}
+using test::everySettingChanged;
 
 TEST(ConfigRoundTrip, EverySettingComesBackInBothLanguages) {
     const SettingsSnapshot written = everySettingChanged();

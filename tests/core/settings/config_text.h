@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/settings/settings_snapshot.h"
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,40 @@ inline std::string configText(std::vector<std::string> head, int count,
         text += lineEnd;
     }
     return text;
+}
+
+// Every line away from the form's defaults, texts at the full 15 columns.
+inline SettingsSnapshot everySettingChanged() {
+    SettingsSnapshot s;
+    s.FirstInstancePort = "COM123456789012";
+    s.SecondInstancePort = "COM6";
+    s.CurrentBaudText = "921600";
+    s.ParityText = "Even";
+    s.StopBitsText = "1.5";
+    s.AutoStartSecondInstance = true;
+    s.OpenPortAfterStart = true;
+    s.CrcType = 4;
+    s.HexView = true;
+    s.CustomBaudRate = "123456789012345";
+    s.AppendCrc = true;
+    s.AutoWrap = false;
+    s.SavedFormLeft = -8;
+    s.SavedFormTop = 40;
+    s.SavedFormHeight = 900;
+    s.SavedFormWidth = 1500;
+    s.RowCount = 300;
+    s.ListCrLf = true;
+    s.ListCycleLimit = 7;
+    s.MainSendLimit = 0;
+    s.MainCrLf = false;
+    s.ListInterval = "20";
+    s.MainPeriod = "1000";
+    s.MainIsHex = true;
+    s.MainStringAsc = "  hello ; world  ";
+    s.MainStringHex = "01 02 0A 0D ";
+    for (std::size_t i = 0; i < s.RowTypes.size(); ++i)
+        s.RowTypes[i] = static_cast<int>(i % 3);
+    return s;
 }
 
 } // namespace travik::settings::test
