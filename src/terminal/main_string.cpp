@@ -5,6 +5,7 @@
 #include "core/terminal/main_string_limit.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
+#include "core/terminal/timed_send_period.h"
 #include "platform/code_page.h"
 #include "platform/precise_timer.h"
 #include "platform/qt_text.h"
@@ -62,9 +63,8 @@ void MainString::send() {
 void MainString::startOrStopTimedSend() {
     if (c_.timedSendBox->isChecked()) {
         // A period the timer cannot run starts nothing, not even the port it would send on.
-        bool isNumber = false;
-        const int period = c_.period->text().trimmed().toInt(&isNumber);
-        if (!isNumber || period < 1) {
+        const auto period = terminal::TimedSendPeriodOfText(utf8Text(c_.period->text().trimmed()));
+        if (!period) {
             const QSignalBlocker quiet(c_.timedSendBox);
             c_.timedSendBox->setChecked(false);
             host_.ask(qtText(kBadTimerPeriod.in(host_.uiLanguage())), QMessageBox::Ok);
@@ -73,7 +73,7 @@ void MainString::startOrStopTimedSend() {
         reception_.clearViewsWhenNothingReceived();
         session_.openChosen();
         sendsLeft_ = sendLimit_;
-        c_.timer->start(std::chrono::milliseconds(period), c_.tickTarget, c_.tickEvent);
+        c_.timer->start(std::chrono::milliseconds(*period), c_.tickTarget, c_.tickEvent);
         c_.period->setEnabled(false);
         pipeline_.startSendTime();
         host_.showStatus(StatusPanel::Crc, QString());

@@ -71,15 +71,18 @@ void PortPanel::fillPortList() {
     }
 }
 
+bool PortPanel::showPort(const QString& port) {
+    c_.portList->setEditText(port);
+    const int item = c_.portList->findText(port, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item < 0)
+        return false;
+    c_.portList->setCurrentIndex(item);
+    return true;
+}
+
 void PortPanel::selectCurrentPort() {
-    c_.portList->setEditText(currentPortName_);
-    const int item =
-        c_.portList->findText(currentPortName_, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (item >= 0) {
-        c_.portList->setCurrentIndex(item);
-        return;
-    }
-    resetPort();
+    if (!showPort(currentPortName_))
+        resetPort();
 }
 
 void PortPanel::fillBaudList() {
@@ -361,10 +364,7 @@ void PortPanel::showStopBitsText(const QString& text) {
 }
 
 void PortPanel::choosePort(const QString& port) {
-    c_.portList->setEditText(port);
-    const int item = c_.portList->findText(port, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (item >= 0)
-        c_.portList->setCurrentIndex(item);
+    showPort(port);
     portPicked();
 }
 

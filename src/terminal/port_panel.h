@@ -134,6 +134,9 @@ private:
     void applyBaudChoice();
     void applyParityChoice();
     void applyStopBitsChoice();
+    // The port list shows a port's name, and its item when the list has one: true when it has.
+    // A list that lacks the port keeps the name as its text.
+    bool showPort(const QString& port);
     // The rate list shows the rate the port has, the one kept when a choice was refused.
     void showBaudInForce();
     // The rate an ordinal stands for, a "Custom" one by the port's custom rate.

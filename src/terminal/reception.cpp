@@ -122,14 +122,12 @@ void Reception::showInViews(const QByteArray& bytes) {
 }
 
 void Reception::addLinesToTextView(const QStringList& lines) {
-    QByteArray added;
-    const terminal::ViewLines& shown = c_.textView->lines();
-    const std::uint8_t last = shown.size() == 0 ? 0 : shown.at(shown.size() - 1);
-    if (shown.size() != 0 && last != '\r' && last != '\n')
-        added += "\r\n";
+    std::vector<std::string> latin1;
     for (const QString& line : lines)
-        added += line.toLatin1() + "\r\n";
-    c_.textView->append(terminal::sharedCopy(bytesOf(added)));
+        latin1.push_back(line.toLatin1().toStdString());
+    const std::string added = terminal::ownLinesAfter(c_.textView->lines(), latin1);
+    c_.textView->append(terminal::sharedCopy(
+        bytesOf(QByteArray::fromRawData(added.data(), qsizetype(added.size())))));
 }
 
 void Reception::dropReceived() {

@@ -185,8 +185,7 @@ void TForm2::startSend(const QString& path, std::uint32_t total, const QString& 
     Edit1->setText(path);
     Edit4->setText(QString::number(total));
     setFixedFields();
-    Edit9->setText(total >= 1024 ? QStringLiteral("0K / %1K").arg(total / 1024)
-                                 : QStringLiteral("0 / %1Byte").arg(total));
+    Edit9->setText(qtText(transfer::sizeAtSendStart(total)));
     Edit10->setText(state);
     Label1->setText(QString::fromUtf8("正在发送"));
     Button1->setText(QString::fromUtf8("取消传输"));

@@ -45,4 +45,10 @@ Form2Refresh refreshForm2(const TransferProgress& p) {
     return r;
 }
 
+std::string sizeAtSendStart(std::uint32_t total) {
+    if (total >= 1024)
+        return "0K / " + std::to_string(total / 1024) + "K";
+    return "0 / " + std::to_string(total) + "Byte";
+}
+
 } // namespace travik::transfer

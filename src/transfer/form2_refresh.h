@@ -2,6 +2,7 @@
 
 #include "core/transfer/transfer_progress.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,5 +18,7 @@ struct Form2Refresh {
 
 // One refresh from the counters of the running transfer, each read once.
 Form2Refresh refreshForm2(const TransferProgress& progress);
+// The size field as a send starts, before its first refresh: nothing sent of `total` bytes.
+std::string sizeAtSendStart(std::uint32_t total);
 
 } // namespace travik::transfer

@@ -55,6 +55,14 @@ TEST(Form2Refresh, SendCountsBytesInKiBFrom1024UpAndShowsRetriesUntilTheLastBloc
     }
 }
 
+// Before its first refresh, a send's size field is written as the designed window wrote it.
+TEST(Form2Refresh, ASendStartsWithNothingOfItsSizeSent) {
+    EXPECT_EQ(travik::transfer::sizeAtSendStart(3), "0 / 3Byte");
+    EXPECT_EQ(travik::transfer::sizeAtSendStart(1023), "0 / 1023Byte");
+    EXPECT_EQ(travik::transfer::sizeAtSendStart(1024), "0K / 1K");
+    EXPECT_EQ(travik::transfer::sizeAtSendStart(5000), "0K / 4K");
+}
+
 TEST(Form2Refresh, ASendCompletesOnlyWhenAllIsSentAndTheTransferIsDone) {
     auto p = sending(1000, 1000);
     p.TransferDone = true;

@@ -261,4 +261,14 @@ std::string shownTextFile(const ViewLines& lines) {
     return out;
 }
 
+std::string ownLinesAfter(const ViewLines& shown, std::span<const std::string> lines) {
+    std::string added;
+    const std::uint8_t last = shown.size() == 0 ? 0 : shown.at(shown.size() - 1);
+    if (shown.size() != 0 && last != '\r' && last != '\n')
+        added += "\r\n";
+    for (const std::string& line : lines)
+        added += line + "\r\n";
+    return added;
+}
+
 } // namespace travik::terminal

@@ -113,5 +113,8 @@ void appendHexText(std::string& out, std::span<const std::uint8_t> bytes);
 void appendShownText(std::string& out, std::span<const std::uint8_t> bytes);
 // What a text view shows, as a text file: its lines joined by CR LF, in the view's code page.
 std::string shownTextFile(const ViewLines& lines);
+// The bytes that add `lines` to a view as lines of their own, after whatever it shows last: a
+// line the view leaves open is ended first, and each line ends with CR LF.
+std::string ownLinesAfter(const ViewLines& shown, std::span<const std::string> lines);
 
 } // namespace travik::terminal

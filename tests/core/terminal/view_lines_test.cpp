@@ -270,3 +270,29 @@ TEST(ViewLines, SavedTextFileHasCrLfLinesAndBlanksForNulAndFormFeed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ViewLines, AddedLinesStandOnLinesOfTheirOwn) {
+    const std::vector<std::string> added{"8664", "host"};
+    struct Case {
+        const char* name;
+        std::string_view shown;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"empty view", "", "8664\r\nhost\r\n"},
+                          Case{"open line", "abc", "\r\n8664\r\nhost\r\n"},
+                          Case{"after CR", "abc\r", "8664\r\nhost\r\n"},
+                          Case{"after LF", "abc\n", "8664\r\nhost\r\n"}}) {
+        ViewLines view(LineRule::Text);
+        if (!c.shown.empty())
+            view.append(lent(c.shown));
+        EXPECT_EQ(ownLinesAfter(view, added), c.bytes) << c.name;
+    }
+    ViewLines cleared(LineRule::Text);
+    cleared.append(lent("abc"));
+    cleared.clear();
+    EXPECT_EQ(ownLinesAfter(cleared, added), "8664\r\nhost\r\n") << "a cleared view starts anew";
+}
+
+} // namespace
