@@ -207,9 +207,8 @@ void BootloaderDownload::chooseAndSendImage() {
     // The CRC stands after the image; FileSize leaves it out, so it is not sent.
     const terminal::CrcValue crc =
         terminal::computeCrc(terminal::CrcKind::Ieee32, transfer_.loadImage(load->image.bytes()));
-    t_.pipeline.recordCrc(crc);
     transfer_.storeCheck(crc);
-    host_->showCrc(qtText(Crc32StatusText(crc.value)));
+    t_.pipeline.showFileCrc(crc);
     imagePath_ = path;
     send(path);
 }
