@@ -1,5 +1,4 @@
 list(APPEND TRAVIK_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/file_send_buffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_transfer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_transfer_raw_send.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_transfer_ymodem.cpp
