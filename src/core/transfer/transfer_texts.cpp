@@ -1,4 +1,4 @@
-#include "transfer/transfer_texts.h"
+#include "core/transfer/transfer_texts.h"
 
 namespace travik::transfer {
 
