@@ -35,9 +35,6 @@ public:
     void showInfo(const QString& text) override {
         form_.StatusBar1->setPanelText(StatusPanelInfo, text);
     }
-    void showCrc(const QString& text) override {
-        form_.StatusBar1->setPanelText(StatusPanelCrc, text);
-    }
 
     void closeProgram() override { QTimer::singleShot(0, &form_, &QWidget::close); }
 

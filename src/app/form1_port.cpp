@@ -4,9 +4,9 @@
 #include "app/lamp.h"
 #include "app/status_bar.h"
 #include "core/terminal/terminal_texts.h"
+#include "core/transfer/transfer_texts.h"
 #include "platform/qt_text.h"
 #include "terminal/port_panel.h"
-#include "transfer/transfer_texts.h"
 
 #include <QAction>
 #include <QPushButton>

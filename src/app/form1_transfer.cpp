@@ -2,9 +2,9 @@
 // terminal's modules, and what it sees of this window.
 #include "app/form1.h"
 #include "app/status_bar.h"
+#include "core/transfer/transfer_texts.h"
 #include "platform/qt_text.h"
 #include "transfer/file_transfer.h"
-#include "transfer/transfer_texts.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -4,9 +4,9 @@
 #include "core/terminal/receive_buffer.h"
 #include "core/terminal/send_list_texts.h"
 #include "core/terminal/status_texts.h"
+#include "core/transfer/transfer_texts.h"
 #include "core/transfer/ymodem_packet.h"
 #include "platform/qt_text.h"
-#include "transfer/transfer_texts.h"
 
 #include <cstdint>
 #include <limits>

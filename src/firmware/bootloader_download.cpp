@@ -204,12 +204,11 @@ void BootloaderDownload::chooseAndSendImage() {
     const ImageResult load = loadImage(path);
     if (!load || load->image.empty() || !sendDespiteWarnings(path, *load))
         return;
-    // The CRC stands after the image; FileSize leaves it out, so it is not sent.
+    // The CRC stands after the image, outside the file size, so it is not sent.
     const terminal::CrcValue crc =
         terminal::computeCrc(terminal::CrcKind::Ieee32, transfer_.loadImage(load->image.bytes()));
-    t_.pipeline.recordCrc(crc);
     transfer_.storeCheck(crc);
-    host_->showCrc(qtText(Crc32StatusText(crc.value)));
+    t_.pipeline.showFileCrc(crc);
     imagePath_ = path;
     send(path);
 }

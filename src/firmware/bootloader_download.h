@@ -23,7 +23,7 @@ public:
     // projectArgument: the command line's project file for the bootloader-tool mode.
     // The transfer sends the image and says when its send has ended; of the terminal, the
     // session opens the line, the port panel and the line take the project's port and rate, the
-    // reception's views show the project, and the send pipeline keeps the image's CRC.
+    // reception's views show the project, and the send pipeline keeps and shows the image's CRC.
     BootloaderDownload(transfer::FileTransfer& transfer, transfer::TransferTerminal terminal,
                        std::unique_ptr<firmware::BootloaderHost> host, QString projectArgument);
     ~BootloaderDownload();

@@ -8,7 +8,7 @@
 namespace travik::firmware {
 
 // What the firmware download sees of the main window: its language, its boxes, the open
-// dialog, the status panels it writes, and the program's close.
+// dialog, the information panel it writes, and the program's close.
 class BootloaderHost {
 public:
     virtual ~BootloaderHost() = default;
@@ -25,9 +25,8 @@ public:
     virtual void prepareOpenDialog(const QString& folder, const QString& fileName) = 0;
     virtual std::optional<QString> chooseFileToOpen(const QString& filter) = 0;
 
-    // The information and the CRC panels.
+    // The information panel.
     virtual void showInfo(const QString& text) = 0;
-    virtual void showCrc(const QString& text) = 0;
 
     // The bootloader-tool mode has ended: the program closes once the current event is done.
     virtual void closeProgram() = 0;

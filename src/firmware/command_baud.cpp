@@ -26,11 +26,11 @@ CommandBaud::CommandBaud(PortSession& session, std::unique_ptr<firmware::Command
     : session_(session), host_(std::move(host)) {}
 
 void CommandBaud::load() {
-    rate_ = QString::fromStdString(firmware::DecodeCommandBaudRate(embeddedCommandBaudRecord()));
+    rate_ = firmware::DecodeCommandBaudRate(embeddedCommandBaudRecord());
 }
 
 void CommandBaud::captionMenu() {
-    const auto captions = firmware::CommandBaudCaptions(rate_.toStdString());
+    const auto captions = firmware::CommandBaudCaptions(rate_);
     for (std::size_t i = 0; i < firmware::kCommandBaudRates.size(); ++i) {
         host_->enableItem(i);
         if (captions)

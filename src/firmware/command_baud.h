@@ -2,8 +2,8 @@
 
 #include "firmware/command_baud_host.h"
 
-#include <QString>
 #include <memory>
+#include <string>
 
 namespace travik {
 
@@ -19,7 +19,7 @@ public:
     // Reads the rate the executable's record holds.
     void load();
     // The rate read at start; a new settings file starts with it.
-    const QString& rate() const { return rate_; }
+    const std::string& rate() const { return rate_; }
     // The five items enabled, the one of the rate in force marked.
     void captionMenu();
     // Writes the rate into the executable and starts it afresh; a failure of either is told.
@@ -28,7 +28,7 @@ public:
 private:
     PortSession& session_;
     std::unique_ptr<firmware::CommandBaudHost> host_;
-    QString rate_;
+    std::string rate_;
 };
 
 } // namespace travik

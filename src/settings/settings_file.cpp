@@ -129,7 +129,7 @@ void SettingsFile::keepOwnLines(const settings::ConfigRead& read) {
 
 void SettingsFile::applyNewFileDefaults() {
     const settings::SettingsSnapshot v =
-        settings::NewFileDefaults(snapshot(), utf8Text(modules().commandBaud.rate()));
+        settings::NewFileDefaults(snapshot(), modules().commandBaud.rate());
     for (const int line : kFileOnlyLines)
         settings::CopySettingLine(line, v, fileOnly_);
     {

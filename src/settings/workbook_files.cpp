@@ -32,14 +32,6 @@ ReadResult readXlsxFile(const QString& path, const settings::WorkbookReadLimits&
     return ReadXlsxWorkbook(*bytes, limits);
 }
 
-// Why a workbook could not be read; the system's words for a missing file add nothing.
-QString reasonText(const settings::WorkbookReadError& error, int lang) {
-    QString text = qtText(reasonOf(error.kind), lang);
-    if (!error.detail.in(lang).empty() && error.kind != settings::WorkbookReadError::Missing)
-        text += QStringLiteral(" (") + qtText(error.detail.in(lang)) + QStringLiteral(")");
-    return text;
-}
-
 } // namespace
 
 // config3.xlsx, then config2.xls over it; a file that cannot be read leaves the workbook as
@@ -62,10 +54,10 @@ void WorkbookFiles::read() {
     // that is there but cannot be read says why, on the status bar rather than in a second box.
     if (!second && second.error().kind != settings::WorkbookReadError::Missing)
         host_.showNotice(qtText(kSecondWorkbookFile) + qtText(kWorkbookNotReadAfterName, lang) +
-                         reasonText(second.error(), lang));
+                         qtText(WorkbookReadReason(second.error(), lang)));
     if (!first)
         host_.showMessage(qtText(kWorkbookNotRead, lang) + firstName + QStringLiteral("\r\n") +
-                          reasonText(first.error(), lang));
+                          qtText(WorkbookReadReason(first.error(), lang)));
 }
 
 // The template goes to the data directory, where Read looks for workbooks, whatever the

@@ -2,6 +2,7 @@
 // received.
 #include "transfer/file_transfer.h"
 
+#include "core/transfer/transfer_texts.h"
 #include "core/transfer/ymodem_texts.h"
 #include "platform/atomic_file.h"
 #include "platform/debug_trace.h"
@@ -10,7 +11,6 @@
 #include "terminal/reception.h"
 #include "terminal/send_pipeline.h"
 #include "transfer/form2.h"
-#include "transfer/transfer_texts.h"
 #include "transfer/wire_file_name.h"
 
 #include <QTimer>

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/terminal/crc_kind.h"
+#include "core/transfer/file_send_buffer.h"
+#include "core/transfer/raw_send_progress.h"
 #include "core/transfer/transfer_progress.h"
 #include "core/transfer/ymodem_events.h"
 #include "core/transfer/ymodem_machine.h"
 #include "platform/precise_timer.h"
 #include "platform/ymodem_worker.h"
-#include "transfer/file_send_buffer.h"
 #include "transfer/output_drain_watch.h"
-#include "transfer/raw_send_progress.h"
 #include "transfer/transfer_host.h"
 
 #include <QEvent>

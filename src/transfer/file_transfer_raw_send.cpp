@@ -1,11 +1,11 @@
 // Loading a file into the file send buffer and sending it raw, a piece every 10 ms.
+#include "core/transfer/transfer_texts.h"
 #include "platform/com_port.h"
 #include "platform/qt_text.h"
 #include "terminal/main_string.h"
 #include "terminal/port_session.h"
 #include "terminal/send_pipeline.h"
 #include "transfer/file_transfer.h"
-#include "transfer/transfer_texts.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 // YModem: the send and receive commands, their worker and its events, the abort of both
 // directions, and the reception's part in a running transfer.
 #include "core/terminal/terminal_texts.h"
+#include "core/transfer/transfer_texts.h"
 #include "core/transfer/ymodem_packet.h"
 #include "core/transfer/ymodem_receiver.h"
 #include "core/transfer/ymodem_sender.h"
@@ -15,7 +16,6 @@
 #include "terminal/send_pipeline.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"
-#include "transfer/transfer_texts.h"
 #include "transfer/wire_file_name.h"
 
 #include <QTimer>

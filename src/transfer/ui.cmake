@@ -1,5 +1,4 @@
 list(APPEND TRAVIK_UI_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/file_send_buffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_transfer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_transfer_raw_send.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_transfer_ymodem.cpp
@@ -7,7 +6,6 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/form2_refresh.cpp
     ${CMAKE_CURRENT_LIST_DIR}/middle_elided_edit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/output_drain_watch.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/transfer_texts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wire_file_name.cpp
 )
 list(APPEND TRAVIK_UI_LIBS travik_core_transfer)

@@ -11,6 +11,7 @@
 #include "core/terminal/send_list_texts.h"
 #include "core/terminal/status_texts.h"
 #include "core/terminal/terminal_texts.h"
+#include "core/transfer/transfer_texts.h"
 #include "core/transfer/ymodem_texts.h"
 #include "peers/pty_pair.h"
 #include "platform/line_settings.h"
@@ -25,7 +26,6 @@
 #include "terminal/receive_view.h"
 #include "transfer/form2.h"
 #include "transfer/middle_elided_edit.h"
-#include "transfer/transfer_texts.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,6 +2,7 @@
 // bound as COM20: the menu steps, the direct send and the bootloader-tool mode with the ways a
 // board refuses. The images are made by srec_cat, and what arrives is compared with its binary.
 #include "app/status_bar.h"
+#include "core/transfer/file_send_buffer.h"
 #include "peers/bootloader_simulator.h"
 #include "peers/line_rate.h"
 #include "peers/pty_pair.h"
@@ -9,7 +10,6 @@
 #include "support/qt_wait.h"
 #include "support/settings_file.h"
 #include "support/window_fixture.h"
-#include "transfer/file_send_buffer.h"
 #include "transfer/file_transfer.h"
 
 #include <QComboBox>

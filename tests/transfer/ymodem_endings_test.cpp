@@ -2,6 +2,7 @@
 // plays: each end is told in words, the transfer clock stops, the progress window stays open
 // only to show what ended the transfer (its button then closes it), nothing is offered to save,
 // and the views go on with what comes after the transfer, never with what it took.
+#include "core/transfer/transfer_texts.h"
 #include "core/transfer/ymodem_texts.h"
 #include "peers/pty_pair.h"
 #include "support/qt_wait.h"
@@ -9,7 +10,6 @@
 #include "terminal/terminal_window.h"
 #include "transfer/file_transfer.h"
 #include "transfer/form2.h"
-#include "transfer/transfer_texts.h"
 #include "ymodem_wire.h"
 
 #include <QLineEdit>

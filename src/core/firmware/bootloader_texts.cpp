@@ -1,13 +1,13 @@
 #include "core/firmware/bootloader_texts.h"
 
-#include <cstdio>
+#include "core/terminal/crc_kind.h"
 
 namespace travik::firmware {
 
 std::string Crc32StatusText(std::uint32_t crc) {
-    char digits[9];
-    std::snprintf(digits, sizeof digits, "%08X", crc);
-    return std::string(texts::kCrc32Label) + digits;
+    terminal::LastCrc last;
+    last.record({terminal::CrcKind::Ieee32, crc});
+    return *terminal::lastCrcText(false, terminal::CrcKind::Ieee32, last);
 }
 
 std::string ProjectProblemText(const ProjectProblem& problem, int uiLanguage) {

@@ -19,7 +19,6 @@ inline constexpr std::string_view kFileMissing = "文件不存在! ";
 inline constexpr std::string_view kWrongApplicationOffset =
     "检测到应用程序偏移设置错误！\r\n\r\n如果使用GCC，请选择 xxxx_custom.ld 文件！\r\n如果使用IAR，"
     "请选择 xxxx_custom.icf 文件！\r\n ";
-inline constexpr std::string_view kCrc32Label = "CRC32 IEEE-802.3: ";
 inline constexpr std::string_view kRblFilter = "RBL 文件|*.rbl";
 inline constexpr std::string_view kExampleProject =
     "C:\\NXP\\Toolboxes\\NXP_MBDToolbox_S32K1xx\\S32_Examples\\common\\lpuart\\lpuart_hello_"
@@ -30,7 +29,7 @@ inline constexpr std::string_view kImageFilter =
 
 } // namespace texts
 
-// "CRC32 IEEE-802.3: " and the CRC in eight upper-case hexadecimal digits.
+// The CRC panel's text for an image's CRC-32, as the send pipeline shows a file's.
 std::string Crc32StatusText(std::uint32_t crc);
 
 // What a project file lacks, naming the line, for a message box.

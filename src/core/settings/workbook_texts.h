@@ -3,6 +3,7 @@
 #include "core/common/localized_text.h"
 #include "core/settings/workbook_read.h"
 
+#include <string>
 #include <string_view>
 
 // Texts of the workbooks and the workbook editor. The editor's own captions are English in
@@ -46,6 +47,10 @@ inline constexpr LocalizedText reasonOf(WorkbookReadError::Kind kind) {
     }
     return {"", ""};
 }
+
+// Why a workbook could not be read: the kind's reason, and its detail in parentheses; the
+// system's words for a missing file add nothing and are left out.
+std::string WorkbookReadReason(const WorkbookReadError& error, int uiLanguage);
 
 // Around the text typed into a number cell.
 inline constexpr LocalizedText kNotANumberBefore{"\u201c", "'"};

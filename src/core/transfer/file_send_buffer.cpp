@@ -1,4 +1,4 @@
-#include "transfer/file_send_buffer.h"
+#include "core/transfer/file_send_buffer.h"
 
 #include "core/common/fd_io.h"
 #include "core/common/localized_text.h"

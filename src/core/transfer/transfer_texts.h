@@ -57,7 +57,7 @@ std::string incompleteFileText(std::uint64_t length, std::uint64_t announcedSize
 // Status panel 3 after a load and when a received header announces the size (the same in both
 // languages).
 std::string loadedFileSizeText(std::uint64_t fileSize);
-// Status panel 3 at the end of a raw send.
+// Status panel 3 at the end of a raw send: in Chinese the text of a load.
 std::string fileSizeText(std::uint32_t fileSize, int uiLanguage);
 // Status panel 1 at the end of a raw send.
 std::string rawSendSentText(std::uint32_t bytesSent, int uiLanguage);

@@ -40,7 +40,7 @@ public:
     // Takes the first kCapacity of bytes (an image never has more).
     void assign(std::span<const std::uint8_t> bytes);
 
-    // FileSize: the data bytes, without a check value.
+    // The data bytes, without a check value.
     std::uint32_t size() const { return size_; }
     std::span<const std::uint8_t> data() const { return {bytes_.data(), size_}; }
 

@@ -1,4 +1,4 @@
-#include "transfer/transfer_texts.h"
+#include "core/transfer/transfer_texts.h"
 
 namespace travik::transfer {
 
@@ -42,8 +42,9 @@ std::string loadedFileSizeText(std::uint64_t fileSize) {
 }
 
 std::string fileSizeText(std::uint32_t fileSize, int uiLanguage) {
-    const std::string n = std::to_string(fileSize);
-    return chinese(uiLanguage) ? "文件大小：" + n + " 字节！" : "File size：" + n + " bytes！";
+    if (chinese(uiLanguage))
+        return loadedFileSizeText(fileSize);
+    return "File size：" + std::to_string(fileSize) + " bytes！";
 }
 
 std::string rawSendSentText(std::uint32_t bytesSent, int uiLanguage) {

@@ -1,8 +1,8 @@
 // The file send buffer and the raw send's pieces: what goes on the wire, 256 bytes at a time.
 #include "core/terminal/crc_kind.h"
+#include "core/transfer/file_send_buffer.h"
+#include "core/transfer/raw_send_progress.h"
 #include "support/temp_dir.h"
-#include "transfer/file_send_buffer.h"
-#include "transfer/raw_send_progress.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

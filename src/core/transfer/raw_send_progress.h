@@ -15,7 +15,7 @@ public:
         bool last = false; // the send's final piece (it may hold no byte)
     };
 
-    // FileSendTotal bytes to send, from the first.
+    // `total` bytes to send, from the first.
     void restart(std::uint32_t total) {
         total_ = total;
         position_ = 0;
@@ -28,7 +28,7 @@ public:
     // The piece was written whole.
     void advance(const Piece& piece) { position_ = piece.offset + piece.size; }
 
-    // FileSendPos has reached FileSendTotal.
+    // Every byte of the total has been sent.
     bool finished() const { return position_ == total_; }
     // Whole percent sent; 100 for nothing to send.
     std::uint32_t percent() const {
