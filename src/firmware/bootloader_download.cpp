@@ -6,10 +6,10 @@
 #include "core/firmware/project_file.h"
 #include "core/terminal/crc_kind.h"
 #include "core/terminal/line_settings.h"
+#include "platform/bounded_lines.h"
 #include "platform/code_page.h"
 #include "platform/com_port.h"
 #include "platform/qt_text.h"
-#include "platform/regular_file.h"
 #include "terminal/port_panel.h"
 #include "terminal/port_session.h"
 #include "terminal/reception.h"
@@ -58,12 +58,17 @@ std::string BootloaderDownload::baudInForce() const {
 }
 
 std::optional<QByteArray> BootloaderDownload::readProject(const QString& path) {
-    // A FIFO or a device would block the window or be consumed by reading it.
-    auto bytes = readRegularFile(path);
+    // A FIFO or a device would block the window or be consumed by reading it, and a file of
+    // any size is read only up to the image line.
+    auto bytes = readBoundedLines(path, ProjectFileLimits());
     if (bytes)
         return std::move(*bytes);
+    const LinesReadFailure& failure = bytes.error();
     const int lang = host_->uiLanguage();
-    showBox(qtText(ProjectUnreadableText(path.toStdString(), bytes.error().reason.in(lang), lang)));
+    const std::string reason = failure.kind == LinesReadFailure::Open
+                                   ? failure.open.reason.in(lang)
+                                   : LinesReadReason(failure, lang);
+    showBox(qtText(ProjectUnreadableText(path.toStdString(), reason, lang)));
     return std::nullopt;
 }
 

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -226,6 +227,29 @@ TEST_F(FirmwareWindow, AProjectThatIsAFifoIsRefusedAtOnce) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_TRUE(boxes_[0].text.contains("is not a regular file")) << boxes_[0].text.toStdString();
     EXPECT_TRUE(form.bootloader().imagePath().isEmpty());
+}
+
+// A project file is read only up to its image line: a gigabyte after it is never read, and a
+// gigabyte without a line end is refused at its first line, with the reason.
+TEST_F(FirmwareWindow, AProjectIsReadOnlyUpToItsImageLine) {
+    TForm1& form = start();
+    const std::string imagePath = path("app.mot");
+    const std::string tail =
+        project("tail.rbl", JoinLines(ProjectFileLines("COM3, 115200", imagePath + ",1"), "\r\n"));
+    ASSERT_EQ(::truncate(tail.c_str(), 1LL << 30), 0);
+    chosen_ = QString::fromStdString(tail);
+    form.OpenRblFile1ForAnalysisClick();
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front().text.toStdString();
+    EXPECT_EQ(form.bootloader().imagePath().toStdString(), imagePath);
+
+    const std::string blank = project("blank.rbl", "");
+    ASSERT_EQ(::truncate(blank.c_str(), 1LL << 30), 0);
+    chosen_ = QString::fromStdString(blank);
+    form.OpenRblFile1ForAnalysisClick();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("The project file cannot be read:")))
+        << boxes_[0].text.toStdString();
+    EXPECT_TRUE(boxes_[0].text.contains(QStringLiteral("line 1"))) << boxes_[0].text.toStdString();
 }
 
 // The example project names a Windows folder: the dialog opens in the working folder, and

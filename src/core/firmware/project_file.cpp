@@ -109,6 +109,14 @@ std::optional<SerialEntry> SerialEntryOfValue(std::string_view value) {
     return serial;
 }
 
+LineLimits ProjectFileLimits() {
+    return {.maxFileBytes = std::nullopt,
+            .maxLines = kImagePathLine,
+            .maxLineBytes = [](std::size_t line) {
+                return line == kImagePathLine ? kMaxImageLineBytes : kMaxProjectLineBytes;
+            }};
+}
+
 ProjectFile ReadProjectFile(std::string_view bytes) {
     ProjectFile project;
     const std::vector<std::string> lines = ProjectLines(bytes, &project.utf8);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/bounded_lines.h"
 #include "core/common/expected.h"
 
 #include <cstddef>
@@ -16,6 +17,13 @@ inline constexpr std::size_t kCommunicationHeaderLine = 19; // "[COMMUNICATION_S
 inline constexpr std::size_t kSerialPortLine = 20;          // "Serial Port= COM3, 115200"
 inline constexpr std::size_t kFileInfoHeaderLine = 46;      // "[FILE_INFO]"
 inline constexpr std::size_t kImagePathLine = 47;           // "C:\fw\app.mot,..."
+
+// How far a project file is read: up to its image line, the lines before it at most 64 KiB each
+// and the image line at most 32 MiB (a path and the fields beside it, with room to spare); the
+// rest of the file is not read, however large it is.
+inline constexpr std::size_t kMaxProjectLineBytes = 64 * 1024;
+inline constexpr std::size_t kMaxImageLineBytes = 32 * 1024 * 1024;
+LineLimits ProjectFileLimits();
 
 // What a project file lacks for one of its two uses.
 enum class ProjectFault {
