@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -295,9 +297,16 @@ TEST_F(YModemOnPty, SbCancellingMidFileEndsTheReceiveWithoutAFile) {
     EXPECT_GE(arrived, 64u * 1024);
     EXPECT_LT(arrived, 4u << 20);
 
-    // None of the packets the receive took comes to the views once they go on.
+    // None of the packets the receive took comes to the views once they go on. The tail of sb's
+    // cancel (CAN bytes, then backspaces) may still be arriving when the receive has ended; that
+    // is the line's, shown like anything else that comes after.
     form.Timer2Timer();
-    EXPECT_TRUE(shownText(form.RichEdit1).isEmpty());
+    const QStringList after =
+        shownText(form.RichEdit2)
+            .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](const QString& byte) {
+        return byte == QStringLiteral("18") || byte == QStringLiteral("08");
+    })) << after.join(' ').toStdString();
 }
 
 TEST_F(YModemOnPty, ClosingTheWindowMidReceiveCancelsItAndLeavesNoFile) {
