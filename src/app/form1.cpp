@@ -5,6 +5,7 @@
 #include "app/device_area.h"
 #include "app/fixed_pitch_font.h"
 #include "app/message_box.h"
+#include "app/png_image.h"
 #include "app/qt_translations.h"
 #include "app/receive_area.h"
 #include "app/settings_window.h"
@@ -34,7 +35,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QIcon>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
@@ -105,7 +105,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     };
 
     setWindowTitle(state_.MainWindowTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/travik/travik.png")));
+    setWindowIcon(pngIcon({QStringLiteral(":/travik/travik.png")}));
     fitToLanguage();
     createPlatform(std::move(services));
     connectDiscoveryHandlers();

@@ -1,13 +1,16 @@
 #include "app/travik_application.h"
 
 #include "app/message_box.h"
+#include "app/travik_style.h"
 
 #include <QMessageBox>
 #include <exception>
 
 namespace travik {
 
-TravikApplication::TravikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TravikApplication::TravikApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setStyle(new TravikStyle);
+}
 
 bool TravikApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;

@@ -5,8 +5,8 @@
 
 namespace travik {
 
-// The application object: an exception escaping any handler is shown in a message box with
-// its text (an empty text when it carries none) and the program goes on.
+// The application object, in TravikStyle: an exception escaping any handler is shown in a
+// message box with its text (an empty text when it carries none) and the program goes on.
 class TravikApplication : public QApplication {
     Q_OBJECT
 public:

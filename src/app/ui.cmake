@@ -32,6 +32,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lamp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/png_image.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_translations.cpp
     ${CMAKE_CURRENT_LIST_DIR}/receive_area.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_window.cpp
@@ -40,6 +41,7 @@ list(APPEND TRAVIK_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/status_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_panel_texts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/travik_application.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/travik_style.cpp
     ${CMAKE_CURRENT_LIST_DIR}/update_notice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/workbook_editor_window.cpp
