@@ -236,11 +236,12 @@ int getaddrinfo(const char* node, const char* service, const void* hints, void**
     return status;
 }
 
-/* QNetworkAccessManager::get(const QNetworkRequest&) */
+/* QNetworkAccessManager::get(const QNetworkRequest&); Qt Network may come with a module the
+ * program loads on its own (RTLD_LOCAL), out of reach of RTLD_NEXT. */
 void* _ZN21QNetworkAccessManager3getERK15QNetworkRequest(void* self, const void* request) {
     static void* (*real)(void*, const void*);
     if (!real)
-        real = (void* (*)(void*, const void*))next(__func__);
+        real = (void* (*)(void*, const void*))nextIn(__func__, "libQt6Network.so.6");
     const int64_t began = nowNs();
     void* reply = real(self, request);
     call("QNetworkAccessManager::get", NULL, began);

@@ -1,69 +1,40 @@
 #include "app/update_notice.h"
 
 #include "core/app/update_notice.h"
+#include "platform/update_request.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
 
 namespace travik {
 
-namespace {
-
-constexpr int kTransferTimeoutMs = 1000;
-
-} // namespace
-
-UpdateNotice::UpdateNotice(ShowLabel showLabel, QObject* parent)
-    : QObject(parent), showLabel_(std::move(showLabel)), manager_(new QNetworkAccessManager(this)) {
-    manager_->setProxy(QNetworkProxy::NoProxy);
-}
+UpdateNotice::UpdateNotice(ShowLabel showLabel, QWidget* window)
+    : QObject(window), showLabel_(std::move(showLabel)), window_(window) {}
 
 void UpdateNotice::start(const QUrl& address) {
-    QNetworkRequest request(address);
-    request.setRawHeader("Accept", "text/html, */*");
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
-    request.setTransferTimeout(kTransferTimeoutMs);
-    // A redirection is an answer other than the notice, as any status but success is.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    reply_ = manager_->get(request);
-    connect(reply_, &QNetworkReply::readyRead, this, &UpdateNotice::received);
-    connect(reply_, &QNetworkReply::finished, this, &UpdateNotice::finished);
-}
-
-bool UpdateNotice::answered() const {
-    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return reply_->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-}
-
-// Only the first bytes of the notice count; the rest is never held, and once they are in, the
-// transfer ends.
-void UpdateNotice::received() {
-    if (done_)
-        return;
-    const qint64 room = qint64(app::kNoticeBytesRead) - body_.size();
-    body_.append(reply_->read(room));
-    reply_->skip(reply_->bytesAvailable());
-    if (body_.size() == qsizetype(app::kNoticeBytesRead) && answered()) {
-        show(&body_);
-        reply_->abort();
-    }
-}
-
-void UpdateNotice::finished() {
-    reply_->deleteLater();
-    if (done_)
-        return;
-    if (!answered()) {
-        show(nullptr);
+    address_ = address;
+    QWindow* const shown = window_->windowHandle();
+    if (shown && !shown->isExposed()) {
+        shown->installEventFilter(this);
         return;
     }
-    received();
-    if (!done_)
-        show(&body_);
+    QMetaObject::invokeMethod(this, &UpdateNotice::request, Qt::QueuedConnection);
+}
+
+// The window draws itself and hands the image to the server while its first expose is handled;
+// what is queued here runs after that.
+bool UpdateNotice::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &UpdateNotice::request, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void UpdateNotice::request() {
+    RequestUpdate(address_, app::kNoticeBytesRead, this,
+                  [this](const QByteArray* body) { show(body); });
 }
 
 void UpdateNotice::show(const QByteArray* body) {
