@@ -40,6 +40,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+// The window's icon lives in a resource of the static UI library, which nothing else names: the
+// linker would leave it out unless it is registered by name.
+static void registerWindowResources() {
+    Q_INIT_RESOURCE(travik);
+}
+
 namespace travik {
 
 TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* parent)
@@ -105,6 +111,7 @@ TForm1::TForm1(const LaunchContext& launch, PlatformServices services, QWidget* 
     };
 
     setWindowTitle(state_.MainWindowTitle);
+    registerWindowResources();
     setWindowIcon(pngIcon({QStringLiteral(":/travik/travik.png")}));
     fitToLanguage();
     createPlatform(std::move(services));

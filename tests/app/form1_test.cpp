@@ -38,6 +38,7 @@ TEST(MainWindow, ChineseCaptionsAsDesigned) {
     EXPECT_EQ(form.GroupBox2->title(), QString::fromUtf8("多字符串发送功能区"));
     EXPECT_EQ(form.ButtonM110->width(), 66);
     EXPECT_EQ(form.windowTitle(), "Travik : 1");
+    EXPECT_EQ(form.windowIcon().pixmap(32).size(), QSize(32, 32));
 }
 
 TEST(MainWindow, EnglishCaptionsVerbatimWhileSomeStayChinese) {
