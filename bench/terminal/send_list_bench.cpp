@@ -61,11 +61,10 @@ double startUp(WindowFixture& fixture, int rowCount) {
     travik::TForm1& form = fixture.create();
     form.show();
     PaintSeen paint;
-    QLineEdit* last = form.sendList().RowEdits[std::size_t(rowCount - 1)];
-    if (!last)
+    if (form.sendList().rowCount() != rowCount)
         return -1;
     // The first row is on screen; the list is laid out when it paints.
-    form.sendList().RowEdits[0]->installEventFilter(&paint);
+    form.sendList().rowEdit(0)->installEventFilter(&paint);
     WindowFixture::waitFor([&] { return paint.seen; }, 10s);
     const auto end = Clock::now();
     fixture.destroy();

@@ -190,7 +190,7 @@ void SendList::createRows(int rowCount) {
 void SendList::createRow(int row) {
     const int n = row + 1;
     const QString note = Notes.value(row);
-    if (!RowEdits[row]) {
+    if (!rowEdits_[row]) {
         auto* edit = new QLineEdit(qtText(kRowEditTextPrefix) + QString::number(n), rows_);
         edit->setObjectName(qtText(kRowEditNamePrefix) + QString::number(n));
         edit->setMaxLength(int(terminal::kMaxListLineLength));
@@ -199,9 +199,9 @@ void SendList::createRow(int row) {
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this, row] { rowEdited(row); });
         grid_->addWidget(edit, row, 1);
-        RowEdits[row] = edit;
+        rowEdits_[row] = edit;
     }
-    if (!RowSendButtons[row]) {
+    if (!rowSendButtons_[row]) {
         auto* button =
             new QPushButton(qtText(terminal::rowButtonCaption(n, note.toStdString())), rows_);
         button->setObjectName(qtText(kRowButtonNamePrefix) + QString::number(n));
@@ -209,9 +209,9 @@ void SendList::createRow(int row) {
         button->setFixedWidth(140);
         connect(button, &QPushButton::clicked, this, [this, row] { sendRow(row); });
         grid_->addWidget(button, row, 2);
-        RowSendButtons[row] = button;
+        rowSendButtons_[row] = button;
     }
-    if (!RowTypeBoxes[row]) {
+    if (!rowTypeBoxes_[row]) {
         auto* box = new TXCheckBox(rows_);
         box->SetCaption(QStringLiteral(" "));
         box->SetCheckColor(Qt::blue);
@@ -221,19 +221,19 @@ void SendList::createRow(int row) {
         box->SetRowValue(rowTypes_[std::size_t(row)]);
         connect(box, &TXCheckBox::clicked, this, [this, box] { rowTypeChanged(box->RowIndex); });
         grid_->addWidget(box, row, 0, Qt::AlignVCenter);
-        RowTypeBoxes[row] = box;
+        rowTypeBoxes_[row] = box;
     }
 }
 
 void SendList::destroyRows(int rowCount) {
     const HiddenWhileChanged hidden(rows_);
     for (int row = terminal::ClampRowCount(rowCount) - 1; row >= 0; --row) {
-        delete RowTypeBoxes[row];
-        delete RowSendButtons[row];
-        delete RowEdits[row];
-        RowTypeBoxes[row] = nullptr;
-        RowSendButtons[row] = nullptr;
-        RowEdits[row] = nullptr;
+        delete rowTypeBoxes_[row];
+        delete rowSendButtons_[row];
+        delete rowEdits_[row];
+        rowTypeBoxes_[row] = nullptr;
+        rowSendButtons_[row] = nullptr;
+        rowEdits_[row] = nullptr;
     }
 }
 
@@ -270,9 +270,9 @@ void SendList::loadTables() {
         if (!loaded[hex])
             continue;
         for (int row = 0; row < rows; ++row)
-            if (RowEdits[row] && RowTypeBoxes[row] && RowTypeBoxes[row]->GetChecked() == hex &&
+            if (rowEdits_[row] && rowTypeBoxes_[row] && rowTypeBoxes_[row]->GetChecked() == hex &&
                 row < loaded[hex]->size())
-                RowEdits[row]->setText(loaded[hex]->at(row));
+                rowEdits_[row]->setText(loaded[hex]->at(row));
     }
 }
 
@@ -323,11 +323,11 @@ void SendList::takeOtherCopysLines(bool hex, const QStringList& onDisk) {
     const QScopedValueRollback showing(showingOtherCopysLines_, true);
     const int rows = terminal::ClampRowCount(rowCount_);
     for (int row = 0; row < rows; ++row) {
-        if (!RowEdits[row] || !RowTypeBoxes[row] || RowTypeBoxes[row]->GetChecked() != hex)
+        if (!rowEdits_[row] || !rowTypeBoxes_[row] || rowTypeBoxes_[row]->GetChecked() != hex)
             continue;
         const QString line = table(hex).value(row);
         if (line != before.value(row))
-            RowEdits[row]->setText(line);
+            rowEdits_[row]->setText(line);
     }
 }
 
@@ -367,8 +367,8 @@ void SendList::placeStringHeader() {
 }
 
 void SendList::rowEdited(int row) {
-    QLineEdit* edit = RowEdits[row];
-    TXCheckBox* box = RowTypeBoxes[row];
+    QLineEdit* edit = rowEdits_[row];
+    TXCheckBox* box = rowTypeBoxes_[row];
     if (!edit || !box || showingOtherCopysLines_)
         return;
     if (!fileExists(terminal::kAscTableFileName) || !fileExists(terminal::kHexTableFileName)) {
@@ -381,13 +381,13 @@ void SendList::rowEdited(int row) {
 }
 
 void SendList::rowTypeChanged(int row) {
-    TXCheckBox* box = RowTypeBoxes[row];
+    TXCheckBox* box = rowTypeBoxes_[row];
     if (!box)
         return;
     rowTypes_[std::size_t(row)] = box->GetRowValue();
-    if (RowEdits[row] && fileExists(terminal::kAscTableFileName) &&
+    if (rowEdits_[row] && fileExists(terminal::kAscTableFileName) &&
         fileExists(terminal::kHexTableFileName))
-        RowEdits[row]->setText(table(box->GetChecked()).value(row));
+        rowEdits_[row]->setText(table(box->GetChecked()).value(row));
     writeSettings();
 }
 
@@ -398,15 +398,15 @@ void SendList::stepAllRowTypes() {
     const SaveBatch batch(*this);
     const int rows = terminal::ClampRowCount(rowCount_);
     for (int row = 0; row < rows; ++row)
-        if (RowTypeBoxes[row])
-            RowTypeBoxes[row]->SetRowValue(rowType);
+        if (rowTypeBoxes_[row])
+            rowTypeBoxes_[row]->SetRowValue(rowType);
 }
 
 void SendList::sendRow(int row) {
-    if (!RowEdits[row] || !RowTypeBoxes[row])
+    if (!rowEdits_[row] || !rowTypeBoxes_[row])
         return;
     session_.openChosen();
-    mainString_.sendText(RowEdits[row]->text(), RowTypeBoxes[row]->GetChecked(),
+    mainString_.sendText(rowEdits_[row]->text(), rowTypeBoxes_[row]->GetChecked(),
                          c_.crlfBox->isChecked());
 }
 
@@ -438,14 +438,14 @@ void SendList::storeNote(int row, const QString& note) {
     const int n = row + 1;
     QString stored = qtText(terminal::NoteWithoutBreaks(note.toStdString()));
     if (!stored.isEmpty()) {
-        if (RowEdits[row])
-            RowEdits[row]->setToolTip(stored);
-        if (RowSendButtons[row])
-            RowSendButtons[row]->setText(
+        if (rowEdits_[row])
+            rowEdits_[row]->setToolTip(stored);
+        if (rowSendButtons_[row])
+            rowSendButtons_[row]->setText(
                 qtText(terminal::rowButtonCaption(n, stored.toStdString())));
     } else {
-        if (RowEdits[row])
-            RowEdits[row]->setToolTip(qtText(terminal::rowHintAfterEmptyNote(n)));
+        if (rowEdits_[row])
+            rowEdits_[row]->setToolTip(qtText(terminal::rowHintAfterEmptyNote(n)));
         stored = qtText(terminal::kEmptyNote);
     }
     std::vector<std::string>& lines = notesFile->lines;
@@ -481,9 +481,9 @@ bool SendList::eventFilter(QObject* watched, QEvent* event) {
             stepAllRowTypes();
             return true;
         }
-        const auto edit = std::find(RowEdits.begin(), RowEdits.end(), watched);
-        if (edit != RowEdits.end())
-            editNote(int(edit - RowEdits.begin()));
+        const auto edit = std::find(rowEdits_.begin(), rowEdits_.end(), watched);
+        if (edit != rowEdits_.end())
+            editNote(int(edit - rowEdits_.begin()));
         return false;
     }
     if (watched == c_.rowArea->viewport()) {

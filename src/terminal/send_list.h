@@ -119,10 +119,11 @@ public:
     QString intervalText() const;
     void setIntervalText(const QString& text);
 
-    // A null slot means the row's control does not exist.
-    std::array<QLineEdit*, terminal::kMaxListRows> RowEdits{};
-    std::array<QPushButton*, terminal::kMaxListRows> RowSendButtons{};
-    std::array<TXCheckBox*, terminal::kMaxListRows> RowTypeBoxes{};
+    // A row's controls, null when the list has no such row.
+    QLineEdit* rowEdit(int row) const { return rowEdits_[row]; }
+    QPushButton* rowSendButton(int row) const { return rowSendButtons_[row]; }
+    TXCheckBox* rowTypeBox(int row) const { return rowTypeBoxes_[row]; }
+
     terminal::SendQueue SendQueue;
     // The next all-rows type change of the type header: 0 HEX, 1 not sent, 2 text.
     int RowTypeCycleState = 0;
@@ -168,6 +169,10 @@ private:
     int cycleLimit_ = 0;
     QWidget* rows_ = nullptr;
     QGridLayout* grid_ = nullptr;
+    // A null slot means the row's control does not exist.
+    std::array<QLineEdit*, terminal::kMaxListRows> rowEdits_{};
+    std::array<QPushButton*, terminal::kMaxListRows> rowSendButtons_{};
+    std::array<TXCheckBox*, terminal::kMaxListRows> rowTypeBoxes_{};
     QPointer<NoteDialog> noteDialog_;
     int batches_ = 0;
     // A table file that is there but could not be read is never written over, the texts it

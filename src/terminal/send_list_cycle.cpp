@@ -22,9 +22,9 @@ void SendList::buildSendQueue() {
     const int lang = host_.uiLanguage();
     std::vector<terminal::ListRowView> rows;
     for (int row = 0; row < terminal::ClampRowCount(rowCount_); ++row)
-        if (RowEdits[row] && RowTypeBoxes[row])
-            rows.push_back({encodeAnsi(RowEdits[row]->text(), lang).toStdString(),
-                            RowTypeBoxes[row]->GetRowValue()});
+        if (rowEdits_[row] && rowTypeBoxes_[row])
+            rows.push_back({encodeAnsi(rowEdits_[row]->text(), lang).toStdString(),
+                            rowTypeBoxes_[row]->GetRowValue()});
     SendQueue.load(terminal::BuildSendQueue(rows));
 }
 

@@ -48,7 +48,7 @@ TEST(FileWriteNotice, AReadOnlyDataDirectoryIsToldOnceAndAGoodWriteRearmsIt) {
     form.CheckBoxM301->toggle();
     EXPECT_EQ(panel0(), "seen");
 
-    QLineEdit* row = form.sendList().RowEdits[0];
+    QLineEdit* row = form.sendList().rowEdit(0);
     ASSERT_NE(row, nullptr);
     row->setText("A");
     EXPECT_TRUE(panel0().startsWith("Cannot write ASC_DATA.TXT: ")) << panel0().toStdString();

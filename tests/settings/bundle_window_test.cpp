@@ -115,10 +115,10 @@ TEST_F(BundleWindow, SavedFilesComeBackByteForByteAndTheWindowFollows) {
 TEST_F(BundleWindow, ALoadBringsBackTheSetUpAndTheList) {
     TForm1& form = start();
     SendList& list = form.sendList();
-    ASSERT_NE(list.RowEdits[2], nullptr);
-    list.RowTypeBoxes[1]->SetRowValue(1);
-    list.RowEdits[1]->setText("01 02 ");
-    list.RowEdits[0]->setText("AT+NAME");
+    ASSERT_NE(list.rowEdit(2), nullptr);
+    list.rowTypeBox(1)->SetRowValue(1);
+    list.rowEdit(1)->setText("01 02 ");
+    list.rowEdit(0)->setText("AT+NAME");
     form.CheckBox_Strings_002->setChecked(true);
     form.Edit_Strings_Timer->setText("75");
     form.CheckBoxM002->setChecked(true);
@@ -127,8 +127,8 @@ TEST_F(BundleWindow, ALoadBringsBackTheSetUpAndTheList) {
     form.ButtonM108Click();
     const std::string notes = read("String_Note.TXT");
 
-    list.RowTypeBoxes[1]->SetRowValue(0);
-    list.RowEdits[0]->setText("other");
+    list.rowTypeBox(1)->SetRowValue(0);
+    list.rowEdit(0)->setText("other");
     form.CheckBox_Strings_002->setChecked(false);
     form.Edit_Strings_Timer->setText("-5");
     form.CheckBoxM002->setChecked(false);
@@ -136,9 +136,9 @@ TEST_F(BundleWindow, ALoadBringsBackTheSetUpAndTheList) {
     SettingsFile settings(fixture.dataDir());
     form.ButtonM109Click();
 
-    EXPECT_EQ(list.RowEdits[0]->text(), "AT+NAME");
-    EXPECT_EQ(list.RowEdits[1]->text(), "01 02 ");
-    EXPECT_EQ(list.RowTypeBoxes[1]->GetRowValue(), 1);
+    EXPECT_EQ(list.rowEdit(0)->text(), "AT+NAME");
+    EXPECT_EQ(list.rowEdit(1)->text(), "01 02 ");
+    EXPECT_EQ(list.rowTypeBox(1)->GetRowValue(), 1);
     EXPECT_EQ(form.sendList().rowTypes()[1], 1);
     EXPECT_TRUE(form.CheckBox_Strings_002->isChecked());
     EXPECT_EQ(form.Edit_Strings_Timer->text(), "75");
@@ -160,9 +160,9 @@ TEST_F(BundleWindow, TheLoadedRowCountMakesTheRows) {
     settings.setValue(17, "32");
     form.ButtonM109Click();
     EXPECT_EQ(form.sendList().rowCount(), 5);
-    EXPECT_NE(form.sendList().RowEdits[4], nullptr);
-    EXPECT_EQ(form.sendList().RowEdits[5], nullptr);
-    EXPECT_EQ(form.sendList().RowEdits[4]->text(), "Edit5");
+    EXPECT_NE(form.sendList().rowEdit(4), nullptr);
+    EXPECT_EQ(form.sendList().rowEdit(5), nullptr);
+    EXPECT_EQ(form.sendList().rowEdit(4)->text(), "Edit5");
 }
 
 TEST_F(BundleWindow, AShortTableOrAMissingFileKeepsTheBlocksInPlace) {

@@ -46,7 +46,7 @@ TEST(SendListOnPty, TheFarEndReceivesExactlyTheFramesOfTheCycleInOrder) {
     EXPECT_EQ(pty.readUntilQuiet(200ms), expected);
 
     // The row left out of the cycle is sent as HEX by its own button.
-    form.sendList().RowSendButtons[2]->click();
+    form.sendList().rowSendButton(2)->click();
     EXPECT_EQ(pty.read(3, 5s), std::string("\x03\r\n", 3));
 }
 

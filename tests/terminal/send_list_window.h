@@ -28,8 +28,8 @@ inline void setRows(TForm1& form, const std::vector<Row>& rows) {
     while (list.RowTypeCycleState != 2)
         form.Label7DblClick();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        list.RowTypeBoxes[i]->SetRowValue(rows[i].type);
-        list.RowEdits[i]->setText(rows[i].text);
+        list.rowTypeBox(int(i))->SetRowValue(rows[i].type);
+        list.rowEdit(int(i))->setText(rows[i].text);
     }
 }
 

@@ -110,14 +110,14 @@ TEST_F(SendListWindow, AFirstStartWritesTheThreeDefaultFilesAndBuildsTheRowsFrom
     EXPECT_EQ(file("ASC_DATA.TXT").substr(0, 14), "Edit1\r\nEdit2\r\n");
     EXPECT_EQ(file("HEX_DATA.TXT").substr(0, 10), "00 \r\n01 \r\n");
 
-    const SendList& list = form.sendList();
+    SendList& list = form.sendList();
     for (int row = 0; row < 300; ++row)
-        EXPECT_EQ(list.RowEdits[row] != nullptr, row < 32) << row;
-    EXPECT_EQ(list.RowEdits[31]->text(), "Edit32");
-    EXPECT_EQ(list.RowEdits[31]->objectName(), "CustomEdit32");
-    EXPECT_EQ(list.RowEdits[31]->toolTip(), "String32 Note");
-    EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] String1 Note");
-    EXPECT_EQ(list.RowTypeBoxes[0]->GetRowValue(), 0);
+        EXPECT_EQ(list.rowEdit(row) != nullptr, row < 32) << row;
+    EXPECT_EQ(list.rowEdit(31)->text(), "Edit32");
+    EXPECT_EQ(list.rowEdit(31)->objectName(), "CustomEdit32");
+    EXPECT_EQ(list.rowEdit(31)->toolTip(), "String32 Note");
+    EXPECT_EQ(list.rowSendButton(0)->text(), "[ 1 ] String1 Note");
+    EXPECT_EQ(list.rowTypeBox(0)->GetRowValue(), 0);
     EXPECT_EQ(list.textRows.size(), 300);
     EXPECT_EQ(list.hexRows.size(), 300);
 }
@@ -137,7 +137,7 @@ TEST_F(SendListWindow, TheCycleSendsTextAndHexRowsInTurnAndLeavesNotSentRowsToTh
     EXPECT_EQ(form.sendPipeline().lastSendLength(), 3);
 
     port_->clearCalls();
-    form.sendList().RowSendButtons[2]->click();
+    form.sendList().rowSendButton(2)->click();
     EXPECT_EQ(written(*port_), frames({"030d0a"}));
 }
 
@@ -150,7 +150,7 @@ TEST_F(SendListWindow, ListFramesCarryEverySixteenBitCrcLowByteFirst) {
     emit form.ComboBox3->activated(2);
     form.ButtonM107->click();
     tick(form);
-    form.sendList().RowSendButtons[0]->click();
+    form.sendList().rowSendButton(0)->click();
     // The single send of the same row puts this kind high byte first.
     EXPECT_EQ(written(*port_), frames({"01027313", "01021373"}));
     EXPECT_EQ(panel(form, travik::StatusPanelCrc), "CRC16-YModem: 1373");
@@ -233,7 +233,7 @@ TEST_F(SendListWindow, StartingWithNothingToSendOrThePauseBoxClearSaysSo) {
     EXPECT_EQ(asked.back(), " None a String Selected !");
     EXPECT_FALSE(form.Timer4->isActive());
 
-    form.sendList().RowEdits[0]->setText("x");
+    form.sendList().rowEdit(0)->setText("x");
     form.ButtonM107->click();
     EXPECT_TRUE(form.CheckBox_Strings_001->isChecked());
     EXPECT_TRUE(form.Timer4->isActive());
@@ -292,24 +292,24 @@ TEST_F(SendListWindow, TheIntervalIs100MsForAnyTextThatIsNoPositiveNumber) {
 TEST_F(SendListWindow, ARowSwitchedBetweenTextAndHexShowsItsOtherTextAndBothSurviveARestart) {
     TForm1& form = start();
     SendList& list = form.sendList();
-    list.RowEdits[0]->setText("hello");
-    list.RowTypeBoxes[0]->SetRowValue(1);
-    EXPECT_EQ(list.RowEdits[0]->text(), "00 ");
-    list.RowEdits[0]->setText("AA BB");
-    list.RowTypeBoxes[0]->SetRowValue(2);
-    EXPECT_EQ(list.RowEdits[0]->text(), "AA BB") << "a row not sent keeps its HEX text";
-    list.RowTypeBoxes[0]->SetRowValue(0);
-    EXPECT_EQ(list.RowEdits[0]->text(), "hello");
-    list.RowTypeBoxes[1]->SetRowValue(1);
+    list.rowEdit(0)->setText("hello");
+    list.rowTypeBox(0)->SetRowValue(1);
+    EXPECT_EQ(list.rowEdit(0)->text(), "00 ");
+    list.rowEdit(0)->setText("AA BB");
+    list.rowTypeBox(0)->SetRowValue(2);
+    EXPECT_EQ(list.rowEdit(0)->text(), "AA BB") << "a row not sent keeps its HEX text";
+    list.rowTypeBox(0)->SetRowValue(0);
+    EXPECT_EQ(list.rowEdit(0)->text(), "hello");
+    list.rowTypeBox(1)->SetRowValue(1);
     EXPECT_EQ(file("ASC_DATA.TXT").substr(0, 14), "hello\r\nEdit2\r\n");
     EXPECT_EQ(file("HEX_DATA.TXT").substr(0, 12), "AA BB\r\n01 \r\n");
 
     SendList& again = restart().sendList();
-    EXPECT_EQ(again.RowEdits[0]->text(), "hello");
-    EXPECT_EQ(again.RowTypeBoxes[1]->GetRowValue(), 1);
-    EXPECT_EQ(again.RowEdits[1]->text(), "01 ");
-    again.RowTypeBoxes[0]->SetRowValue(1);
-    EXPECT_EQ(again.RowEdits[0]->text(), "AA BB");
+    EXPECT_EQ(again.rowEdit(0)->text(), "hello");
+    EXPECT_EQ(again.rowTypeBox(1)->GetRowValue(), 1);
+    EXPECT_EQ(again.rowEdit(1)->text(), "01 ");
+    again.rowTypeBox(0)->SetRowValue(1);
+    EXPECT_EQ(again.rowEdit(0)->text(), "AA BB");
 }
 
 TEST_F(SendListWindow, TheTypeHeaderStepsEveryRowTogetherAndSavesEachFileOnce) {
@@ -319,14 +319,14 @@ TEST_F(SendListWindow, TheTypeHeaderStepsEveryRowTogetherAndSavesEachFileOnce) {
     for (int expected : {1, 2, 0}) {
         form.Label7DblClick();
         for (int row = 0; row < 32; ++row)
-            ASSERT_EQ(list.RowTypeBoxes[row]->GetRowValue(), expected) << row;
+            ASSERT_EQ(list.rowTypeBox(row)->GetRowValue(), expected) << row;
         EXPECT_EQ(SettingsFile(fixture_.dataDir()).value(27 + 31), std::to_string(expected));
         const auto saves = writes.take();
         EXPECT_EQ(saves.at("mConfig.ini"), 1);
         for (const auto& [name, count] : saves)
             EXPECT_EQ(count, 1) << name;
     }
-    EXPECT_EQ(list.RowEdits[4]->text(), "Edit5");
+    EXPECT_EQ(list.rowEdit(4)->text(), "Edit5");
     EXPECT_EQ(file("ASC_DATA.TXT"), fileOf(travik::terminal::DefaultAscTable()));
     EXPECT_EQ(file("HEX_DATA.TXT"), fileOf(travik::terminal::DefaultHexTable()));
 }
@@ -335,11 +335,11 @@ TEST_F(SendListWindow, ClearingTheLastRowsShortensTheFileAndTheNextStartPadsItAg
     fixture_.dataDir().write("ASC_DATA.TXT", "a\r\nb\nc\r\n");
     TForm1& form = start();
     SendList& list = form.sendList();
-    EXPECT_EQ(list.RowEdits[1]->text(), "b");
-    EXPECT_EQ(list.RowEdits[3]->text(), "");
-    list.RowEdits[2]->setText("");
+    EXPECT_EQ(list.rowEdit(1)->text(), "b");
+    EXPECT_EQ(list.rowEdit(3)->text(), "");
+    list.rowEdit(2)->setText("");
     EXPECT_EQ(file("ASC_DATA.TXT"), "a\r\nb\r\n");
-    EXPECT_EQ(restart().sendList().RowEdits[2]->text(), "");
+    EXPECT_EQ(restart().sendList().rowEdit(2)->text(), "");
 
     std::string longer;
     for (int n = 1; n <= 305; ++n)
@@ -347,7 +347,7 @@ TEST_F(SendListWindow, ClearingTheLastRowsShortensTheFileAndTheNextStartPadsItAg
     fixture_.dataDir().write("ASC_DATA.TXT", longer);
     TForm1& again = restart();
     again.state().ConfigReady = 1; // as at the end of the start-up countdown
-    again.sendList().RowEdits[0]->setText("first");
+    again.sendList().rowEdit(0)->setText("first");
     EXPECT_EQ(file("ASC_DATA.TXT"), "first" + longer.substr(2));
 }
 
@@ -358,12 +358,12 @@ TEST_F(SendListWindow, TablesWithAByteOrderMarkLoadInTheirEncoding) {
     fixture_.dataDir().write("String_Note.TXT", std::string("\xFF\xFEn\0o\0t\0e\0", 10));
     TForm1& form = start();
     SendList& list = form.sendList();
-    EXPECT_EQ(list.RowEdits[0]->text(), QStringLiteral("héllo"));
-    EXPECT_EQ(list.RowEdits[1]->text(), QStringLiteral("电"));
+    EXPECT_EQ(list.rowEdit(0)->text(), QStringLiteral("héllo"));
+    EXPECT_EQ(list.rowEdit(1)->text(), QStringLiteral("电"));
     EXPECT_EQ(list.hexRows.first(), "AA BB");
-    EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] note");
-    list.RowTypeBoxes[0]->SetRowValue(1);
-    EXPECT_EQ(list.RowEdits[0]->text(), "AA BB");
+    EXPECT_EQ(list.rowSendButton(0)->text(), "[ 1 ] note");
+    list.rowTypeBox(0)->SetRowValue(1);
+    EXPECT_EQ(list.rowEdit(0)->text(), "AA BB");
 }
 
 TEST_F(SendListWindow, WithCommandLineArgumentsNoTableFileIsWritten) {
@@ -372,10 +372,10 @@ TEST_F(SendListWindow, WithCommandLineArgumentsNoTableFileIsWritten) {
     EXPECT_FALSE(hasFile("HEX_DATA.TXT"));
     EXPECT_FALSE(hasFile("String_Note.TXT"));
     SendList& list = form.sendList();
-    EXPECT_EQ(list.RowEdits[0]->text(), "Edit1");
-    EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] String1 Note");
-    list.RowEdits[0]->setText("typed");
-    list.RowTypeBoxes[0]->SetRowValue(1);
+    EXPECT_EQ(list.rowEdit(0)->text(), "Edit1");
+    EXPECT_EQ(list.rowSendButton(0)->text(), "[ 1 ] String1 Note");
+    list.rowEdit(0)->setText("typed");
+    list.rowTypeBox(0)->SetRowValue(1);
     list.storeNote(0, "kept in memory only");
     EXPECT_FALSE(hasFile("ASC_DATA.TXT"));
     EXPECT_FALSE(hasFile("HEX_DATA.TXT"));
@@ -407,11 +407,11 @@ TEST(SendListFiles, AnUnreadableListFileIsNamedAndLeftAsItIs) {
         EXPECT_TRUE(state().startsWith(named)) << state().toStdString();
 
         SendList& list = form.sendList();
-        EXPECT_EQ(list.RowEdits[0]->text(), "Edit1");
+        EXPECT_EQ(list.rowEdit(0)->text(), "Edit1");
         form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
-        list.RowEdits[0]->setText("typed");
-        list.RowTypeBoxes[0]->SetRowValue(1);
-        list.RowEdits[0]->setText("01 02");
+        list.rowEdit(0)->setText("typed");
+        list.rowTypeBox(0)->SetRowValue(1);
+        list.rowEdit(0)->setText("01 02");
         list.storeNote(0, "a note");
         EXPECT_TRUE(state().startsWith(named)) << state().toStdString();
         EXPECT_TRUE(std::filesystem::is_fifo(path));
@@ -465,12 +465,12 @@ TEST(SendListFiles, AListFileBeyondWhatAListHoldsIsNamedAndLeftAsItIs) {
         EXPECT_EQ(state(), named);
 
         SendList& list = form.sendList();
-        EXPECT_EQ(list.RowEdits[0]->text(), "Edit1");
-        EXPECT_EQ(list.RowSendButtons[0]->text(), "[ 1 ] String1 Note");
+        EXPECT_EQ(list.rowEdit(0)->text(), "Edit1");
+        EXPECT_EQ(list.rowSendButton(0)->text(), "[ 1 ] String1 Note");
         form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
-        list.RowEdits[0]->setText("typed");
-        list.RowTypeBoxes[0]->SetRowValue(1);
-        list.RowEdits[0]->setText("01 02");
+        list.rowEdit(0)->setText("typed");
+        list.rowTypeBox(0)->SetRowValue(1);
+        list.rowEdit(0)->setText("01 02");
         list.storeNote(0, "a note");
         EXPECT_EQ(state(), named);
         EXPECT_EQ(std::filesystem::file_size(path), size);
@@ -492,17 +492,17 @@ TEST_F(SendListWindow, TwoCopiesOnOneDirectoryKeepEachOthersRowsInEveryListFile)
     SendList& one = first.sendList();
     SendList& two = second->sendList();
 
-    one.RowTypeBoxes[4]->SetRowValue(1);
-    one.RowEdits[4]->setText("AA");
-    one.RowEdits[0]->setText("first");
+    one.rowTypeBox(4)->SetRowValue(1);
+    one.rowEdit(4)->setText("AA");
+    one.rowEdit(0)->setText("first");
     one.storeNote(2, "note of the first");
-    two.RowTypeBoxes[5]->SetRowValue(1);
-    two.RowEdits[5]->setText("BB");
-    two.RowEdits[1]->setText("second");
+    two.rowTypeBox(5)->SetRowValue(1);
+    two.rowEdit(5)->setText("BB");
+    two.rowEdit(1)->setText("second");
     two.storeNote(3, "note of the second");
-    one.RowTypeBoxes[7]->SetRowValue(1);
-    one.RowEdits[7]->setText("CC");
-    one.RowEdits[6]->setText("first again");
+    one.rowTypeBox(7)->SetRowValue(1);
+    one.rowEdit(7)->setText("CC");
+    one.rowEdit(6)->setText("first again");
 
     std::vector<std::string> hex = travik::terminal::DefaultHexTable();
     hex[4] = "AA";
@@ -519,14 +519,14 @@ TEST_F(SendListWindow, TwoCopiesOnOneDirectoryKeepEachOthersRowsInEveryListFile)
     notes[3] = "note of the second";
     EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
 
-    one.RowTypeBoxes[5]->SetRowValue(1);
-    EXPECT_EQ(one.RowEdits[5]->text(), "BB") << "taken when the first copy last wrote";
+    one.rowTypeBox(5)->SetRowValue(1);
+    EXPECT_EQ(one.rowEdit(5)->text(), "BB") << "taken when the first copy last wrote";
     EXPECT_EQ(file("HEX_DATA.TXT"), fileOf(hex));
     second->ButtonM110Click();
-    EXPECT_EQ(two.RowEdits[0]->text(), "first");
-    EXPECT_EQ(two.RowSendButtons[2]->text(), "[ 3 ] note of the first");
-    two.RowTypeBoxes[4]->SetRowValue(1);
-    EXPECT_EQ(two.RowEdits[4]->text(), "AA");
+    EXPECT_EQ(two.rowEdit(0)->text(), "first");
+    EXPECT_EQ(two.rowSendButton(2)->text(), "[ 3 ] note of the first");
+    two.rowTypeBox(4)->SetRowValue(1);
+    EXPECT_EQ(two.rowEdit(4)->text(), "AA");
 }
 
 // Text entered into a row, the main string or a note goes out, or is stored, in the code page
@@ -550,13 +550,13 @@ TEST_F(SendListWindow, ACharacterTheCodePageCannotHoldIsNotEntered) {
         TForm1& form = restart(c.uiLanguage);
         form.state().ConfigReady = 1; // as at the end of the start-up countdown
         SendList& list = form.sendList();
-        list.RowEdits[0]->setText("A");
+        list.rowEdit(0)->setText("A");
         form.Edit_Main->setText("A");
         list.editNote(0);
         const std::string asc = file("ASC_DATA.TXT");
         const std::string settings = file("mConfig.ini");
         const std::string notes = file("String_Note.TXT");
-        for (QLineEdit* edit : {list.RowEdits[0], form.Edit_Main, list.noteDialog()->noteEdit}) {
+        for (QLineEdit* edit : {list.rowEdit(0), form.Edit_Main, list.noteDialog()->noteEdit}) {
             SCOPED_TRACE(edit->objectName().toStdString());
             const QString before = edit->text();
             form.StatusBar1->setPanelText(travik::StatusPanelState, QString());
@@ -576,7 +576,7 @@ TEST_F(SendListWindow, ACharacterTheCodePageCannotHoldIsNotEntered) {
         EXPECT_EQ(file("mConfig.ini"), settings);
         EXPECT_EQ(file("String_Note.TXT"), notes);
 
-        for (QLineEdit* edit : {list.RowEdits[0], form.Edit_Main}) {
+        for (QLineEdit* edit : {list.rowEdit(0), form.Edit_Main}) {
             QGuiApplication::clipboard()->setText(QStringLiteral("é1"));
             edit->paste();
             EXPECT_EQ(edit->text(), QStringLiteral("Aé1"));
@@ -596,15 +596,15 @@ TEST_F(SendListWindow, AListFileFromElsewhereKeepsItsTextWhenRowsAreEdited) {
     TForm1& form = start();
     form.state().ConfigReady = 1; // as at the end of the start-up countdown
     SendList& list = form.sendList();
-    ASSERT_EQ(list.RowEdits[0]->text(), QStringLiteral("电"));
+    ASSERT_EQ(list.rowEdit(0)->text(), QStringLiteral("电"));
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
-    QCoreApplication::sendEvent(list.RowEdits[0], &typed);
-    EXPECT_EQ(list.RowEdits[0]->text(), QStringLiteral("电A"));
+    QCoreApplication::sendEvent(list.rowEdit(0), &typed);
+    EXPECT_EQ(list.rowEdit(0)->text(), QStringLiteral("电A"));
     EXPECT_EQ(file("ASC_DATA.TXT"), "\xEF\xBB\xBF\xE7\x94\xB5"
                                     "A\r\n");
 
-    list.RowTypeBoxes[1]->SetRowValue(1);
-    list.RowEdits[1]->setText("01 02");
+    list.rowTypeBox(1)->SetRowValue(1);
+    list.rowEdit(1)->setText("01 02");
     EXPECT_EQ(file("HEX_DATA.TXT"), "\xB5\xE7\r\n01 02\r\n");
 
     // A notes file in UTF-8 takes a note the code page could not hold.
@@ -630,8 +630,8 @@ TEST_F(SendListWindow, TheNoteDialogStartsFromTheStoredNoteAndNeverStoresALineBr
     std::vector<std::string> notes = travik::terminal::DefaultNotes(32);
     notes[1] = "poweron";
     EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
-    EXPECT_EQ(list.RowSendButtons[1]->text(), "[ 2 ] poweron");
-    EXPECT_EQ(list.RowEdits[1]->toolTip(), "poweron");
+    EXPECT_EQ(list.rowSendButton(1)->text(), "[ 2 ] poweron");
+    EXPECT_EQ(list.rowEdit(1)->toolTip(), "poweron");
 
     // Enter in the edit is OK; an empty note is stored as one blank and reopens empty.
     list.editNote(1);
@@ -642,8 +642,8 @@ TEST_F(SendListWindow, TheNoteDialogStartsFromTheStoredNoteAndNeverStoresALineBr
     QCoreApplication::sendEvent(dialog->noteEdit, &enter);
     notes[1] = " ";
     EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
-    EXPECT_EQ(list.RowEdits[1]->toolTip(), "双击修改注释 (字符串2) \r\n");
-    EXPECT_EQ(list.RowSendButtons[1]->text(), "[ 2 ] poweron") << "kept until the rows are rebuilt";
+    EXPECT_EQ(list.rowEdit(1)->toolTip(), "双击修改注释 (字符串2) \r\n");
+    EXPECT_EQ(list.rowSendButton(1)->text(), "[ 2 ] poweron") << "kept until the rows are rebuilt";
     list.editNote(1);
     EXPECT_EQ(list.noteDialog()->noteEdit->text(), "");
     list.noteDialog()->noteEdit->setText("not stored");
@@ -651,7 +651,7 @@ TEST_F(SendListWindow, TheNoteDialogStartsFromTheStoredNoteAndNeverStoresALineBr
     EXPECT_EQ(file("String_Note.TXT"), fileOf(notes));
 
     form.ButtonM110Click();
-    EXPECT_EQ(list.RowSendButtons[1]->text(), "[ 2 ]  ");
+    EXPECT_EQ(list.rowSendButton(1)->text(), "[ 2 ]  ");
 }
 
 TEST_F(SendListWindow, ANotesFileWithAByteOrderMarkKeepsItsEncoding) {
@@ -668,7 +668,7 @@ TEST_F(SendListWindow, ANegativeRowCountMakesNoRowsAndLeavesNothingToSend) {
     start();
     SettingsFile(fixture_.dataDir()).setValue(17, "-3");
     TForm1& form = restart();
-    EXPECT_EQ(form.sendList().RowEdits[0], nullptr);
+    EXPECT_EQ(form.sendList().rowEdit(0), nullptr);
     form.Label7DblClick();
     openPort(form);
     form.ButtonM107->click();
@@ -680,18 +680,18 @@ TEST_F(SendListWindow, ThreeHundredRowsFollowThePanelWidthAndScrollByTwentyAWhee
     SettingsFile(fixture_.dataDir()).setValue(17, "300");
     TForm1& form = restart();
     SendList& list = form.sendList();
-    ASSERT_NE(list.RowEdits[299], nullptr);
-    EXPECT_EQ(list.RowEdits[299]->text(), "Edit300");
+    ASSERT_NE(list.rowEdit(299), nullptr);
+    EXPECT_EQ(list.rowEdit(299)->text(), "Edit300");
     QScrollBar* bar = form.ScrollBox1->verticalScrollBar();
     ASSERT_TRUE(travik::test::waitFor([&] { return bar->maximum() > 6000; }));
     // Rows 2 apart, each as high as its button's caption needs, 20 at least.
-    const int rowHeight = list.RowSendButtons[0]->height();
+    const int rowHeight = list.rowSendButton(0)->height();
     EXPECT_GE(rowHeight, 20);
-    EXPECT_EQ(list.RowEdits[299]->geometry().top() - list.RowEdits[0]->geometry().top(),
+    EXPECT_EQ(list.rowEdit(299)->geometry().top() - list.rowEdit(0)->geometry().top(),
               299 * (rowHeight + 2));
-    EXPECT_TRUE(list.RowEdits[299]->isVisible());
+    EXPECT_TRUE(list.rowEdit(299)->isVisible());
     form.ButtonM110Click();
-    EXPECT_TRUE(list.RowTypeBoxes[299]->isVisible()) << "rebuilt rows show again";
+    EXPECT_TRUE(list.rowTypeBox(299)->isVisible()) << "rebuilt rows show again";
 
     list.scrollUp();
     EXPECT_EQ(bar->value(), 0);
@@ -705,11 +705,11 @@ TEST_F(SendListWindow, ThreeHundredRowsFollowThePanelWidthAndScrollByTwentyAWhee
         const QWidget* rows = form.ScrollBox1->widget();
         ASSERT_TRUE(travik::test::waitFor([&] {
             return rows->width() == form.ScrollBox1->viewport()->width() &&
-                   list.RowSendButtons[0]->geometry().right() == rows->width() - 3;
+                   list.rowSendButton(0)->geometry().right() == rows->width() - 3;
         })) << size.width();
-        EXPECT_EQ(list.RowSendButtons[0]->width(), 140);
-        EXPECT_EQ(list.RowEdits[0]->geometry().right() + 7, list.RowSendButtons[0]->x());
-        EXPECT_EQ(list.RowTypeBoxes[0]->geometry(), QRect(2, (rowHeight - 20) / 2, 18, 20));
+        EXPECT_EQ(list.rowSendButton(0)->width(), 140);
+        EXPECT_EQ(list.rowEdit(0)->geometry().right() + 7, list.rowSendButton(0)->x());
+        EXPECT_EQ(list.rowTypeBox(0)->geometry(), QRect(2, (rowHeight - 20) / 2, 18, 20));
     }
 }
 
@@ -717,7 +717,7 @@ TEST_F(SendListWindow, ThreeHundredRowsFollowThePanelWidthAndScrollByTwentyAWhee
 // Space steps the box the user clicked.
 TEST_F(SendListWindow, ClickingATypeBoxThenSpaceStepsThatBox) {
     TForm1& form = start();
-    travik::TXCheckBox* box = form.sendList().RowTypeBoxes[2];
+    travik::TXCheckBox* box = form.sendList().rowTypeBox(2);
     box->SetRowValue(0);
     const QPointF at(9, 10);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
