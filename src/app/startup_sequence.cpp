@@ -47,7 +47,7 @@ void StartupSequence::run() {
         layout_.setListPanelWidth(form_.width() - 580);
     state.ListPanelWidth = form_.Panel5->width();
     if (state.ListPanelWidth != 0) {
-        sendList.createRows(sendList.rowCount());
+        sendList.createRowsShownFirst(sendList.rowCount());
         sendList.loadTables();
         sendList.placeStringHeader();
     }

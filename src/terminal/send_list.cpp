@@ -24,6 +24,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -37,6 +38,12 @@ namespace {
 constexpr int kBoxHeight = 20;
 constexpr int kRowGap = 2;
 constexpr int kWheelStep = 20;
+// No row is lower than its type box, so rows stand at least this far apart.
+constexpr int kRowPitchAtLeast = kBoxHeight + kRowGap;
+// Built past the rows the view may show, so that a view a little taller finds them built.
+constexpr int kRowsPastView = 2;
+// The rows built in one turn of the event loop after the first paint: a few milliseconds.
+constexpr int kRowsASlice = 24;
 
 QStringList qtLines(const std::vector<std::string>& lines) {
     QStringList out;
@@ -137,6 +144,8 @@ SendList::SendList(const SendListControls& controls, SendListHost& host,
     c_.rowArea->setWidgetResizable(true);
     c_.rowArea->setFrameShape(QFrame::NoFrame);
     c_.rowArea->verticalScrollBar()->setSingleStep(kWheelStep);
+    connect(c_.rowArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { buildRowsInView(); });
     c_.rowArea->viewport()->installEventFilter(this);
     c_.typeHeader->installEventFilter(this);
 }
@@ -159,7 +168,7 @@ QStringList& SendList::table(bool hex) {
     return hex ? hexRows : textRows;
 }
 
-void SendList::createRows(int rowCount) {
+void SendList::readNotes() {
     const int lang = host_.uiLanguage();
     const int notesWanted = terminal::ClampRowCount(rowCount_);
     const QString notesPath = filePath(terminal::kNotesFileName);
@@ -181,29 +190,55 @@ void SendList::createRows(int rowCount) {
                 writeFileAtomically(
                     notesPath, encodeAnsi(qtText(terminal::StoredFileText(lines)), lang), lang));
     }
+}
+
+void SendList::createRows(int rowCount) {
+    createRows(rowCount, terminal::ClampRowCount(rowCount));
+}
+
+void SendList::createRowsShownFirst(int rowCount) {
+    createRows(rowCount, rowsReachingView() + kRowsPastView);
+}
+
+void SendList::createRows(int rowCount, int builtNow) {
+    // Rows still waiting to be built are the list's rows already.
+    buildAllRows();
+    readNotes();
+    const int rows = terminal::ClampRowCount(rowCount);
+    const int built = std::min(rows, builtNow);
     const HiddenWhileChanged hidden(rows_);
-    for (int row = 0; row < terminal::ClampRowCount(rowCount); ++row)
-        createRow(row);
+    for (int row = 0; row < built; ++row)
+        createRow(row, contentNow(row));
+    if (built < rows)
+        holdRows(built, rows);
     c_.rowArea->verticalScrollBar()->setValue(0);
 }
 
-void SendList::createRow(int row) {
+SendList::RowContent SendList::contentNow(int row) const {
     const int n = row + 1;
     const QString note = Notes.value(row);
+    return {.text = qtText(kRowEditTextPrefix) + QString::number(n),
+            .note = note,
+            .caption = qtText(terminal::rowButtonCaption(n, note.toStdString())),
+            .type = rowTypes_[std::size_t(row)]};
+}
+
+void SendList::createRow(int row, const RowContent& content) {
+    const int n = row + 1;
     if (!rowEdits_[row]) {
-        auto* edit = new QLineEdit(qtText(kRowEditTextPrefix) + QString::number(n), rows_);
+        auto* edit = new QLineEdit(content.text, rows_);
         edit->setObjectName(qtText(kRowEditNamePrefix) + QString::number(n));
         edit->setMaxLength(int(terminal::kMaxListLineLength));
         new CodePageEntry(edit, host_);
-        edit->setToolTip(note.isEmpty() ? qtText(terminal::rowHintWithoutNote(n)) : note);
+        edit->setToolTip(content.note.isEmpty() ? qtText(terminal::rowHintWithoutNote(n))
+                                                : content.note);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this, row] { rowEdited(row); });
         grid_->addWidget(edit, row, 1);
         rowEdits_[row] = edit;
     }
     if (!rowSendButtons_[row]) {
-        auto* button =
-            new QPushButton(qtText(terminal::rowButtonCaption(n, note.toStdString())), rows_);
+        auto* button = new QPushButton(content.caption, rows_);
         button->setObjectName(qtText(kRowButtonNamePrefix) + QString::number(n));
         // As high as its caption needs: Debian's faces are taller than the designed Tahoma.
         button->setFixedWidth(140);
@@ -218,16 +253,136 @@ void SendList::createRow(int row) {
         box->setFixedSize(18, kBoxHeight);
         box->RowIndex = row;
         // Bound only after the row takes its type, so that building a row runs no handler.
-        box->SetRowValue(rowTypes_[std::size_t(row)]);
+        box->SetRowValue(content.type);
         connect(box, &TXCheckBox::clicked, this, [this, box] { rowTypeChanged(box->RowIndex); });
         grid_->addWidget(box, row, 0, Qt::AlignVCenter);
         rowTypeBoxes_[row] = box;
     }
 }
 
+bool SendList::pending(int row) const {
+    return row >= nextPendingRow_ && row < int(pendingRows_.size());
+}
+
+void SendList::holdRows(int first, int end) {
+    pendingRows_.resize(std::size_t(end));
+    nextPendingRow_ = first;
+    pendingHeight_ = 0;
+    // A row is as high as the highest of its controls. The button's height follows its caption
+    // (a Chinese note makes it taller), so it is measured on a button like the row's own.
+    QPushButton probe(rows_);
+    probe.hide();
+    const int editHeight = rowEdits_[0]->sizeHint().height();
+    for (int row = first; row < end; ++row) {
+        RowContent& content = pendingRows_[std::size_t(row)] = contentNow(row);
+        probe.setText(content.caption);
+        content.height = std::max({editHeight, probe.sizeHint().height(), kBoxHeight});
+        pendingHeight_ += kRowGap + content.height;
+    }
+    // In the row that stretches below the last one: an empty row is spaced from none, so the
+    // room holds the rows' gaps as well.
+    pendingRoom_ = new QSpacerItem(0, pendingHeight_, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    grid_->addItem(pendingRoom_, terminal::kMaxListRows, 0);
+    // Its first paint is where the rest of the rows start being built.
+    rows_->installEventFilter(this);
+}
+
+void SendList::buildPendingRows(int end) {
+    end = std::min(end, int(pendingRows_.size()));
+    // Each control shown in a shown list would lay the whole list out again: it is laid out once,
+    // when the rows are there.
+    grid_->setEnabled(false);
+    for (; nextPendingRow_ < end; ++nextPendingRow_) {
+        const int row = nextPendingRow_;
+        RowContent& content = pendingRows_[std::size_t(row)];
+        createRow(row, content);
+        pendingHeight_ -= kRowGap + content.height;
+        content = {};
+        QWidget* previous = rowTypeBoxes_[row - 1];
+        for (QWidget* control :
+             {static_cast<QWidget*>(rowEdits_[row]), static_cast<QWidget*>(rowSendButtons_[row]),
+              static_cast<QWidget*>(rowTypeBoxes_[row])}) {
+            // Tabbing goes through the rows in order, as through rows all built at once.
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+            if (rows_->isVisible()) {
+                // A row waiting to be built is below the view: placed there until the layout
+                // places it, the control repaints nothing when it shows.
+                control->move(0, row * kRowPitchAtLeast);
+                control->show();
+            }
+        }
+    }
+    if (nextPendingRow_ == int(pendingRows_.size()))
+        dropPendingRows();
+    else
+        pendingRoom_->changeSize(0, pendingHeight_, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    grid_->setEnabled(true);
+    grid_->invalidate();
+    grid_->activate();
+}
+
+void SendList::buildAllRows() {
+    if (nextPendingRow_ < int(pendingRows_.size()))
+        buildPendingRows(int(pendingRows_.size()));
+}
+
+void SendList::buildNextSlice() {
+    if (nextPendingRow_ >= int(pendingRows_.size()))
+        return;
+    buildPendingRows(nextPendingRow_ + kRowsASlice);
+    if (nextPendingRow_ < int(pendingRows_.size()))
+        QTimer::singleShot(0, this, &SendList::buildNextSlice);
+}
+
+void SendList::dropPendingRows() {
+    if (pendingRoom_) {
+        grid_->removeItem(pendingRoom_);
+        delete pendingRoom_;
+        pendingRoom_ = nullptr;
+    }
+    pendingRows_ = {};
+    nextPendingRow_ = 0;
+    pendingHeight_ = 0;
+}
+
+int SendList::rowsReachingView() const {
+    const int bottom = c_.rowArea->verticalScrollBar()->value() + c_.rowArea->viewport()->height();
+    return (bottom + kRowPitchAtLeast - 1) / kRowPitchAtLeast;
+}
+
+void SendList::buildRowsInView() {
+    const int shown = rowsReachingView();
+    if (nextPendingRow_ < shown && nextPendingRow_ < int(pendingRows_.size()))
+        buildPendingRows(shown + kRowsPastView);
+}
+
+QLineEdit* SendList::rowEdit(int row) {
+    if (pending(row))
+        buildPendingRows(row + 1);
+    return rowEdits_[row];
+}
+
+QPushButton* SendList::rowSendButton(int row) {
+    if (pending(row))
+        buildPendingRows(row + 1);
+    return rowSendButtons_[row];
+}
+
+TXCheckBox* SendList::rowTypeBox(int row) {
+    if (pending(row))
+        buildPendingRows(row + 1);
+    return rowTypeBoxes_[row];
+}
+
 void SendList::destroyRows(int rowCount) {
+    const int count = terminal::ClampRowCount(rowCount);
+    // Rows waiting to be built go with the others; one past those taken away stays, built.
+    if (int(pendingRows_.size()) > count)
+        buildAllRows();
+    dropPendingRows();
     const HiddenWhileChanged hidden(rows_);
-    for (int row = terminal::ClampRowCount(rowCount) - 1; row >= 0; --row) {
+    for (int row = count - 1; row >= 0; --row) {
         delete rowTypeBoxes_[row];
         delete rowSendButtons_[row];
         delete rowEdits_[row];
@@ -269,10 +424,24 @@ void SendList::loadTables() {
     for (bool hex : {false, true}) {
         if (!loaded[hex])
             continue;
-        for (int row = 0; row < rows; ++row)
-            if (rowEdits_[row] && rowTypeBoxes_[row] && rowTypeBoxes_[row]->GetChecked() == hex &&
-                row < loaded[hex]->size())
-                rowEdits_[row]->setText(loaded[hex]->at(row));
+        std::optional<int> waitingRowChanged;
+        for (int row = 0; row < rows && row < loaded[hex]->size(); ++row) {
+            const QString& line = loaded[hex]->at(row);
+            if (pending(row)) {
+                RowContent& content = pendingRows_[std::size_t(row)];
+                if (TXCheckBox::RowValueChecked(content.type) == hex && content.text != line) {
+                    content.text = line;
+                    waitingRowChanged = waitingRowChanged.value_or(row);
+                }
+            } else if (rowEdits_[row] && rowTypeBoxes_[row] &&
+                       rowTypeBoxes_[row]->GetChecked() == hex) {
+                rowEdits_[row]->setText(line);
+            }
+        }
+        // A row built later takes its line then, without a change signal. What that change
+        // would set off here is a save the batch holds, the same for one row as for many.
+        if (waitingRowChanged)
+            tableLineEdited(*waitingRowChanged, hex, loaded[hex]->at(*waitingRowChanged));
     }
 }
 
@@ -323,11 +492,17 @@ void SendList::takeOtherCopysLines(bool hex, const QStringList& onDisk) {
     const QScopedValueRollback showing(showingOtherCopysLines_, true);
     const int rows = terminal::ClampRowCount(rowCount_);
     for (int row = 0; row < rows; ++row) {
-        if (!rowEdits_[row] || !rowTypeBoxes_[row] || rowTypeBoxes_[row]->GetChecked() != hex)
-            continue;
         const QString line = table(hex).value(row);
-        if (line != before.value(row))
+        if (line == before.value(row))
+            continue;
+        if (pending(row)) {
+            RowContent& content = pendingRows_[std::size_t(row)];
+            if (TXCheckBox::RowValueChecked(content.type) == hex)
+                content.text = line;
+        } else if (rowEdits_[row] && rowTypeBoxes_[row] &&
+                   rowTypeBoxes_[row]->GetChecked() == hex) {
             rowEdits_[row]->setText(line);
+        }
     }
 }
 
@@ -367,27 +542,30 @@ void SendList::placeStringHeader() {
 }
 
 void SendList::rowEdited(int row) {
-    QLineEdit* edit = rowEdits_[row];
-    TXCheckBox* box = rowTypeBoxes_[row];
+    QLineEdit* edit = rowEdit(row);
+    TXCheckBox* box = rowTypeBox(row);
     if (!edit || !box || showingOtherCopysLines_)
         return;
+    tableLineEdited(row, box->GetChecked(), edit->text());
+}
+
+void SendList::tableLineEdited(int row, bool hex, const QString& text) {
     if (!fileExists(terminal::kAscTableFileName) || !fileExists(terminal::kHexTableFileName)) {
         saveTable(false);
         return;
     }
-    const bool hex = box->GetChecked();
-    setTableLine(table(hex), row, edit->text());
+    setTableLine(table(hex), row, text);
     saveTable(hex);
 }
 
 void SendList::rowTypeChanged(int row) {
-    TXCheckBox* box = rowTypeBoxes_[row];
+    TXCheckBox* box = rowTypeBox(row);
     if (!box)
         return;
     rowTypes_[std::size_t(row)] = box->GetRowValue();
-    if (rowEdits_[row] && fileExists(terminal::kAscTableFileName) &&
-        fileExists(terminal::kHexTableFileName))
-        rowEdits_[row]->setText(table(box->GetChecked()).value(row));
+    if (QLineEdit* edit = rowEdit(row);
+        edit && fileExists(terminal::kAscTableFileName) && fileExists(terminal::kHexTableFileName))
+        edit->setText(table(box->GetChecked()).value(row));
     writeSettings();
 }
 
@@ -396,6 +574,7 @@ void SendList::stepAllRowTypes() {
     // State 1 makes every row HEX, 2 not sent, 0 text: the state is the row type.
     const int rowType = RowTypeCycleState;
     const SaveBatch batch(*this);
+    buildAllRows();
     const int rows = terminal::ClampRowCount(rowCount_);
     for (int row = 0; row < rows; ++row)
         if (rowTypeBoxes_[row])
@@ -403,11 +582,12 @@ void SendList::stepAllRowTypes() {
 }
 
 void SendList::sendRow(int row) {
-    if (!rowEdits_[row] || !rowTypeBoxes_[row])
+    QLineEdit* edit = rowEdit(row);
+    TXCheckBox* box = rowTypeBox(row);
+    if (!edit || !box)
         return;
     session_.openChosen();
-    mainString_.sendText(rowEdits_[row]->text(), rowTypeBoxes_[row]->GetChecked(),
-                         c_.crlfBox->isChecked());
+    mainString_.sendText(edit->text(), box->GetChecked(), c_.crlfBox->isChecked());
 }
 
 void SendList::editNote(int row) {
@@ -437,15 +617,15 @@ void SendList::storeNote(int row, const QString& note) {
     }
     const int n = row + 1;
     QString stored = qtText(terminal::NoteWithoutBreaks(note.toStdString()));
+    QLineEdit* edit = rowEdit(row);
     if (!stored.isEmpty()) {
-        if (rowEdits_[row])
-            rowEdits_[row]->setToolTip(stored);
-        if (rowSendButtons_[row])
-            rowSendButtons_[row]->setText(
-                qtText(terminal::rowButtonCaption(n, stored.toStdString())));
+        if (edit)
+            edit->setToolTip(stored);
+        if (QPushButton* button = rowSendButton(row))
+            button->setText(qtText(terminal::rowButtonCaption(n, stored.toStdString())));
     } else {
-        if (rowEdits_[row])
-            rowEdits_[row]->setToolTip(qtText(terminal::rowHintAfterEmptyNote(n)));
+        if (edit)
+            edit->setToolTip(qtText(terminal::rowHintAfterEmptyNote(n)));
         stored = qtText(terminal::kEmptyNote);
     }
     std::vector<std::string>& lines = notesFile->lines;
@@ -486,7 +666,15 @@ bool SendList::eventFilter(QObject* watched, QEvent* event) {
             editNote(int(edit - rowEdits_.begin()));
         return false;
     }
+    if (watched == rows_ && event->type() == QEvent::Paint) {
+        rows_->removeEventFilter(this);
+        // Posted from the paint, it runs once the painted window is on the screen.
+        QTimer::singleShot(0, this, &SendList::buildNextSlice);
+        return false;
+    }
     if (watched == c_.rowArea->viewport()) {
+        if (event->type() == QEvent::Resize)
+            buildRowsInView();
         if (event->type() == QEvent::Wheel) {
             const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
             if (delta > 0)

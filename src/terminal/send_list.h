@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QGridLayout;
@@ -17,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QSpacerItem;
 class QTimer;
 
 namespace travik {
@@ -69,6 +71,11 @@ public:
 
     // Rows and their files.
     void createRows(int rowCount);
+    // As createRows, but of the rows only those the list may show at its present height are
+    // built now; the others after the list is first painted, a few at a time between events, or
+    // as soon as something reaches one of them. The list is as high as all its rows from the
+    // start, and they are built in order.
+    void createRowsShownFirst(int rowCount);
     void destroyRows(int rowCount);
     void loadTables();
     void saveTable(bool hex);
@@ -119,10 +126,11 @@ public:
     QString intervalText() const;
     void setIntervalText(const QString& text);
 
-    // A row's controls, null when the list has no such row.
-    QLineEdit* rowEdit(int row) const { return rowEdits_[row]; }
-    QPushButton* rowSendButton(int row) const { return rowSendButtons_[row]; }
-    TXCheckBox* rowTypeBox(int row) const { return rowTypeBoxes_[row]; }
+    // A row's controls, null when the list has no such row. A row the list has but has not
+    // built yet is built first, with the rows before it.
+    QLineEdit* rowEdit(int row);
+    QPushButton* rowSendButton(int row);
+    TXCheckBox* rowTypeBox(int row);
 
     terminal::SendQueue SendQueue;
     // The next all-rows type change of the type header: 0 HEX, 1 not sent, 2 text.
@@ -145,7 +153,36 @@ private:
     class SaveBatch;
     void closeBatch();
 
-    void createRow(int row);
+    // What a row is built from: its edit's text, its note, its button's caption and its type,
+    // and, for a row built later, the height it will take in the list.
+    struct RowContent {
+        QString text;
+        QString note;
+        QString caption;
+        int type = 0;
+        int height = 0;
+    };
+    RowContent contentNow(int row) const;
+    void readNotes();
+    void createRows(int rowCount, int builtNow);
+    void createRow(int row, const RowContent& content);
+
+    // Rows waiting to be built: from nextPendingRow_ up to the end of pendingRows_.
+    bool pending(int row) const;
+    // Keeps the room of the rows from `first` to `end`, which are built later.
+    void holdRows(int first, int end);
+    // Builds the waiting rows before `end`.
+    void buildPendingRows(int end);
+    void buildAllRows();
+    void buildNextSlice();
+    void dropPendingRows();
+    // How many rows may show in the list's view as it is scrolled and sized now.
+    int rowsReachingView() const;
+    // The rows the view may show are built before it shows them.
+    void buildRowsInView();
+
+    // What a change of a row's text sets off: its table takes the line and is saved.
+    void tableLineEdited(int row, bool hex, const QString& text);
     // Takes into the table the lines of its file that another copy of the program changed since
     // this one last read or wrote it, keeping the lines this one changed since, and shows them in
     // the rows of that table.
@@ -173,6 +210,12 @@ private:
     std::array<QLineEdit*, terminal::kMaxListRows> rowEdits_{};
     std::array<QPushButton*, terminal::kMaxListRows> rowSendButtons_{};
     std::array<TXCheckBox*, terminal::kMaxListRows> rowTypeBoxes_{};
+    // The rows not built yet, indexed by row (those before nextPendingRow_ are built), and the
+    // room they take below the built ones until they are.
+    std::vector<RowContent> pendingRows_;
+    int nextPendingRow_ = 0;
+    QSpacerItem* pendingRoom_ = nullptr;
+    int pendingHeight_ = 0;
     QPointer<NoteDialog> noteDialog_;
     int batches_ = 0;
     // A table file that is there but could not be read is never written over, the texts it

@@ -21,6 +21,7 @@ using namespace terminal::texts;
 void SendList::buildSendQueue() {
     const int lang = host_.uiLanguage();
     std::vector<terminal::ListRowView> rows;
+    buildAllRows();
     for (int row = 0; row < terminal::ClampRowCount(rowCount_); ++row)
         if (rowEdits_[row] && rowTypeBoxes_[row])
             rows.push_back({encodeAnsi(rowEdits_[row]->text(), lang).toStdString(),

@@ -66,7 +66,7 @@ void TXCheckBox::SetChecked(bool checked) {
 }
 
 void TXCheckBox::SetRowValue(int value) {
-    State = value != 0 ? cbChecked : cbUnchecked;
+    State = RowValueChecked(value) ? cbChecked : cbUnchecked;
     Grayed = value >= 2;
     update();
     emit clicked();

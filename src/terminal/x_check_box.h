@@ -26,6 +26,8 @@ public:
     // Puts the box into a row type: 0 "A", 1 "H", 2 or more grey. Emits clicked() even when
     // the type stays.
     void SetRowValue(int value);
+    // Whether a box of that row type is checked: "H" and grey are.
+    static bool RowValueChecked(int value) { return value != 0; }
     // 2 for grey, else 0 "A" or 1 "H" (a box set to cbGrayed through State gives 2 as well).
     int GetRowValue() const { return Grayed ? 2 : static_cast<int>(State); }
 

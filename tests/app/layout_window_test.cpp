@@ -266,7 +266,8 @@ TEST(WindowLayout, EveryCaptionShowsWholeAndNothingOverlaps) {
             WindowFixture fixture;
             TForm1& form =
                 startWindow(fixture, size, language, {longNamedAdapter()}, terminal::kMaxListRows);
-            ASSERT_NE(form.findChild<QWidget*>("CustomButton300"), nullptr);
+            // The rows past the view are built after the first paint.
+            ASSERT_TRUE(waitFor([&form] { return form.findChild<QWidget*>("CustomButton300"); }));
             ASSERT_FALSE(form.Label6->text().trimmed().isEmpty());
             EXPECT_EQ(form.width(), std::max(size.width, form.minimumWidth()));
             EXPECT_GT(form.minimumWidth(), 580);

@@ -713,6 +713,52 @@ TEST_F(SendListWindow, ThreeHundredRowsFollowThePanelWidthAndScrollByTwentyAWhee
     }
 }
 
+// The rows past the view are built after the first paint, and one reached before that is built
+// there and then with the rows before it: each shows its text, type and note as if all had been
+// built at once, the list is as high from the start, and tabbing goes through the rows in order.
+TEST_F(SendListWindow, RowsBuiltLateOrReachedEarlyAreAsIfBuiltAtOnce) {
+    start();
+    const SettingsFile settings(fixture_.dataDir());
+    settings.setValue(17, "300");
+    settings.setValue(27 + 250, "1");
+    auto asc = travik::terminal::DefaultAscTable();
+    auto hex = travik::terminal::DefaultHexTable();
+    auto notes = travik::terminal::DefaultNotes(300);
+    hex[250] = "AA BB";
+    asc[280] = "late";
+    // A Chinese note makes its row taller than the others on the English desktop.
+    notes[280] = "电源";
+    fixture_.dataDir().write("ASC_DATA.TXT", fileOf(asc));
+    fixture_.dataDir().write("HEX_DATA.TXT", fileOf(hex));
+    fixture_.dataDir().write("String_Note.TXT", "\xEF\xBB\xBF" + fileOf(notes));
+    TForm1& form = restart();
+    SendList& list = form.sendList();
+    const QWidget* rows = form.ScrollBox1->widget();
+    const int listHeight = rows->minimumSizeHint().height();
+    ASSERT_EQ(rows->findChild<QLineEdit*>("CustomEdit251"), nullptr) << "not painted yet";
+
+    EXPECT_EQ(list.rowEdit(250)->text(), "AA BB");
+    EXPECT_EQ(list.rowTypeBox(250)->GetRowValue(), 1);
+    EXPECT_EQ(list.rowSendButton(250)->text(), "[ 251 ] String251 Note");
+    EXPECT_NE(rows->findChild<QLineEdit*>("CustomEdit250"), nullptr);
+
+    ASSERT_TRUE(travik::test::waitFor(
+        [&] { return rows->findChild<QLineEdit*>("CustomEdit300") != nullptr; }));
+    EXPECT_EQ(list.rowEdit(280)->text(), "late");
+    EXPECT_EQ(list.rowEdit(280)->toolTip(), QStringLiteral("电源"));
+    EXPECT_EQ(list.rowSendButton(280)->text(), QStringLiteral("[ 281 ] 电源"));
+    EXPECT_EQ(list.rowTypeBox(280)->GetRowValue(), 0);
+    EXPECT_EQ(rows->minimumSizeHint().height(), listHeight);
+
+    QWidget* next = list.rowEdit(0);
+    for (int row = 0; row < 300; ++row)
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 list.rowEdit(row), list.rowSendButton(row), list.rowTypeBox(row)}) {
+            ASSERT_EQ(next, control) << row;
+            next = next->nextInFocusChain();
+        }
+}
+
 // A box takes the focus from the click, whatever the list around it does with presses, so
 // Space steps the box the user clicked.
 TEST_F(SendListWindow, ClickingATypeBoxThenSpaceStepsThatBox) {
