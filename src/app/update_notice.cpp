@@ -1,11 +1,10 @@
 #include "app/update_notice.h"
 
 #include "core/app/update_notice.h"
+#include "platform/after_first_image.h"
 #include "platform/update_request.h"
 
-#include <QEvent>
 #include <QWidget>
-#include <QWindow>
 
 namespace travik {
 
@@ -14,22 +13,7 @@ UpdateNotice::UpdateNotice(ShowLabel showLabel, QWidget* window)
 
 void UpdateNotice::start(const QUrl& address) {
     address_ = address;
-    QWindow* const shown = window_->windowHandle();
-    if (shown && !shown->isExposed()) {
-        shown->installEventFilter(this);
-        return;
-    }
-    QMetaObject::invokeMethod(this, &UpdateNotice::request, Qt::QueuedConnection);
-}
-
-// The window draws itself and hands the image to the server while its first expose is handled;
-// what is queued here runs after that.
-bool UpdateNotice::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-        watched->removeEventFilter(this);
-        QMetaObject::invokeMethod(this, &UpdateNotice::request, Qt::QueuedConnection);
-    }
-    return false;
+    afterFirstImage(window_->windowHandle(), this, [this] { request(); });
 }
 
 void UpdateNotice::request() {

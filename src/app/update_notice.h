@@ -28,7 +28,6 @@ public:
     bool done() const { return done_; }
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void request();
     void show(const QByteArray* body);
 

@@ -3,6 +3,7 @@
 
 #include "core/terminal/send_list_files.h"
 #include "core/terminal/send_list_texts.h"
+#include "platform/after_first_image.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/qt_text.h"
@@ -283,8 +284,8 @@ void SendList::holdRows(int first, int end) {
     // room holds the rows' gaps as well.
     pendingRoom_ = new QSpacerItem(0, pendingHeight_, QSizePolicy::Minimum, QSizePolicy::Minimum);
     grid_->addItem(pendingRoom_, terminal::kMaxListRows, 0);
-    // Its first paint is where the rest of the rows start being built.
-    rows_->installEventFilter(this);
+    // The rest of the rows are built once the window's first image is on the screen.
+    afterFirstImage(rows_->window()->windowHandle(), this, [this] { buildNextSlice(); });
 }
 
 void SendList::buildPendingRows(int end) {
@@ -664,12 +665,6 @@ bool SendList::eventFilter(QObject* watched, QEvent* event) {
         const auto edit = std::find(rowEdits_.begin(), rowEdits_.end(), watched);
         if (edit != rowEdits_.end())
             editNote(int(edit - rowEdits_.begin()));
-        return false;
-    }
-    if (watched == rows_ && event->type() == QEvent::Paint) {
-        rows_->removeEventFilter(this);
-        // Posted from the paint, it runs once the painted window is on the screen.
-        QTimer::singleShot(0, this, &SendList::buildNextSlice);
         return false;
     }
     if (watched == c_.rowArea->viewport()) {
