@@ -1,31 +1,18 @@
 #include "platform/update_request.h"
 
-#include "platform/module_info.h"
-
-#include <dlfcn.h>
-#include <string>
+#include "platform/program_module.h"
 
 namespace travik {
 
 namespace {
 
 const UpdateRequester* load() {
-    const std::string executable = executablePath();
-    const std::string besideExecutable = executable.substr(0, executable.rfind('/'));
-    for (const std::string& directory :
-         {besideExecutable, std::string(TRAVIK_UPDATE_REQUEST_DIR)}) {
-        const std::string path = directory + "/" + TRAVIK_UPDATE_REQUEST_FILE;
-        // Kept loaded for the life of the process: the requests it makes live in it.
-        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module)
-            continue;
-        if (const auto entry =
-                reinterpret_cast<UpdateRequestEntry>(::dlsym(module, kUpdateRequestEntry)))
-            return entry();
-        // A module without the entry serves nothing; its close cannot fail in a way that matters.
-        ::dlclose(module);
-    }
-    return nullptr;
+    auto entry =
+        loadModuleEntry(TRAVIK_UPDATE_REQUEST_FILE, TRAVIK_UPDATE_REQUEST_DIR, kUpdateRequestEntry,
+                        {"：其中没有更新请求", ": no update request in it"});
+    // The notice has no place for the loader's words: a module that cannot be loaded fails the
+    // request, which shows the notice's texts for a server that cannot be reached.
+    return entry ? reinterpret_cast<UpdateRequestEntry>(*entry)() : nullptr;
 }
 
 } // namespace

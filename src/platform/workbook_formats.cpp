@@ -1,9 +1,7 @@
 #include "platform/workbook_formats.h"
 
 #include "core/settings/workbook_formats.h"
-#include "platform/module_info.h"
-
-#include <dlfcn.h>
+#include "platform/program_module.h"
 
 namespace travik {
 
@@ -15,33 +13,12 @@ struct LoadedFormats {
 };
 
 LoadedFormats load() {
-    const std::string executable = executablePath();
-    const std::string besideExecutable = executable.substr(0, executable.rfind('/'));
-    LoadedFormats loaded;
-    for (const std::string& directory :
-         {besideExecutable, std::string(TRAVIK_WORKBOOK_FORMATS_DIR)}) {
-        const std::string path = directory + "/" + TRAVIK_WORKBOOK_FORMATS_FILE;
-        // Kept loaded for the life of the process, as the libraries it brings are.
-        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        const auto entry = module ? reinterpret_cast<settings::WorkbookFormatsEntry>(
-                                        ::dlsym(module, settings::kWorkbookFormatsEntry))
-                                  : nullptr;
-        if (entry) {
-            loaded.formats = entry();
-            return loaded;
-        }
-        // The loader's own words stay in its language.
-        if (loaded.failure.en.empty()) {
-            const char* reason = ::dlerror();
-            loaded.failure = reason ? SameInBoth(reason)
-                                    : LocalizedString{path + "：其中没有工作簿格式",
-                                                      path + ": no workbook formats in it"};
-        }
-        // A module without the entry serves nothing; its close cannot fail in a way that matters.
-        if (module)
-            ::dlclose(module);
-    }
-    return loaded;
+    auto entry = loadModuleEntry(TRAVIK_WORKBOOK_FORMATS_FILE, TRAVIK_WORKBOOK_FORMATS_DIR,
+                                 settings::kWorkbookFormatsEntry,
+                                 {"：其中没有工作簿格式", ": no workbook formats in it"});
+    if (!entry)
+        return {.failure = entry.error()};
+    return {.formats = reinterpret_cast<settings::WorkbookFormatsEntry>(*entry)(), .failure = {}};
 }
 
 const LoadedFormats& formats() {
